@@ -1,0 +1,39 @@
+#pragma once
+// The one way a picture file becomes an image.
+//
+// Reads bmp, dib, gif, jpg, wmf, emf, ico and cur (and png) by their content, not by their
+// extension, and returns either an image or a reason. Unlike a plain QImageReader:
+//  - a ".dib" loads (Qt would hand that suffix to its header-less reader);
+//  - JPEG photos come out upright (Exif orientation applied);
+//  - an icon or cursor gives its largest entry, a GIF its first frame;
+//  - WMF and EMF are drawn at their natural size (placeable header or frame rectangle, 96 dpi);
+//  - a picture over kMaxPictureSide on a side, or whose header asks for more memory, is refused
+//    before memory is reserved, and so is a header that claims more pixel data than the file has.
+// Nothing is reported to the user here; callers decide whether to show the message.
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+namespace zelvo {
+
+enum class PictureError {
+    None,
+    Unreadable,  // missing file, no permission, or damaged data
+    Unsupported, // content of a kind the loader does not read
+    TooLarge,    // over the picture size limit
+};
+
+struct PictureLoadResult {
+    QImage image;
+    PictureError error = PictureError::None;
+    QString message; // the reason in words, empty on success
+
+    bool ok() const { return error == PictureError::None; }
+};
+
+PictureLoadResult LoadPicture(const QString& path);
+// nameHint only helps to tell a header-less ".dib" apart; the content decides everything else.
+PictureLoadResult LoadPictureFromBytes(const QByteArray& bytes, const QString& nameHint = {});
+
+} // namespace zelvo

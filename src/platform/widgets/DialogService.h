@@ -1,0 +1,85 @@
+#pragma once
+// The program's one door to modal choosers: files to open, a name to save under, a colour, a
+// folder, and the user's web browser. Windows and commands ask through this interface only, so
+// tests answer the dialogs with a fake and no person is needed.
+//
+// Placement: kCentreOnOwner (-1) centres the dialog on its owner window; any other value centres
+// it on the screen.
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <QWidget>
+#include <cstdint>
+#include <utility>
+
+namespace zelvo {
+
+constexpr int kCentreOnOwner = -1;
+constexpr int kCentreOnScreen = 0;
+
+// One filter of a file dialog: the description the user reads ("Cover Project (*.zlv)") and the
+// patterns it stands for, separated by ';' ("*.zlv" or "*.bmp;*.dib").
+struct FileFilter {
+    QString description;
+    QString patterns;
+};
+
+// Shared by the open and save dialogs for the whole run. Callers set filters, title and flags just
+// before a call; the filter index is what the user last chose and is kept between dialogs.
+struct FileDialogSettings {
+    QVector<FileFilter> filters;
+    QString title;
+    std::uint32_t flags = 0;
+    int filterIndex = 0; // 1-based; 0 when none chosen yet
+};
+
+struct FileDialogResult {
+    int count = 0;      // number of names; 0 when cancelled
+    QStringList names;  // file names without folder; names[0] is the first (name(1))
+    QString folder;     // open: without trailing separator; save: with trailing separator
+    bool cancelled = false;
+    int filterIndex = 0; // save only: the filter chosen (1-based); 0 when cancelled
+
+    QString name(int oneBased) const { return names.value(oneBased - 1); }
+};
+
+// Option flags of the open and save dialogs, as callers pass them.
+namespace dialog_flags {
+constexpr std::uint32_t OverwritePrompt = 0x2;
+constexpr std::uint32_t HideReadOnly = 0x4;
+constexpr std::uint32_t NoChangeDir = 0x8;
+constexpr std::uint32_t AllowMultiSelect = 0x200;
+constexpr std::uint32_t CreatePrompt = 0x2000;
+constexpr std::uint32_t Explorer = 0x80000;
+constexpr std::uint32_t NoDereferenceLinks = 0x100000;
+constexpr std::uint32_t LongNames = 0x200000;
+constexpr std::uint32_t OpenDialogFlags = 0x382204;
+constexpr std::uint32_t SaveDefaultFlags = 0x280006;
+constexpr std::uint32_t SaveCallerFlags = 0x28000C;
+} // namespace dialog_flags
+
+class DialogService {
+public:
+    virtual ~DialogService() = default;
+
+    // Callers fill filters, title and flags here before ShowOpenDialog / ShowSaveDialog.
+    virtual FileDialogSettings& fileSettings() = 0;
+
+    virtual FileDialogResult ShowOpenDialog(QWidget* owner, int placement) = 0;
+    virtual FileDialogResult ShowSaveDialog(QWidget* owner, const QString& initialName,
+                                            int placement) = 0;
+    // The chosen COLORREF, or -1 when cancelled.
+    virtual std::int32_t ShowColorDialog(QWidget* owner, int placement) = 0;
+    // The chosen folder, or an empty text when cancelled.
+    virtual QString BrowseForFolder(const QString& title, const QString& startFolder, QWidget* owner,
+                                    bool statusLine, bool newStyle, bool includeFiles,
+                                    const QString& root = {}) = 0;
+    // The sixteen custom colours of the colour dialog, kept for the run.
+    virtual QVector<std::int32_t> customColors() const = 0;
+
+    // Opens a web page in the user's browser; the result is not checked.
+    virtual void OpenWebPage(const QString& address) = 0;
+};
+
+} // namespace zelvo

@@ -1,0 +1,54 @@
+#pragma once
+// A dialog service that answers from a script instead of showing anything. Each call takes the
+// next queued answer of its kind; with none queued it answers "cancelled". Calls are recorded so a
+// test can check titles, filters and placement.
+
+#include "platform/widgets/DialogService.h"
+
+#include <QStringList>
+#include <deque>
+
+namespace zelvo::test {
+
+class FakeDialogService : public DialogService {
+public:
+    struct Call {
+        QString kind; // "open", "save", "color", "folder", "web"
+        QString title;
+        QVector<FileFilter> filters;
+        int placement = 0;
+        QWidget* owner = nullptr;
+        QString text; // initial name, start folder or address
+    };
+
+    // Queue answers. A file answer is a full path; an empty path means "cancel".
+    void queueOpen(const QStringList& paths) { opens_.push_back(paths); }
+    void queueSave(const QString& path, int filterIndex = 1) { saves_.push_back({path, filterIndex}); }
+    void queueColor(std::int32_t color) { colors_.push_back(color); }
+    void queueFolder(const QString& folder) { folders_.push_back(folder); }
+
+    const QVector<Call>& calls() const { return calls_; }
+    QStringList openedPages() const { return pages_; }
+
+    FileDialogSettings& fileSettings() override { return settings_; }
+    FileDialogResult ShowOpenDialog(QWidget* owner, int placement) override;
+    FileDialogResult ShowSaveDialog(QWidget* owner, const QString& initialName,
+                                    int placement) override;
+    std::int32_t ShowColorDialog(QWidget* owner, int placement) override;
+    QString BrowseForFolder(const QString& title, const QString& startFolder, QWidget* owner,
+                            bool statusLine, bool newStyle, bool includeFiles,
+                            const QString& root) override;
+    QVector<std::int32_t> customColors() const override { return {}; }
+    void OpenWebPage(const QString& address) override;
+
+private:
+    FileDialogSettings settings_;
+    std::deque<QStringList> opens_;
+    std::deque<std::pair<QString, int>> saves_;
+    std::deque<std::int32_t> colors_;
+    std::deque<QString> folders_;
+    QVector<Call> calls_;
+    QStringList pages_;
+};
+
+} // namespace zelvo::test

@@ -1,0 +1,24 @@
+#pragma once
+// Helpers shared by the test programs: data paths fixed at build time, and a scratch folder.
+
+#include <QImage>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace zelvo::test {
+
+// Folder of the project's own fixtures (tests/data).
+QString DataPath(const QString& relative = {});
+// Folder of the shared real-world corpus (../shared/corpus).
+QString CorpusPath(const QString& relative = {});
+
+// Sets the interface font and the application names as the program does.
+void PrepareTestApplication();
+
+// Writes bytes to a file; returns false when it could not.
+bool WriteFile(const QString& path, const QByteArray& bytes);
+
+// A solid picture of the given size and colour (RGB32).
+QImage SolidImage(int width, int height, QRgb color);
+
+} // namespace zelvo::test
