@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     // Keep the user's settings and caches out of reach of the tests.
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
+    Q_INIT_RESOURCE(zelvo);
     zelvo::test::PrepareTestApplication();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

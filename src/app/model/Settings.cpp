@@ -1,0 +1,52 @@
+#include "Settings.h"
+
+#include <QSettings>
+
+namespace zelvo {
+namespace {
+QSettings Store() { return QSettings(QStringLiteral("Zelvo"), QStringLiteral("Zelvo")); }
+} // namespace
+
+QString Settings::linkKey(Link which) {
+    switch (which) {
+    case Link::MakerHomePage:
+        return QStringLiteral("links/Maker Home Page");
+    case Link::ProductPage:
+        return QStringLiteral("links/Product Page");
+    case Link::SupportPage:
+        return QStringLiteral("links/Support Page");
+    case Link::HelpPage:
+        return QStringLiteral("links/Help Page");
+    }
+    return {};
+}
+
+QString Settings::defaultLink(Link which) {
+    switch (which) {
+    case Link::MakerHomePage:
+        return QStringLiteral("https://www.brindlemark.com");
+    case Link::ProductPage:
+        return QStringLiteral("https://www.brindlemark.com/zelvo");
+    case Link::SupportPage:
+        return QStringLiteral("https://www.brindlemark.com/zelvo/support");
+    case Link::HelpPage:
+        return QStringLiteral("https://www.brindlemark.com/zelvo/help");
+    }
+    return {};
+}
+
+QString Settings::link(Link which) const {
+    const QString value = Store().value(linkKey(which)).toString().trimmed();
+    return value.isEmpty() ? defaultLink(which) : value;
+}
+
+QString Settings::picturesPath() const {
+    return Store().value(QStringLiteral("defaults/Pictures Path")).toString();
+}
+
+void Settings::setPicturesPath(const QString& path) {
+    QSettings store = Store();
+    store.setValue(QStringLiteral("defaults/Pictures Path"), path);
+}
+
+} // namespace zelvo

@@ -1,0 +1,124 @@
+#include "ObjectPainter.h"
+
+#include "platform/kernels/Numbers.h"
+#include "platform/model/Colors.h"
+#include "platform/model/Units.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace zelvo {
+namespace {
+
+int ToPixels(float twips, float twipsPerPixel) {
+    return RoundHalfEvenToInt(static_cast<double>(twips) / twipsPerPixel);
+}
+
+void PaintSingleBorder(QPainter& painter, const QRect& rect) {
+    painter.setPen(QPen(Qt::black, 0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect.adjusted(0, 0, -1, -1));
+}
+
+Qt::Alignment HorizontalAlignment(std::int16_t alignment) {
+    switch (alignment) {
+    case 1:
+        return Qt::AlignRight;
+    case 2:
+        return Qt::AlignHCenter;
+    default:
+        return Qt::AlignLeft;
+    }
+}
+
+} // namespace
+
+QRect ObjectPixelRect(float left, float top, float width, float height, float twipsPerPixel) {
+    return QRect(ToPixels(left, twipsPerPixel), ToPixels(top, twipsPerPixel),
+                 ToPixels(width, twipsPerPixel), ToPixels(height, twipsPerPixel));
+}
+
+QFont TextObjectFont(const TextObject& label, float twipsPerPixel) {
+    QFont font(label.fontName);
+    const double pixels = static_cast<double>(label.fontSize) * kTwipsPerPoint / twipsPerPixel;
+    font.setPixelSize(std::max(1, RoundHalfEvenToInt(pixels)));
+    font.setBold(label.fontBold);
+    font.setItalic(label.fontItalic);
+    font.setUnderline(label.fontUnderline);
+    font.setStrikeOut(label.fontStrikethru);
+    return font;
+}
+
+QString DisplayCaption(const QString& caption) {
+    QString text = caption;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+QSizeF AutoSizeOf(const TextObject& label, float twipsPerPixel) {
+    const QFontMetricsF metrics(TextObjectFont(label, twipsPerPixel));
+    const QStringList lines = DisplayCaption(label.caption).split(QLatin1Char('\n'));
+    double widest = 0.0;
+    for (const QString& line : lines) {
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    double width = std::ceil(widest);
+    double height = std::ceil(metrics.height() * static_cast<double>(lines.size()));
+    if (label.borderStyle == 1) {
+        width += 2.0;
+        height += 2.0;
+    }
+    return QSizeF(width * twipsPerPixel, height * twipsPerPixel);
+}
+
+void PaintTextObject(QPainter& painter, const TextObject& label, float twipsPerPixel) {
+    const QRect rect =
+        ObjectPixelRect(label.left, label.top, label.width, label.height, twipsPerPixel);
+    if (rect.isEmpty()) {
+        return;
+    }
+    painter.save();
+    painter.setClipRect(rect, Qt::IntersectClip);
+    if (label.backStyle == 1) {
+        painter.fillRect(rect, ToQColor(label.backColor));
+    }
+    const QRect inner = label.borderStyle == 1 ? rect.adjusted(1, 1, -1, -1) : rect;
+    painter.setFont(TextObjectFont(label, twipsPerPixel));
+    painter.setPen(ToQColor(label.foreColor));
+    int flags = static_cast<int>(HorizontalAlignment(label.alignment)) | Qt::AlignTop;
+    if (!label.autoSize) {
+        flags |= Qt::TextWordWrap;
+    }
+    painter.drawText(inner, flags, DisplayCaption(label.caption));
+    if (label.borderStyle == 1) {
+        PaintSingleBorder(painter, rect);
+    }
+    painter.restore();
+}
+
+void PaintPictureObject(QPainter& painter, const PictureObject& image, float twipsPerPixel) {
+    const QRect rect =
+        ObjectPixelRect(image.left, image.top, image.width, image.height, twipsPerPixel);
+    if (rect.isEmpty()) {
+        return;
+    }
+    painter.save();
+    painter.setClipRect(rect, Qt::IntersectClip);
+    if (!image.picture.isNull()) {
+        if (image.stretch) {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            painter.drawImage(rect, image.picture);
+        } else {
+            painter.drawImage(rect.topLeft(), image.picture);
+        }
+    }
+    if (image.borderStyle == 1) {
+        PaintSingleBorder(painter, rect);
+    }
+    painter.restore();
+}
+
+} // namespace zelvo

@@ -1,0 +1,31 @@
+#pragma once
+// The one page renderer: paints a workspace page with its background colour, background picture,
+// visible text and picture objects in stacking order, and its border. The screen, the snapshot,
+// the export and the preview all draw through it, so what is seen is what is saved.
+//
+// The painter is in pixels at the document's twips per pixel, origin at the page's top-left
+// corner. The page's content starts at that corner; a single border is a one-pixel line drawn
+// over the outermost pixels of the page.
+
+#include <QImage>
+
+class QPainter;
+
+namespace zelvo {
+
+class WorkspaceDocument;
+
+struct PageRenderOptions {
+    bool drawBorder = true;
+};
+
+void PaintPage(QPainter& painter, const WorkspaceDocument& document,
+               const PageRenderOptions& options = {});
+
+// The page's size in whole pixels.
+QSize PagePixelSize(const WorkspaceDocument& document);
+
+// The page as a picture of PagePixelSize (RGB32).
+QImage RenderPage(const WorkspaceDocument& document, const PageRenderOptions& options = {});
+
+} // namespace zelvo

@@ -1,0 +1,71 @@
+#pragma once
+// The document objects of a workspace page: the page itself, text objects and picture objects.
+// Plain values; the workspace (WorkspaceDocument) owns them and keeps their invariants.
+// Positions and sizes are twips relative to the page's top-left corner; colours are COLORREFs.
+
+#include "platform/kernels/ColorRef.h"
+
+#include <QImage>
+#include <QString>
+#include <cstdint>
+
+namespace zelvo {
+
+enum class ObjectKind { Text, Picture };
+
+// An object is identified by its kind and its element number (1, 2, ...; 0 is the template).
+struct ObjectRef {
+    ObjectKind kind = ObjectKind::Text;
+    int index = 0;
+
+    friend bool operator==(const ObjectRef&, const ObjectRef&) = default;
+};
+
+struct PageProperties {
+    float width = 6420.0f;
+    float height = 6420.0f;
+    ColorRef backColor = kWhite;
+    QImage picture;        // drawn at the top-left corner at its own size; the page keeps its size
+    QString tag;           // full path of the background picture's file; empty when none
+    std::int16_t borderStyle = 1; // 0 none, 1 single
+};
+
+// A text object. The defaults are those of the hidden template element 0.
+struct TextObject {
+    int index = 0;
+    bool visible = false;
+    QString caption = QStringLiteral("Label1"); // may hold line breaks
+    float left = 0.0f;
+    float top = 0.0f;
+    float width = 1080.0f;
+    float height = 435.0f;
+    std::int16_t backStyle = 1; // 0 transparent, 1 opaque
+    QString fontName = QStringLiteral("Tahoma");
+    float fontSize = 8.25f; // points
+    bool autoSize = false;  // the object takes the size of its text
+    bool fontBold = false;
+    bool fontItalic = false;
+    bool fontUnderline = false;
+    bool fontStrikethru = false;
+    std::int16_t alignment = 0;   // 0 left, 1 right, 2 centre
+    std::int16_t borderStyle = 0; // 0 none, 1 single
+    ColorRef backColor = 0x00E0E0E0;
+    ColorRef foreColor = kSysWindowText;
+    QString tag; // free text kept with the project
+};
+
+// A picture object. The defaults are those of the hidden template element 0.
+struct PictureObject {
+    int index = 0;
+    bool visible = false;
+    QImage picture;
+    float left = 0.0f;
+    float top = 0.0f;
+    float width = 900.0f;
+    float height = 900.0f;
+    std::int16_t borderStyle = 1; // 0 none, 1 single
+    bool stretch = false; // off: the object takes its picture's size whenever a picture arrives
+    QString tag;          // full path of the object's picture file; empty when it has none
+};
+
+} // namespace zelvo

@@ -1,0 +1,136 @@
+#pragma once
+// One cover side: the page, its text and picture objects, their stacking order, the selected
+// object, and the workspace's private folder of picture files (sTmpDir).
+//
+// Contract:
+//  - Objects live in numbered elements from 1; a new object takes the lowest element that is free
+//    (not loaded, or loaded but hidden), so gaps left by deleted objects are filled first.
+//  - New objects are put in front; stackingOrder() lists objects from back to front.
+//  - Every picture on the page comes from a private file in sTmpDir, named by the object's tag;
+//    the page never refers to a file the user chose.
+//  - SetGlobal / SetLabel / SetImg apply one stored record (its text fields, position 0 the kind)
+//    in the stored property order. A value that does not convert, or that the object cannot take,
+//    stops a LBL or IMG record there (the object keeps what was set so far and is not brought to
+//    the front); in a GLOBAL record only that property is skipped. File names in records are bare
+//    names inside sTmpDir; a name with a path separator or a parent-folder step is not applied.
+//  - The document never shows anything; windows repaint on changed().
+
+#include "workspace/model/PageObjects.h"
+
+#include <QObject>
+#include <QStringList>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace zelvo {
+
+class WorkspaceDocument : public QObject {
+    Q_OBJECT
+public:
+    // tmpDir: the workspace's own folder (no trailing separator); may be empty when none could be
+    // created, in which case every picture file operation fails quietly.
+    explicit WorkspaceDocument(const QString& tmpDir, float twipsPerPixel, QObject* parent = nullptr);
+    explicit WorkspaceDocument(const QString& tmpDir, QObject* parent = nullptr);
+
+    // --- the workspace and its page -------------------------------------------------------------
+    const QString& sTmpDir() const { return sTmpDir_; }
+    // The folder is chosen after the window exists; it is set once, before any picture arrives.
+    void setTmpDir(const QString& tmpDir) { sTmpDir_ = tmpDir; }
+    float twipsPerPixel() const { return twipsPerPixel_; }
+    const QString& caption() const { return caption_; }
+    void setCaption(const QString& caption);
+    const PageProperties& page() const { return page_; }
+    // Page size in twips; false (nothing changed) for a size the page cannot take.
+    bool setPageSize(float width, float height);
+    void setPageBackColor(ColorRef color);
+    bool setPageBorderStyle(int borderStyle);
+
+    // --- objects --------------------------------------------------------------------------------
+    const std::map<int, TextObject>& labels() const { return labels_; }
+    const std::map<int, PictureObject>& images() const { return images_; }
+    const TextObject* label(int index) const;
+    const PictureObject* image(int index) const;
+    // Back to front.
+    const std::vector<ObjectRef>& stackingOrder() const { return zOrder_; }
+
+    // Creates a visible object with the template's settings in the lowest free element, in front.
+    int addLabel();
+    int addImage();
+    // Unloads the element; its number becomes free. Files are left alone.
+    void removeObject(ObjectRef ref);
+    void bringToFront(ObjectRef ref);
+    void sendToBack(ObjectRef ref);
+
+    // Changes a text object's properties through edit(), then re-applies AutoSize and notifies.
+    template <typename Edit> void editLabel(int index, Edit&& edit) {
+        if (auto it = labels_.find(index); it != labels_.end()) {
+            edit(it->second);
+            applyAutoSize(it->second);
+            emit changed();
+        }
+    }
+    template <typename Edit> void editImage(int index, Edit&& edit) {
+        if (auto it = images_.find(index); it != images_.end()) {
+            edit(it->second);
+            emit changed();
+        }
+    }
+    // Gives a picture object its picture; with Stretch off the object takes the picture's size.
+    void setImagePicture(int index, const QImage& picture);
+    // Loads the picture object's picture from the file named by its tag. False (picture unchanged)
+    // when the object has no tag or the file is not a readable picture.
+    bool loadImageFromTag(int index, QString* reason = nullptr);
+
+    // --- selection ------------------------------------------------------------------------------
+    const std::optional<ObjectRef>& SelectedItem() const { return selectedItem_; }
+    // Makes the object the selected one as a click on it does; windows show the handles.
+    void selectAsClick(ObjectRef ref);
+    // Makes picture object index the selected object; nothing else changes.
+    void Sets(int index);
+
+    // --- picture files --------------------------------------------------------------------------
+    // Full path of the lowest n.tmp (n = 0, 1, ...) that does not exist in sTmpDir.
+    QString UniqueTmpFileName() const;
+    QString backgroundFilePath() const; // sTmpDir/bg.tmp
+    QString addTmpFilePath() const;     // sTmpDir/add_tmp.tmp
+    // Full path in sTmpDir for a bare file name from a record; empty when the name is not bare.
+    QString pathForStoredName(const QString& name) const;
+    static bool IsBareFileName(const QString& name);
+
+    // Copies the chosen file over the selected picture object's own file, loads the picture from
+    // that file and selects the object as a click does. False with a reason when the object has no
+    // file, the copy fails or the copy is not a readable picture (the object keeps its picture).
+    bool putPictureFileIntoObject(int index, const QString& chosenFile, QString* reason = nullptr);
+
+    // --- workspace procedures -------------------------------------------------------------------
+    // Reloads the page's background picture from its file (none when the file is gone).
+    void RefreshImage();
+    // Background colour white, no background picture; "bg.tmp" stays on disk.
+    void ClearBackGround();
+    // Apply one stored record; true when every property was applied.
+    bool SetGlobal(const QStringList& strObj);
+    bool SetLabel(const QStringList& strObj);
+    bool SetImg(const QStringList& strObj);
+
+signals:
+    void changed();
+    // The object was selected as a click does (handles shown, toolbars updated).
+    void selectedAsClick(zelvo::ObjectRef ref);
+
+private:
+    template <typename Map> static int lowestFreeElement(const Map& elements);
+    void applyAutoSize(TextObject& label) const;
+    void placeInFront(ObjectRef ref);
+
+    QString sTmpDir_;
+    float twipsPerPixel_;
+    QString caption_ = QStringLiteral("New Workspace");
+    PageProperties page_;
+    std::map<int, TextObject> labels_;
+    std::map<int, PictureObject> images_;
+    std::vector<ObjectRef> zOrder_;
+    std::optional<ObjectRef> selectedItem_;
+};
+
+} // namespace zelvo
