@@ -228,9 +228,9 @@ WorkspaceWindow* MainWindow::NewWorkspace(const QString& caption) {
         workspace->setWindowTitle(workspace->document().caption());
     });
 
-    // 5. shown maximised, without the buttons that would close it on its own
-    QMdiSubWindow* sub = mdiArea_->addSubWindow(workspace, Qt::SubWindow | Qt::CustomizeWindowHint |
-                                                               Qt::WindowTitleHint);
+    // 5. shown maximised, without a frame or the buttons that would close it on its own: it
+    // closes only with the main window.
+    QMdiSubWindow* sub = mdiArea_->addSubWindow(workspace, Qt::SubWindow | Qt::FramelessWindowHint);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->showMaximized();
     return workspace;

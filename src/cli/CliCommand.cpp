@@ -1,0 +1,109 @@
+#include "CliCommand.h"
+
+#include "platform/model/BitmapWriter.h"
+#include "platform/model/PictureLoader.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace zelvo::cli {
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr int kFailure = 1;
+
+void PrintUsage(QTextStream& stream) {
+    stream << "Usage: zelvo-cli COMMAND [ARGUMENTS]\n\n"
+              "Zelvo's cover designer without windows.\n\nCommands:\n";
+    for (const CliCommand& command : Commands()) {
+        stream << "  " << command.synopsis << "\n";
+    }
+    stream << "  --help           show this text\n"
+              "  --version        show the version\n";
+}
+
+// Writes a picture as OUT asks: PNG when the name ends in ".png", else a 24-bit Windows bitmap.
+bool WritePicture(const QImage& image, const QString& path, QString* error) {
+    if (!path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
+        return WriteWindowsBitmap(image, path, error);
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+int RunInfo(const QStringList& args, CliStreams& io) {
+    if (args.size() != 1) {
+        io.err << "zelvo-cli: info needs exactly one picture file\n";
+        return kUsageError;
+    }
+    const PictureLoadResult result = LoadPicture(args[0]);
+    if (!result.ok()) {
+        io.err << "zelvo-cli: " << args[0] << ": " << result.message << "\n";
+        return kFailure;
+    }
+    io.out << result.image.width() << " x " << result.image.height() << "\n";
+    return 0;
+}
+
+int RunConvert(const QStringList& args, CliStreams& io) {
+    if (args.size() != 2) {
+        io.err << "zelvo-cli: convert needs a picture file IN and a file name OUT\n";
+        return kUsageError;
+    }
+    const PictureLoadResult result = LoadPicture(args[0]);
+    if (!result.ok()) {
+        io.err << "zelvo-cli: " << args[0] << ": " << result.message << "\n";
+        return kFailure;
+    }
+    QString error;
+    if (!WritePicture(result.image, args[1], &error)) {
+        io.err << "zelvo-cli: " << args[1] << ": " << error << "\n";
+        return kFailure;
+    }
+    return 0;
+}
+
+} // namespace
+
+const std::vector<CliCommand>& Commands() {
+    static const std::vector<CliCommand> commands = {
+        {QStringLiteral("info"), QStringLiteral("info IN          print the size of a picture"),
+         RunInfo},
+        {QStringLiteral("convert"),
+         QStringLiteral("convert IN OUT   write a picture as a 24-bit Windows bitmap, or PNG when "
+                        "OUT ends in .png"),
+         RunConvert},
+    };
+    return commands;
+}
+
+int RunCli(const QStringList& args, CliStreams& io) {
+    if (args.isEmpty()) {
+        PrintUsage(io.err);
+        return kUsageError;
+    }
+    const QString& first = args.first();
+    if (first == QLatin1String("--help") || first == QLatin1String("-h") ||
+        first == QLatin1String("help")) {
+        PrintUsage(io.out);
+        return 0;
+    }
+    if (first == QLatin1String("--version")) {
+        io.out << "zelvo-cli 2.0\n";
+        return 0;
+    }
+    for (const CliCommand& command : Commands()) {
+        if (command.name == first) {
+            return command.run(args.mid(1), io);
+        }
+    }
+    io.err << "zelvo-cli: unknown command \"" << first << "\"\n\n";
+    PrintUsage(io.err);
+    return kUsageError;
+}
+
+} // namespace zelvo::cli
