@@ -1,8 +1,9 @@
+#include "app/widgets/MainWindow.h"
+
 #include "FakeDialogService.h"
 #include "TestSupport.h"
 #include "app/model/ProductIdentity.h"
 #include "app/widgets/AboutWindow.h"
-#include "app/widgets/MainWindow.h"
 #include "platform/model/BitmapWriter.h"
 #include "platform/widgets/StatusBar.h"
 #include "workspace/widgets/PageView.h"
@@ -83,7 +84,7 @@ TEST_F(MainWindowTest, StartUpShowsTheCoverWorkspaceWithItsPanelsAndSplashSequen
     EXPECT_EQ(cover->document().sTmpDir(), folder(0));
     EXPECT_TRUE(QFileInfo(folder(0)).isDir());
     EXPECT_EQ(QFile::permissions(folder(0)) & 0x0077, 0); // private to the user
-    EXPECT_EQ(cover->page()->size(), QSize(428, 428));   // 6420 twips at 15 twips per pixel
+    EXPECT_EQ(cover->page()->size(), QSize(428, 428));    // 6420 twips at 15 twips per pixel
 }
 
 TEST_F(MainWindowTest, ClosingRemovesTheWorkspaceFolderAndFreesTheSlot) {
@@ -154,10 +155,12 @@ TEST_F(MainWindowTest, F5ReloadsTheActivePagesBackgroundFromItsFile) {
     MainWindow window(dialogs_, base_.path());
     window.Load();
     WorkspaceDocument& doc = window.Workspaces(0)->document();
-    ASSERT_TRUE(WriteWindowsBitmap(test::SolidImage(5, 5, qRgb(1, 2, 3)), doc.backgroundFilePath()));
+    ASSERT_TRUE(
+        WriteWindowsBitmap(test::SolidImage(5, 5, qRgb(1, 2, 3)), doc.backgroundFilePath()));
     ASSERT_TRUE(doc.SetGlobal({"GLOBAL", "Cover", "6420", "6420", "16777215", "bg.tmp", "1"}));
     ASSERT_EQ(doc.page().picture.size(), QSize(5, 5));
-    ASSERT_TRUE(WriteWindowsBitmap(test::SolidImage(7, 4, qRgb(1, 2, 3)), doc.backgroundFilePath()));
+    ASSERT_TRUE(
+        WriteWindowsBitmap(test::SolidImage(7, 4, qRgb(1, 2, 3)), doc.backgroundFilePath()));
 
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));

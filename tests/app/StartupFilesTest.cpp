@@ -35,7 +35,8 @@ TEST(WorkDirectories, RemovingAFolderNeverFollowsLinksOutOfIt) {
     const NumberedFolder folder = CreateNumberedFolder(base.path());
     ASSERT_TRUE(test::WriteFile(folder.path + QStringLiteral("/0.tmp"), "picture"));
     ASSERT_TRUE(QFile::link(outside, folder.path + QStringLiteral("/link")));
-    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/keep.txt"), folder.path + QStringLiteral("/file-link")));
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/keep.txt"),
+                            folder.path + QStringLiteral("/file-link")));
 
     EXPECT_TRUE(RemoveWorkFolder(folder.path));
     EXPECT_FALSE(QFileInfo::exists(folder.path));
@@ -102,7 +103,8 @@ TEST(DisplayCheck, ExplainsAMissingDisplayInsteadOfAborting) {
         env.set("QT_QPA_PLATFORM", c.platform);
         env.set("DISPLAY", c.display);
         env.set("WAYLAND_DISPLAY", c.wayland);
-        EXPECT_EQ(DisplayProblem().isEmpty(), c.ok) << c.display.constData() << c.wayland.constData();
+        EXPECT_EQ(DisplayProblem().isEmpty(), c.ok)
+            << c.display.constData() << c.wayland.constData();
     }
 }
 

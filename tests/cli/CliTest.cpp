@@ -46,7 +46,8 @@ TEST(Cli, ProblemsGoToStandardErrorWithANonZeroExitAndNoOutputFile) {
     const QString text = dir.filePath(QStringLiteral("notes.jpg"));
     ASSERT_TRUE(test::WriteFile(text, "plain text"));
     const QString out = dir.filePath(QStringLiteral("out.bmp"));
-    const QStringList missing = {QStringLiteral("convert"), dir.filePath(QStringLiteral("none.bmp")), out};
+    const QStringList missing = {QStringLiteral("convert"),
+                                 dir.filePath(QStringLiteral("none.bmp")), out};
     const QStringList unreadable = {QStringLiteral("convert"), text, out};
     const QStringList badCommand = {QStringLiteral("paint")};
     const QStringList tooFew = {QStringLiteral("convert"), text};

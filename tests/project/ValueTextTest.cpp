@@ -11,8 +11,8 @@ TEST(ValueText, SingleAcceptsEitherDecimalSeparatorAndRefusesNonNumbers) {
         std::optional<float> expected;
     };
     const Case cases[] = {
-        {"6420", 6420.0f},     {"1082.5", 1082.5f}, {"1082,5", 1082.5f}, {" -15 ", -15.0f},
-        {"1,234.5", 1234.5f},  {"1E+03", 1000.0f},  {"", std::nullopt},  {"abc", std::nullopt},
+        {"6420", 6420.0f},     {"1082.5", 1082.5f},   {"1082,5", 1082.5f},    {" -15 ", -15.0f},
+        {"1,234.5", 1234.5f},  {"1E+03", 1000.0f},    {"", std::nullopt},     {"abc", std::nullopt},
         {"nan", std::nullopt}, {"inf", std::nullopt}, {"1e40", std::nullopt}, {"12a", std::nullopt},
     };
     for (const Case& c : cases) {

@@ -5,7 +5,8 @@
 namespace zelvo::test {
 
 FileDialogResult FakeDialogService::ShowOpenDialog(QWidget* owner, int placement) {
-    calls_.push_back({QStringLiteral("open"), settings_.title, settings_.filters, placement, owner, {}});
+    calls_.push_back(
+        {QStringLiteral("open"), settings_.title, settings_.filters, placement, owner, {}});
     FileDialogResult result;
     if (opens_.empty() || opens_.front().isEmpty() || opens_.front().first().isEmpty()) {
         if (!opens_.empty()) {
@@ -26,8 +27,8 @@ FileDialogResult FakeDialogService::ShowOpenDialog(QWidget* owner, int placement
 
 FileDialogResult FakeDialogService::ShowSaveDialog(QWidget* owner, const QString& initialName,
                                                    int placement) {
-    calls_.push_back(
-        {QStringLiteral("save"), settings_.title, settings_.filters, placement, owner, initialName});
+    calls_.push_back({QStringLiteral("save"), settings_.title, settings_.filters, placement, owner,
+                      initialName});
     FileDialogResult result;
     if (saves_.empty() || saves_.front().first.isEmpty()) {
         if (!saves_.empty()) {

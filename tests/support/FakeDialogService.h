@@ -23,7 +23,9 @@ public:
 
     // Queue answers. A file answer is a full path; an empty path means "cancel".
     void queueOpen(const QStringList& paths) { opens_.push_back(paths); }
-    void queueSave(const QString& path, int filterIndex = 1) { saves_.push_back({path, filterIndex}); }
+    void queueSave(const QString& path, int filterIndex = 1) {
+        saves_.push_back({path, filterIndex});
+    }
     void queueColor(std::int32_t color) { colors_.push_back(color); }
     void queueFolder(const QString& folder) { folders_.push_back(folder); }
 

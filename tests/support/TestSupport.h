@@ -7,7 +7,9 @@
 #include <ostream>
 
 // Lets GoogleTest print Qt strings readably in failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace zelvo::test {
 

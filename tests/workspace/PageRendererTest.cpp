@@ -1,5 +1,6 @@
-#include "TestSupport.h"
 #include "output/model/PageRenderer.h"
+
+#include "TestSupport.h"
 #include "platform/model/BitmapWriter.h"
 #include "workspace/model/WorkspaceDocument.h"
 #include "workspace/widgets/PageView.h"
@@ -30,10 +31,10 @@ protected:
     }
     // An opaque, empty, borderless text object.
     void label(int x, int y, int w, int h, const QString& color) {
-        ASSERT_TRUE(doc_.SetLabel({"LBL", "", QString::number(x), QString::number(y),
-                                   QString::number(w), QString::number(h), "1", "Tahoma", "8.25",
-                                   "False", "False", "False", "False", "False", "0", "0", color,
-                                   "0", ""}));
+        ASSERT_TRUE(
+            doc_.SetLabel({"LBL", "", QString::number(x), QString::number(y), QString::number(w),
+                           QString::number(h), "1", "Tahoma", "8.25", "False", "False", "False",
+                           "False", "False", "0", "0", color, "0", ""}));
     }
     void image(const QString& file, int x, int y, int w, int h, const QString& border,
                const QString& stretch) {
@@ -47,22 +48,22 @@ protected:
 
 TEST_F(PageRendererTest, PaintsColourPictureAndObjectsInStackingOrder) {
     global("255", "bg.tmp", "0"); // red page (COLORREF red in the low byte), green 6 x 3 picture
-    label(150, 150, 75, 75, "65280");               // green square at (10, 10), 5 x 5 pixels
+    label(150, 150, 75, 75, "65280");                 // green square at (10, 10), 5 x 5 pixels
     image("0.tmp", 180, 180, 900, 900, "0", "False"); // blue 4 x 4 at (12, 12), over the label
 
     const QImage page = RenderPage(doc_);
     ASSERT_EQ(page.size(), QSize(20, 20));
-    EXPECT_EQ(page.pixel(0, 0), kGreen);   // background picture at the corner, own size
+    EXPECT_EQ(page.pixel(0, 0), kGreen); // background picture at the corner, own size
     EXPECT_EQ(page.pixel(5, 2), kGreen);
     EXPECT_EQ(page.pixel(6, 2), kRed);     // right of the picture: page colour
     EXPECT_EQ(page.pixel(0, 3), kRed);     // below it
     EXPECT_EQ(page.pixel(10, 10), kGreen); // the text object
     EXPECT_EQ(page.pixel(11, 11), kGreen);
-    EXPECT_EQ(page.pixel(12, 12), kBlue);  // the picture object in front of it
+    EXPECT_EQ(page.pixel(12, 12), kBlue); // the picture object in front of it
     EXPECT_EQ(page.pixel(14, 14), kBlue);
     EXPECT_EQ(page.pixel(15, 15), kBlue);
-    EXPECT_EQ(page.pixel(16, 16), kRed);   // the picture's own size: 4 pixels
-    EXPECT_EQ(page.pixel(19, 19), kRed);   // no page border
+    EXPECT_EQ(page.pixel(16, 16), kRed); // the picture's own size: 4 pixels
+    EXPECT_EQ(page.pixel(19, 19), kRed); // no page border
 
     // Sending the picture back puts the text object in front where they overlap.
     doc_.sendToBack({ObjectKind::Picture, 1});
@@ -76,12 +77,12 @@ TEST_F(PageRendererTest, BordersAndStretchedPictures) {
     image("1.tmp", 30, 30, 150, 150, "1", "True"); // 2 x 2 picture stretched to 10 x 10 at (2, 2)
 
     const QImage page = RenderPage(doc_);
-    EXPECT_EQ(page.pixel(0, 0), kBlackRgb);  // page border
+    EXPECT_EQ(page.pixel(0, 0), kBlackRgb); // page border
     EXPECT_EQ(page.pixel(19, 10), kBlackRgb);
     EXPECT_EQ(page.pixel(1, 1), kWhiteRgb);
-    EXPECT_EQ(page.pixel(2, 2), kBlackRgb);  // object border
+    EXPECT_EQ(page.pixel(2, 2), kBlackRgb); // object border
     EXPECT_EQ(page.pixel(11, 11), kBlackRgb);
-    EXPECT_EQ(page.pixel(3, 3), kBlue);      // stretched picture inside the border
+    EXPECT_EQ(page.pixel(3, 3), kBlue); // stretched picture inside the border
     EXPECT_EQ(page.pixel(10, 10), kBlue);
     EXPECT_EQ(page.pixel(12, 12), kWhiteRgb);
 }
@@ -89,8 +90,9 @@ TEST_F(PageRendererTest, BordersAndStretchedPictures) {
 TEST_F(PageRendererTest, TextObjectDrawsItsCaptionInsideItsRectangleOnly) {
     global("16777215", "NOBG", "0");
     ASSERT_TRUE(doc_.SetGlobal({"GLOBAL", "Cover", "3000", "1500", "16777215", "NOBG", "0"}));
-    ASSERT_TRUE(doc_.SetLabel({"LBL", "HH\r\nHH", "150", "150", "1500", "900", "0", "Arial", "20",
-                               "False", "True", "False", "False", "False", "0", "0", "0", "0", ""}));
+    ASSERT_TRUE(
+        doc_.SetLabel({"LBL", "HH\r\nHH", "150", "150", "1500", "900", "0", "Arial", "20", "False",
+                       "True", "False", "False", "False", "0", "0", "0", "0", ""}));
     const QImage page = RenderPage(doc_);
     const QRect inside(10, 10, 100, 60);
     int dark = 0;

@@ -1,6 +1,7 @@
+#include "workspace/model/WorkspaceDocument.h"
+
 #include "TestSupport.h"
 #include "platform/model/BitmapWriter.h"
-#include "workspace/model/WorkspaceDocument.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,12 +16,15 @@ using test::SolidImage;
 
 // A LBL record with every field; fields can be overridden by position.
 QStringList LabelRecord(std::initializer_list<std::pair<int, QString>> overrides = {}) {
-    QStringList r = {QStringLiteral("LBL"),   QStringLiteral("Side A"), QStringLiteral("150"),
-                     QStringLiteral("300"),   QStringLiteral("1500"),   QStringLiteral("450"),
-                     QStringLiteral("0"),     QStringLiteral("Arial"),  QStringLiteral("12"),
-                     QStringLiteral("False"), QStringLiteral("True"),   QStringLiteral("False"),
-                     QStringLiteral("True"),  QStringLiteral("False"),  QStringLiteral("2"),
-                     QStringLiteral("1"),     QStringLiteral("255"),    QStringLiteral("-2147483633"),
+    QStringList r = {QStringLiteral("LBL"),    QStringLiteral("Side A"),
+                     QStringLiteral("150"),    QStringLiteral("300"),
+                     QStringLiteral("1500"),   QStringLiteral("450"),
+                     QStringLiteral("0"),      QStringLiteral("Arial"),
+                     QStringLiteral("12"),     QStringLiteral("False"),
+                     QStringLiteral("True"),   QStringLiteral("False"),
+                     QStringLiteral("True"),   QStringLiteral("False"),
+                     QStringLiteral("2"),      QStringLiteral("1"),
+                     QStringLiteral("255"),    QStringLiteral("-2147483633"),
                      QStringLiteral("my tag"), QString()};
     for (const auto& [pos, value] : overrides) {
         r[pos] = value;
@@ -29,8 +33,15 @@ QStringList LabelRecord(std::initializer_list<std::pair<int, QString>> overrides
 }
 
 QStringList ImageRecord(const QString& file, const QString& stretch = QStringLiteral("False")) {
-    return {QStringLiteral("IMG"), file, QStringLiteral("600"), QStringLiteral("750"),
-            QStringLiteral("3000"), QStringLiteral("1500"), QStringLiteral("0"), stretch, QString()};
+    return {QStringLiteral("IMG"),
+            file,
+            QStringLiteral("600"),
+            QStringLiteral("750"),
+            QStringLiteral("3000"),
+            QStringLiteral("1500"),
+            QStringLiteral("0"),
+            stretch,
+            QString()};
 }
 
 class WorkspaceDocumentTest : public ::testing::Test {
@@ -47,7 +58,9 @@ protected:
 
 TEST_F(WorkspaceDocumentTest, NewObjectsTakeTheLowestFreeElementAndFillGapsFirst) {
     for (const ObjectKind kind : {ObjectKind::Text, ObjectKind::Picture}) {
-        const auto add = [&] { return kind == ObjectKind::Text ? doc_.addLabel() : doc_.addImage(); };
+        const auto add = [&] {
+            return kind == ObjectKind::Text ? doc_.addLabel() : doc_.addImage();
+        };
         EXPECT_EQ(add(), 1);
         EXPECT_EQ(add(), 2);
         EXPECT_EQ(add(), 3);
@@ -56,10 +69,10 @@ TEST_F(WorkspaceDocumentTest, NewObjectsTakeTheLowestFreeElementAndFillGapsFirst
         EXPECT_EQ(add(), 4);
     }
     // Stacking: new objects were put in front, the refilled element 2 too.
-    const std::vector<ObjectRef> expected = {
-        {ObjectKind::Text, 1},    {ObjectKind::Text, 3},    {ObjectKind::Text, 2},
-        {ObjectKind::Text, 4},    {ObjectKind::Picture, 1}, {ObjectKind::Picture, 3},
-        {ObjectKind::Picture, 2}, {ObjectKind::Picture, 4}};
+    const std::vector<ObjectRef> expected = {{ObjectKind::Text, 1},    {ObjectKind::Text, 3},
+                                             {ObjectKind::Text, 2},    {ObjectKind::Text, 4},
+                                             {ObjectKind::Picture, 1}, {ObjectKind::Picture, 3},
+                                             {ObjectKind::Picture, 2}, {ObjectKind::Picture, 4}};
     EXPECT_EQ(doc_.stackingOrder(), expected);
     doc_.sendToBack({ObjectKind::Picture, 4});
     doc_.bringToFront({ObjectKind::Text, 1});
@@ -110,14 +123,15 @@ TEST_F(WorkspaceDocumentTest, LabelRecordSetsEveryProperty) {
 }
 
 TEST_F(WorkspaceDocumentTest, AutoSizedLabelTakesTheSizeOfItsTextNotTheStoredSize) {
-    ASSERT_TRUE(doc_.SetLabel(LabelRecord({{1, QStringLiteral("One\r\nTwo lines")},
-                                           {9, QStringLiteral("True")}})));
-    ASSERT_TRUE(doc_.SetLabel(LabelRecord({{1, QStringLiteral("One")}, {9, QStringLiteral("True")}})));
+    ASSERT_TRUE(doc_.SetLabel(
+        LabelRecord({{1, QStringLiteral("One\r\nTwo lines")}, {9, QStringLiteral("True")}})));
+    ASSERT_TRUE(
+        doc_.SetLabel(LabelRecord({{1, QStringLiteral("One")}, {9, QStringLiteral("True")}})));
     const TextObject& two = *doc_.label(1);
     const TextObject& one = *doc_.label(2);
     EXPECT_NE(two.width, 1500.0f);
-    EXPECT_GT(two.height, one.height * 1.5f); // two lines
-    EXPECT_GT(two.width, one.width);          // "Two lines" is wider than "One"
+    EXPECT_GT(two.height, one.height * 1.5f);       // two lines
+    EXPECT_GT(two.width, one.width);                // "Two lines" is wider than "One"
     EXPECT_EQ(static_cast<int>(one.width) % 15, 0); // whole pixels
 }
 
@@ -192,10 +206,10 @@ TEST_F(WorkspaceDocumentTest, ImageRecordWithAMissingPictureKeepsPositionButIsNo
 
 TEST_F(WorkspaceDocumentTest, GlobalRecordSkipsOnlyTheFailingProperty) {
     writePicture(QStringLiteral("bg.tmp"), 10, 10, qRgb(0, 255, 0));
-    EXPECT_FALSE(doc_.SetGlobal({QStringLiteral("GLOBAL"), QStringLiteral("Back"),
-                                 QStringLiteral("wide"), QStringLiteral("9000"),
-                                 QStringLiteral("-2147483633"), QStringLiteral("bg.tmp"),
-                                 QStringLiteral("0"), QString()}));
+    EXPECT_FALSE(
+        doc_.SetGlobal({QStringLiteral("GLOBAL"), QStringLiteral("Back"), QStringLiteral("wide"),
+                        QStringLiteral("9000"), QStringLiteral("-2147483633"),
+                        QStringLiteral("bg.tmp"), QStringLiteral("0"), QString()}));
     EXPECT_EQ(doc_.caption(), QStringLiteral("Back"));
     EXPECT_FLOAT_EQ(doc_.page().width, 6420.0f);
     EXPECT_FLOAT_EQ(doc_.page().height, 9000.0f);
@@ -204,16 +218,15 @@ TEST_F(WorkspaceDocumentTest, GlobalRecordSkipsOnlyTheFailingProperty) {
     EXPECT_EQ(doc_.page().picture.size(), QSize(10, 10));
     EXPECT_EQ(doc_.page().borderStyle, 0);
 
-    EXPECT_TRUE(doc_.SetGlobal({QStringLiteral("GLOBAL"), QStringLiteral("Front"),
-                                QStringLiteral("7000.5"), QStringLiteral("6000"),
-                                QStringLiteral("255"), QStringLiteral("NOBG"), QStringLiteral("1"),
-                                QString()}));
+    EXPECT_TRUE(
+        doc_.SetGlobal({QStringLiteral("GLOBAL"), QStringLiteral("Front"), QStringLiteral("7000.5"),
+                        QStringLiteral("6000"), QStringLiteral("255"), QStringLiteral("NOBG"),
+                        QStringLiteral("1"), QString()}));
     EXPECT_FLOAT_EQ(doc_.page().width, 7000.5f);
     EXPECT_EQ(doc_.page().borderStyle, 1);
     EXPECT_FALSE(doc_.SetGlobal({QStringLiteral("GLOBAL"), QStringLiteral("X"),
-                                 QStringLiteral("100"), QStringLiteral("100"),
-                                 QStringLiteral("0"), QStringLiteral("../bg.tmp"),
-                                 QStringLiteral("1"), QString()}));
+                                 QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("0"),
+                                 QStringLiteral("../bg.tmp"), QStringLiteral("1"), QString()}));
     EXPECT_EQ(doc_.page().tag, tmp() + QStringLiteral("/bg.tmp")); // the unsafe name is not applied
 }
 

@@ -11,9 +11,10 @@ QString DisplayProblem() {
     }
     const QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
     if (!wayland.isEmpty()) {
-        const QString socket = wayland.startsWith(QLatin1Char('/'))
-                                   ? wayland
-                                   : qEnvironmentVariable("XDG_RUNTIME_DIR") + QLatin1Char('/') + wayland;
+        const QString socket =
+            wayland.startsWith(QLatin1Char('/'))
+                ? wayland
+                : qEnvironmentVariable("XDG_RUNTIME_DIR") + QLatin1Char('/') + wayland;
         if (QFileInfo::exists(socket)) {
             return {};
         }

@@ -26,6 +26,8 @@ void SetProductIdentity() {
     QCoreApplication::setApplicationVersion(id.sProductVersion);
 }
 
-const ProductIdentity& Identity() { return Storage(); }
+const ProductIdentity& Identity() {
+    return Storage();
+}
 
 } // namespace zelvo

@@ -4,7 +4,9 @@
 
 namespace zelvo {
 namespace {
-QSettings Store() { return QSettings(QStringLiteral("Zelvo"), QStringLiteral("Zelvo")); }
+QSettings Store() {
+    return QSettings(QStringLiteral("Zelvo"), QStringLiteral("Zelvo"));
+}
 } // namespace
 
 QString Settings::linkKey(Link which) {

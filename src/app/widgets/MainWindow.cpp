@@ -76,7 +76,9 @@ MainWindow::MainWindow(DialogService& dialogs, const QString& workBase, QWidget*
     }
 }
 
-MainWindow::~MainWindow() { unloadEverything(); }
+MainWindow::~MainWindow() {
+    unloadEverything();
+}
 
 // --- load sequence -------------------------------------------------------------------------------
 
@@ -87,7 +89,9 @@ void MainWindow::setStatus(const QString& message) {
     }
 }
 
-void MainWindow::letEventsRun() { QCoreApplication::processEvents(); }
+void MainWindow::letEventsRun() {
+    QCoreApplication::processEvents();
+}
 
 void MainWindow::Load() {
     // 1. icon and caption
@@ -224,9 +228,8 @@ WorkspaceWindow* MainWindow::NewWorkspace(const QString& caption) {
     workspace->setTag(QString::number(slot));
     workspace->document().setCaption(caption);
     workspace->setWindowTitle(caption);
-    connect(&workspace->document(), &WorkspaceDocument::changed, workspace, [workspace] {
-        workspace->setWindowTitle(workspace->document().caption());
-    });
+    connect(&workspace->document(), &WorkspaceDocument::changed, workspace,
+            [workspace] { workspace->setWindowTitle(workspace->document().caption()); });
 
     // 5. shown maximised, without a frame or the buttons that would close it on its own: it
     // closes only with the main window.
@@ -247,7 +250,9 @@ bool MainWindow::WorkspaceUsed(int slot) const {
     return slot >= 0 && slot < kSlotCount && workspaceUsed_[static_cast<std::size_t>(slot)] != 0;
 }
 
-WorkspaceWindow* MainWindow::activeWorkspace() const { return Workspaces(curWorkspace_); }
+WorkspaceWindow* MainWindow::activeWorkspace() const {
+    return Workspaces(curWorkspace_);
+}
 
 QMdiSubWindow* MainWindow::subWindowOf(const WorkspaceWindow* workspace) const {
     for (QMdiSubWindow* sub : mdiArea_->subWindowList()) {
@@ -284,7 +289,8 @@ void MainWindow::ActivateWorkspace(WorkspaceWindow* workspace) {
 void MainWindow::onWorkspaceUnloading(WorkspaceWindow* workspace) {
     --numOfChildren_;
     const int slot = workspace->slot();
-    if (slot >= 0 && slot < kSlotCount && workspaces_[static_cast<std::size_t>(slot)] == workspace) {
+    if (slot >= 0 && slot < kSlotCount &&
+        workspaces_[static_cast<std::size_t>(slot)] == workspace) {
         workspaceUsed_[static_cast<std::size_t>(slot)] = 0;
         workspaces_[static_cast<std::size_t>(slot)] = nullptr;
     }
@@ -299,7 +305,9 @@ void MainWindow::refreshActiveImage() {
     }
 }
 
-void MainWindow::addEditorWindow(QWidget* window) { editorWindows_.emplace_back(window); }
+void MainWindow::addEditorWindow(QWidget* window) {
+    editorWindows_.emplace_back(window);
+}
 
 void MainWindow::ShowAbout() {
     AboutWindow about(dialogs_, this);

@@ -12,10 +12,18 @@ using ColorRef = std::int32_t;
 constexpr ColorRef kWhite = 0x00FFFFFF;
 constexpr ColorRef kBlack = 0x00000000;
 
-constexpr bool IsSystemColor(ColorRef c) { return (static_cast<std::uint32_t>(c) & 0x80000000u) != 0; }
-constexpr int RedOf(ColorRef c) { return c & 0xFF; }
-constexpr int GreenOf(ColorRef c) { return (c & 0xFF00) / 256; }
-constexpr int BlueOf(ColorRef c) { return (c & 0xFF0000) / 65536; }
+constexpr bool IsSystemColor(ColorRef c) {
+    return (static_cast<std::uint32_t>(c) & 0x80000000u) != 0;
+}
+constexpr int RedOf(ColorRef c) {
+    return c & 0xFF;
+}
+constexpr int GreenOf(ColorRef c) {
+    return (c & 0xFF00) / 256;
+}
+constexpr int BlueOf(ColorRef c) {
+    return (c & 0xFF0000) / 65536;
+}
 constexpr ColorRef MakeColorRef(int red, int green, int blue) {
     return static_cast<ColorRef>((red & 0xFF) | ((green & 0xFF) << 8) | ((blue & 0xFF) << 16));
 }

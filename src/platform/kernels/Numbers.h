@@ -22,6 +22,8 @@ inline std::int64_t RoundHalfEven(double value) {
     return result;
 }
 
-inline int RoundHalfEvenToInt(double value) { return static_cast<int>(RoundHalfEven(value)); }
+inline int RoundHalfEvenToInt(double value) {
+    return static_cast<int>(RoundHalfEven(value));
+}
 
 } // namespace zelvo

@@ -71,7 +71,9 @@ std::optional<QPalette::ColorRole> PaletteRole(int index) {
     }
 }
 
-QColor FromPlain(ColorRef c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+QColor FromPlain(ColorRef c) {
+    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
+}
 
 } // namespace
 

@@ -23,12 +23,20 @@ int TwipsToPixels(float twips, float twipsPerPixel) {
     return RoundHalfEvenToInt(static_cast<double>(twips) / twipsPerPixel);
 }
 
-int TwipsToPixels(float twips) { return TwipsToPixels(twips, ScreenTwipsPerPixel()); }
+int TwipsToPixels(float twips) {
+    return TwipsToPixels(twips, ScreenTwipsPerPixel());
+}
 
-float TwipsToPixelsF(float twips, float twipsPerPixel) { return twips / twipsPerPixel; }
+float TwipsToPixelsF(float twips, float twipsPerPixel) {
+    return twips / twipsPerPixel;
+}
 
-float PixelsToTwips(float pixels, float twipsPerPixel) { return pixels * twipsPerPixel; }
+float PixelsToTwips(float pixels, float twipsPerPixel) {
+    return pixels * twipsPerPixel;
+}
 
-float PixelsToTwips(float pixels) { return PixelsToTwips(pixels, ScreenTwipsPerPixel()); }
+float PixelsToTwips(float pixels) {
+    return PixelsToTwips(pixels, ScreenTwipsPerPixel());
+}
 
 } // namespace zelvo

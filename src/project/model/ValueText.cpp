@@ -57,7 +57,9 @@ std::optional<float> ParseSingle(const QString& text) {
     return static_cast<float>(*number);
 }
 
-std::optional<std::int32_t> ParseLong(const QString& text) { return ParseWhole<std::int32_t>(text); }
+std::optional<std::int32_t> ParseLong(const QString& text) {
+    return ParseWhole<std::int32_t>(text);
+}
 
 std::optional<std::int16_t> ParseInteger(const QString& text) {
     return ParseWhole<std::int16_t>(text);

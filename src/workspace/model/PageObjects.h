@@ -25,8 +25,8 @@ struct PageProperties {
     float width = 6420.0f;
     float height = 6420.0f;
     ColorRef backColor = kWhite;
-    QImage picture;        // drawn at the top-left corner at its own size; the page keeps its size
-    QString tag;           // full path of the background picture's file; empty when none
+    QImage picture; // drawn at the top-left corner at its own size; the page keeps its size
+    QString tag;    // full path of the background picture's file; empty when none
     std::int16_t borderStyle = 1; // 0 none, 1 single
 };
 

@@ -21,12 +21,15 @@ constexpr float kMaxPositionTwips = 1.0e7f;
 // The largest font the text objects take, in points.
 constexpr float kMaxFontSize = 2048.0f;
 
-bool IsPosition(float value) { return std::isfinite(value) && std::fabs(value) <= kMaxPositionTwips; }
+bool IsPosition(float value) {
+    return std::isfinite(value) && std::fabs(value) <= kMaxPositionTwips;
+}
 
 } // namespace
 
 WorkspaceDocument::WorkspaceDocument(const QString& tmpDir, float twipsPerPixel, QObject* parent)
-    : QObject(parent), sTmpDir_(tmpDir), twipsPerPixel_(twipsPerPixel > 0 ? twipsPerPixel : 15.0f) {}
+    : QObject(parent), sTmpDir_(tmpDir), twipsPerPixel_(twipsPerPixel > 0 ? twipsPerPixel : 15.0f) {
+}
 
 WorkspaceDocument::WorkspaceDocument(const QString& tmpDir, QObject* parent)
     : WorkspaceDocument(tmpDir, ScreenTwipsPerPixel(), parent) {}
@@ -195,20 +198,25 @@ void WorkspaceDocument::selectAsClick(ObjectRef ref) {
     emit selectedAsClick(ref);
 }
 
-void WorkspaceDocument::Sets(int index) { selectedItem_ = ObjectRef{ObjectKind::Picture, index}; }
+void WorkspaceDocument::Sets(int index) {
+    selectedItem_ = ObjectRef{ObjectKind::Picture, index};
+}
 
 // --- picture files ---------------------------------------------------------------------------
 
 QString WorkspaceDocument::UniqueTmpFileName() const {
     for (int n = 0;; ++n) {
-        const QString path = sTmpDir_ + QLatin1Char('/') + QString::number(n) + QStringLiteral(".tmp");
+        const QString path =
+            sTmpDir_ + QLatin1Char('/') + QString::number(n) + QStringLiteral(".tmp");
         if (!QFileInfo::exists(path)) {
             return path;
         }
     }
 }
 
-QString WorkspaceDocument::backgroundFilePath() const { return sTmpDir_ + QStringLiteral("/bg.tmp"); }
+QString WorkspaceDocument::backgroundFilePath() const {
+    return sTmpDir_ + QStringLiteral("/bg.tmp");
+}
 
 QString WorkspaceDocument::addTmpFilePath() const {
     return sTmpDir_ + QStringLiteral("/add_tmp.tmp");

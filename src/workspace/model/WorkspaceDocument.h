@@ -30,7 +30,8 @@ class WorkspaceDocument : public QObject {
 public:
     // tmpDir: the workspace's own folder (no trailing separator); may be empty when none could be
     // created, in which case every picture file operation fails quietly.
-    explicit WorkspaceDocument(const QString& tmpDir, float twipsPerPixel, QObject* parent = nullptr);
+    explicit WorkspaceDocument(const QString& tmpDir, float twipsPerPixel,
+                               QObject* parent = nullptr);
     explicit WorkspaceDocument(const QString& tmpDir, QObject* parent = nullptr);
 
     // --- the workspace and its page -------------------------------------------------------------

@@ -37,7 +37,8 @@ void RulerWidget::paintEvent(QPaintEvent*) {
     // Millimetre ticks, longer at half and whole centimetres, numbered every centimetre.
     const float mm = kTwipsPerCentimetre / 10.0f;
     const int first = static_cast<int>(std::floor(-origin_ / mm));
-    const int last = static_cast<int>(std::ceil((static_cast<float>(length) * twipsPerPixel_ - origin_) / mm));
+    const int last =
+        static_cast<int>(std::ceil((static_cast<float>(length) * twipsPerPixel_ - origin_) / mm));
     for (int i = first; i <= last; ++i) {
         const float twips = origin_ + static_cast<float>(i) * mm;
         const int at = static_cast<int>(std::lround(twips / twipsPerPixel_));

@@ -1,6 +1,7 @@
 #include "WorkspaceWindow.h"
 
 #include "platform/model/Units.h"
+#include "platform/model/WorkDirectories.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/FileFilters.h"
 #include "workspace/widgets/PageView.h"
@@ -10,8 +11,6 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QMouseEvent>
-
-#include "platform/model/WorkDirectories.h"
 
 Q_LOGGING_CATEGORY(lcWorkspace, "zelvo.workspace")
 
@@ -74,13 +73,16 @@ WorkspaceWindow::WorkspaceWindow(DialogService& dialogs, QWidget* parent)
     layoutChildren();
 }
 
-WorkspaceWindow::~WorkspaceWindow() { unload(); }
+WorkspaceWindow::~WorkspaceWindow() {
+    unload();
+}
 
 void WorkspaceWindow::layoutChildren() {
     const float tpp = document_.twipsPerPixel();
     const int scrollerLeft = TwipsToPixels(kScrollerLeft, tpp);
     const int scrollerTop = TwipsToPixels(kScrollerTop, tpp);
-    picRulerDown_->setGeometry(0, TwipsToPixels(kRulerDownTop, tpp), TwipsToPixels(kRulerDepthDown, tpp),
+    picRulerDown_->setGeometry(0, TwipsToPixels(kRulerDownTop, tpp),
+                               TwipsToPixels(kRulerDepthDown, tpp),
                                std::max(0, height() - TwipsToPixels(kRulerDownTop, tpp)));
     picRulerUp_->setGeometry(TwipsToPixels(kRulerUpLeft, tpp), 0,
                              std::max(0, width() - TwipsToPixels(kRulerUpLeft, tpp)),
@@ -153,6 +155,8 @@ void WorkspaceWindow::RefreshImage() {
     page_->repaint();
 }
 
-void WorkspaceWindow::ClearBackGround() { document_.ClearBackGround(); }
+void WorkspaceWindow::ClearBackGround() {
+    document_.ClearBackGround();
+}
 
 } // namespace zelvo
