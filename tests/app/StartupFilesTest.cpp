@@ -1,9 +1,11 @@
 #include "TestSupport.h"
 #include "app/model/DisplayCheck.h"
+#include "app/model/Settings.h"
 #include "platform/model/WorkDirectories.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -85,6 +87,32 @@ private:
     };
     std::vector<Saved> saved_;
 };
+
+TEST(WorkDirectories, TheBaseFolderIsPerUserPrivateAndCreatedWhenMissing) {
+    QTemporaryDir runtime;
+    EnvironmentOverride env;
+    env.set("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    const QString base = WorkingBaseFolder();
+    EXPECT_EQ(base, runtime.filePath(QStringLiteral("zelvo/tmp")));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(base).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(WorkingBaseFolder(), base); // again: reused as it is
+}
+
+TEST(Settings, WebAddressesHaveDefaultsAndCanBeChanged) {
+    QSettings store(QStringLiteral("Zelvo"), QStringLiteral("Zelvo"));
+    store.remove(Settings::linkKey(Settings::Link::SupportPage));
+    store.sync();
+    EXPECT_EQ(Settings().link(Settings::Link::SupportPage),
+              Settings::defaultLink(Settings::Link::SupportPage));
+    EXPECT_TRUE(Settings::defaultLink(Settings::Link::SupportPage).startsWith("https://"));
+    store.setValue(Settings::linkKey(Settings::Link::SupportPage), "https://help.example/zelvo");
+    store.sync();
+    EXPECT_EQ(Settings().link(Settings::Link::SupportPage),
+              QStringLiteral("https://help.example/zelvo"));
+    store.remove(Settings::linkKey(Settings::Link::SupportPage));
+}
 
 TEST(DisplayCheck, ExplainsAMissingDisplayInsteadOfAborting) {
     struct Case {
