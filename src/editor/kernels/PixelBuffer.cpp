@@ -1,0 +1,63 @@
+#include "PixelBuffer.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <sys/mman.h>
+
+namespace zelvo {
+namespace {
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+}
+
+std::uint8_t* PixelBuffer::Allocate(std::size_t bytes) {
+    if (bytes == 0) {
+        return nullptr;
+    }
+    if (bytes < kHugePage) {
+        void* p = std::malloc(bytes);
+        if (p == nullptr) {
+            throw std::bad_alloc();
+        }
+        return static_cast<std::uint8_t*>(p);
+    }
+    const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    void* p = std::aligned_alloc(kHugePage, rounded);
+    if (p == nullptr) {
+        throw std::bad_alloc();
+    }
+    ::madvise(p, rounded, MADV_HUGEPAGE);
+    return static_cast<std::uint8_t*>(p);
+}
+
+void PixelBuffer::FreeBytes::operator()(std::uint8_t* p) const {
+    // malloc and aligned_alloc memory are both released with free.
+    std::free(p);
+}
+
+PixelBuffer::PixelBuffer(int width, int height)
+    : width_(width > 0 ? width : 0), height_(height > 0 ? height : 0) {
+    bytes_.reset(Allocate(size()));
+}
+
+PixelBuffer::PixelBuffer(const PixelBuffer& other) : width_(other.width_), height_(other.height_) {
+    bytes_.reset(Allocate(size()));
+    if (size() != 0) {
+        std::memcpy(bytes_.get(), other.bytes_.get(), size());
+    }
+}
+
+PixelBuffer& PixelBuffer::operator=(const PixelBuffer& other) {
+    if (this != &other) {
+        PixelBuffer copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+bool PixelBuffer::operator==(const PixelBuffer& other) const {
+    return width_ == other.width_ && height_ == other.height_ &&
+           (size() == 0 || std::memcmp(bytes_.get(), other.bytes_.get(), size()) == 0);
+}
+
+} // namespace zelvo
