@@ -32,6 +32,9 @@ struct FileDialogSettings {
     QString title;
     std::uint32_t flags = 0;
     int filterIndex = 0; // 1-based; 0 when none chosen yet
+    // Folder the next open or save dialog starts in; empty: the folder of the previous file
+    // dialog of this run, or the user's home folder for the first one.
+    QString initialFolder;
 };
 
 struct FileDialogResult {

@@ -1,0 +1,263 @@
+#include "PopupMenu.h"
+
+#include "platform/widgets/ImageList.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QWidget>
+
+namespace zelvo {
+
+namespace {
+const QString kSeparatorCaption = QStringLiteral("-");
+}
+
+PopupMenu::PopupMenu(QObject* parent) : QObject(parent) {}
+
+PopupMenu::~PopupMenu() {
+    // The lists go before the actions they show (both are ours).
+    for (Entry& entry : entries_) {
+        entry.list.reset();
+    }
+    topList_.reset();
+}
+
+const PopupMenu::Entry* PopupMenu::At(int number) const {
+    if (number < 1 || number > Count()) {
+        return nullptr;
+    }
+    return &entries_[static_cast<std::size_t>(number - 1)];
+}
+
+PopupMenu::Entry* PopupMenu::At(int number) {
+    return const_cast<Entry*>(std::as_const(*this).At(number));
+}
+
+QMenu* PopupMenu::MakeList() const {
+    // No parent widget: a list is a window of its own and must not be drawn inside the owner;
+    // this object owns it.
+    auto* list = new QMenu();
+    if (hasFont_) {
+        list->setFont(font_);
+    }
+    return list;
+}
+
+void PopupMenu::SetOwner(QWidget* owner) {
+    owner_ = owner;
+    if (owner == nullptr) {
+        return;
+    }
+    // Shortcuts of actions that only sit in a list nobody opened are never looked at by Qt;
+    // held by the owner window too, they work whenever it is active.
+    for (const Entry& entry : entries_) {
+        if (!entry.action->shortcut().isEmpty()) {
+            owner->addAction(entry.action);
+        }
+    }
+}
+
+void PopupMenu::SetMenuFont(const QFont& font) {
+    font_ = font;
+    hasFont_ = true;
+    if (topList_) {
+        topList_->setFont(font);
+    }
+    for (const Entry& entry : entries_) {
+        if (entry.list) {
+            entry.list->setFont(font);
+        }
+    }
+}
+
+void PopupMenu::SetImageList(const ImageList* images) {
+    images_ = images;
+    for (Entry& entry : entries_) {
+        ApplyImage(entry);
+    }
+}
+
+void PopupMenu::ApplyImage(Entry& entry) {
+    if (images_ != nullptr && entry.image >= 0) {
+        entry.action->setIcon(images_->Icon(entry.image));
+    }
+}
+
+int PopupMenu::AddItem(const QString& caption, const QString& helpText, int itemData, int parent,
+                       int image, bool checked, bool enabled, const QString& key) {
+    if (parent != 0 && At(parent) == nullptr) {
+        parent = 0; // an unknown parent would lose the entry; keep it reachable
+    }
+    const int number = Count() + 1;
+    Entry entry;
+    entry.key = key;
+    entry.data = itemData;
+    entry.parent = parent;
+    entry.image = image;
+    entry.checked = checked;
+    entry.action = new QAction(caption, this);
+    entry.action->setStatusTip(helpText);
+    entry.action->setSeparator(caption == kSeparatorCaption);
+    entry.action->setEnabled(enabled);
+    entry.action->setCheckable(checked);
+    entry.action->setChecked(checked);
+    connect(entry.action, &QAction::triggered, this, [this, number] { Chosen(number); });
+    ApplyImage(entry);
+    entries_.push_back(std::move(entry));
+    ListOf(parent)->addAction(entries_.back().action);
+    return number;
+}
+
+void PopupMenu::Chosen(int number) {
+    Entry* entry = At(number);
+    if (entry == nullptr) {
+        return;
+    }
+    // Qt flips a checkable action on its own; the mark is the program's to set.
+    if (entry->action->isCheckable()) {
+        entry->action->setChecked(entry->checked);
+    }
+    emit Click(number);
+}
+
+int PopupMenu::IndexForKey(const QString& key) const {
+    if (key.isEmpty()) {
+        return 0;
+    }
+    for (int number = 1; number <= Count(); ++number) {
+        if (At(number)->key == key) {
+            return number;
+        }
+    }
+    return 0;
+}
+
+QString PopupMenu::ItemKey(int number) const {
+    const Entry* entry = At(number);
+    return entry != nullptr ? entry->key : QString();
+}
+
+int PopupMenu::ItemData(int number) const {
+    const Entry* entry = At(number);
+    return entry != nullptr ? entry->data : 0;
+}
+
+QString PopupMenu::Caption(int number) const {
+    const Entry* entry = At(number);
+    return entry != nullptr ? entry->action->text() : QString();
+}
+
+int PopupMenu::Parent(int number) const {
+    const Entry* entry = At(number);
+    return entry != nullptr ? entry->parent : 0;
+}
+
+bool PopupMenu::IsSeparator(int number) const {
+    const Entry* entry = At(number);
+    return entry != nullptr && entry->action->isSeparator();
+}
+
+void PopupMenu::SetVisible(int number, bool visible) {
+    Entry* entry = At(number);
+    if (entry == nullptr || entry->visible == visible) {
+        return;
+    }
+    entry->visible = visible;
+    // Invisible also keeps its shortcut from firing while it is out of the list.
+    entry->action->setVisible(visible);
+    if (visible) {
+        PlaceInParentList(number);
+    } else {
+        ListOf(entry->parent)->removeAction(entry->action);
+    }
+}
+
+void PopupMenu::PlaceInParentList(int number) {
+    const Entry* entry = At(number);
+    QMenu* list = ListOf(entry->parent);
+    // Before the first later sibling that is in the list, so the order of addition holds.
+    for (int later = number + 1; later <= Count(); ++later) {
+        const Entry* sibling = At(later);
+        if (sibling->parent == entry->parent && sibling->visible) {
+            list->insertAction(sibling->action, entry->action);
+            return;
+        }
+    }
+    list->addAction(entry->action);
+}
+
+bool PopupMenu::IsVisible(int number) const {
+    const Entry* entry = At(number);
+    return entry != nullptr && entry->visible;
+}
+
+void PopupMenu::SetEnabled(int number, bool enabled) {
+    if (Entry* entry = At(number)) {
+        entry->action->setEnabled(enabled);
+    }
+}
+
+bool PopupMenu::IsEnabled(int number) const {
+    const Entry* entry = At(number);
+    return entry != nullptr && entry->action->isEnabled();
+}
+
+void PopupMenu::SetChecked(int number, bool checked) {
+    Entry* entry = At(number);
+    if (entry == nullptr) {
+        return;
+    }
+    entry->checked = checked;
+    entry->action->setCheckable(checked || entry->action->isCheckable());
+    entry->action->setChecked(checked);
+}
+
+bool PopupMenu::IsChecked(int number) const {
+    const Entry* entry = At(number);
+    return entry != nullptr && entry->checked;
+}
+
+void PopupMenu::SetShortcut(int number, const QKeySequence& shortcut) {
+    Entry* entry = At(number);
+    if (entry == nullptr) {
+        return;
+    }
+    entry->action->setShortcut(shortcut);
+    if (owner_ && !shortcut.isEmpty()) {
+        owner_->addAction(entry->action);
+    }
+}
+
+QMenu* PopupMenu::ListOf(int parent) const {
+    if (parent == 0) {
+        if (!topList_) {
+            topList_.reset(MakeList());
+        }
+        return topList_.get();
+    }
+    const Entry* entry = At(parent);
+    if (entry == nullptr) {
+        return nullptr;
+    }
+    if (!entry->list) {
+        entry->list.reset(MakeList());
+        entry->action->setMenu(entry->list.get());
+    }
+    return entry->list.get();
+}
+
+void PopupMenu::ShowListHolding(int number, const QPoint& globalPoint) {
+    const Entry* entry = At(number);
+    if (entry == nullptr) {
+        return;
+    }
+    ListOf(entry->parent)->popup(globalPoint);
+}
+
+QAction* PopupMenu::Action(int number) const {
+    const Entry* entry = At(number);
+    return entry != nullptr ? entry->action : nullptr;
+}
+
+} // namespace zelvo

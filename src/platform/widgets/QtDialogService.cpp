@@ -1,0 +1,193 @@
+#include "QtDialogService.h"
+
+#include "platform/kernels/ColorRef.h"
+#include "platform/widgets/DialogPlacement.h"
+#include "platform/widgets/FileDialogResults.h"
+
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QTimer>
+#include <QUrl>
+
+namespace zelvo {
+
+namespace {
+
+constexpr int kCustomColorCount = 16;
+
+QColor ToQColor(ColorRef color) {
+    return {RedOf(color), GreenOf(color), BlueOf(color)};
+}
+
+ColorRef ToColorRef(const QColor& color) {
+    return MakeColorRef(color.red(), color.green(), color.blue());
+}
+
+// Filters, title and the remembered filter shared by the open and save dialogs.
+void ApplySettings(QFileDialog& dialog, const FileDialogSettings& settings) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setWindowTitle(settings.title);
+    const QStringList filters = QtNameFilters(settings.filters);
+    if (filters.isEmpty()) {
+        return;
+    }
+    dialog.setNameFilters(filters);
+    if (settings.filterIndex >= 1 && settings.filterIndex <= filters.size()) {
+        dialog.selectNameFilter(filters.at(settings.filterIndex - 1));
+    }
+}
+
+bool IsInside(const QString& path, const QString& root) {
+    const QString clean = QDir::cleanPath(QDir(path).absolutePath());
+    return root == QLatin1String("/") || clean == root || clean.startsWith(root + QLatin1Char('/'));
+}
+
+} // namespace
+
+QtDialogService::QtDialogService()
+    : customColors_{0xB89B8B, 0xFED5BC, 0xB7AC73, 0xC6F9C8, 0xFDC2BD, 0xFFF9C8,
+                    0xD2D56C, 0xECA4EC, 0xA0A0A0, 0xA0A0A0, 0xA0A0A0, 0xA0A0A0,
+                    0xA0A0A0, 0xA0A0A0, 0xA0A0A0, 0xA0A0A0} {}
+
+QString QtDialogService::StartFolder() const {
+    if (!settings_.initialFolder.isEmpty() && QFileInfo(settings_.initialFolder).isDir()) {
+        return settings_.initialFolder;
+    }
+    if (!lastFolder_.isEmpty() && QFileInfo(lastFolder_).isDir()) {
+        return lastFolder_;
+    }
+    return QDir::homePath();
+}
+
+FileDialogResult QtDialogService::ShowOpenDialog(QWidget* owner, int placement) {
+    QFileDialog dialog(owner);
+    ApplySettings(dialog, settings_);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setDirectory(StartFolder());
+    PlaceOnShow(&dialog, owner, placement);
+    if (dialog.exec() != QDialog::Accepted) {
+        return OpenDialogResult({});
+    }
+    FileDialogResult result = OpenDialogResult(dialog.selectedFiles());
+    if (!result.cancelled) {
+        lastFolder_ = result.folder;
+    }
+    return result;
+}
+
+FileDialogResult QtDialogService::ShowSaveDialog(QWidget* owner, const QString& initialName,
+                                                 int placement) {
+    QFileDialog dialog(owner);
+    ApplySettings(dialog, settings_);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !AsksBeforeOverwrite(settings_.flags));
+    dialog.setDirectory(StartFolder());
+    if (!initialName.isEmpty()) {
+        dialog.selectFile(initialName);
+    }
+    PlaceOnShow(&dialog, owner, placement);
+    if (dialog.exec() != QDialog::Accepted) {
+        return SaveDialogResult({}, 0);
+    }
+    const int filterIndex = ChosenFilterIndex(settings_.filters, dialog.selectedNameFilter());
+    FileDialogResult result = SaveDialogResult(dialog.selectedFiles().value(0), filterIndex);
+    if (!result.cancelled) {
+        if (filterIndex > 0) {
+            settings_.filterIndex = filterIndex;
+        }
+        lastFolder_ = result.folder;
+    }
+    return result;
+}
+
+std::int32_t QtDialogService::ShowColorDialog(QWidget* owner, int placement) {
+    // Qt keeps custom colours for the whole process; ours are this service's, so they are put
+    // in before and read back after, whatever happened to Qt's copy in between.
+    for (int i = 0; i < kCustomColorCount; ++i) {
+        QColorDialog::setCustomColor(i, ToQColor(customColors_.at(i)));
+    }
+    QColorDialog dialog(owner);
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    dialog.setCurrentColor(ToQColor(kWhite));
+    PlaceOnShow(&dialog, owner, placement);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    for (int i = 0; i < kCustomColorCount; ++i) {
+        customColors_[i] = ToColorRef(QColorDialog::customColor(i));
+    }
+    if (!accepted || !dialog.selectedColor().isValid()) {
+        return -1;
+    }
+    return ToColorRef(dialog.selectedColor());
+}
+
+QString QtDialogService::BrowseForFolder(const QString& title, const QString& startFolder,
+                                         QWidget* owner, bool statusLine, bool newStyle,
+                                         bool includeFiles, const QString& root) {
+    QFileDialog dialog(owner, title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, !includeFiles);
+    // The old-style chooser had no button to make folders.
+    dialog.setOption(QFileDialog::ReadOnly, !newStyle);
+
+    const QString rootFolder =
+        QFileInfo(root).isDir() ? QDir::cleanPath(QDir(root).absolutePath()) : QString();
+    QString start = startFolder.isEmpty() ? QDir::homePath() : startFolder;
+    if (!rootFolder.isEmpty() && !IsInside(start, rootFolder)) {
+        start = rootFolder;
+    }
+    dialog.setDirectory(start);
+
+    if (!rootFolder.isEmpty()) {
+        dialog.setSidebarUrls({QUrl::fromLocalFile(rootFolder)});
+        // Qt has no root for its file dialog: whenever the user leaves the root, go back.
+        // Deferred, because the dialog is still busy entering the folder when it reports it.
+        QObject::connect(&dialog, &QFileDialog::directoryEntered, &dialog,
+                         [&dialog, rootFolder](const QString& folder) {
+                             if (!IsInside(folder, rootFolder)) {
+                                 QTimer::singleShot(0, &dialog, [&dialog, rootFolder] {
+                                     dialog.setDirectory(rootFolder);
+                                 });
+                             }
+                         });
+    }
+
+    if (statusLine) {
+        auto* label = new QLabel(QStringLiteral("Auswahl: ") + start, &dialog);
+        label->setObjectName(QStringLiteral("statusLine"));
+        auto show = [label](const QString& path) {
+            label->setText(QStringLiteral("Auswahl: ") + path);
+        };
+        QObject::connect(&dialog, &QFileDialog::currentChanged, label, show);
+        QObject::connect(&dialog, &QFileDialog::directoryEntered, label, show);
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+            grid->addWidget(label, grid->rowCount(), 0, 1, grid->columnCount());
+        } else if (dialog.layout() != nullptr) {
+            dialog.layout()->addWidget(label);
+        }
+    }
+
+    PlaceOnShow(&dialog, owner, kCentreOnOwner);
+    if (dialog.exec() != QDialog::Accepted) {
+        return {};
+    }
+    const QString chosen = dialog.selectedFiles().value(0);
+    if (!rootFolder.isEmpty() && !IsInside(chosen, rootFolder)) {
+        return {};
+    }
+    return chosen;
+}
+
+void QtDialogService::OpenWebPage(const QString& address) {
+    QDesktopServices::openUrl(QUrl::fromUserInput(address));
+}
+
+} // namespace zelvo

@@ -1,0 +1,51 @@
+#pragma once
+// The real dialog service: Qt's own widget-based file, colour and folder dialogs (never the
+// platform's native ones, so placement and tests behave the same on every desktop).
+//
+// What it adds to the plain Qt calls:
+// - Open results name the folder without a trailing separator, save results with one
+//   (see FileDialogResults.h); a dialog that is cancelled or cannot be shown is "cancelled".
+// - One FileDialogSettings record serves both file dialogs for the whole run. The save dialog
+//   writes the filter the user chose back into it, and the next file dialog starts with that
+//   filter selected when it has that many filters. Filters show their descriptions exactly as
+//   given and match file names in any case ("PHOTO.JPG" under "*.jpg").
+// - The save dialog asks before overwriting only when the flags carry OverwritePrompt; flags 0
+//   stand for dialog_flags::SaveDefaultFlags (which do). Callers that ask themselves pass
+//   SaveCallerFlags.
+// - The colour dialog starts at white and keeps sixteen custom colours for the lifetime of the
+//   service (Qt keeps them only process-wide); changes the user makes there carry over.
+// - Dialogs are centred on their owner or on the screen as DialogPlacement.h describes.
+
+#include "platform/widgets/DialogService.h"
+
+namespace zelvo {
+
+class QtDialogService : public DialogService {
+public:
+    QtDialogService();
+
+    FileDialogSettings& fileSettings() override { return settings_; }
+
+    FileDialogResult ShowOpenDialog(QWidget* owner, int placement) override;
+    FileDialogResult ShowSaveDialog(QWidget* owner, const QString& initialName,
+                                    int placement) override;
+    std::int32_t ShowColorDialog(QWidget* owner, int placement) override;
+    // A folder chooser starting at startFolder. A root that names a folder keeps navigation
+    // (and the answer) inside it. statusLine shows "Auswahl: <folder>" for the current folder;
+    // newStyle false hides the button that creates folders; includeFiles lists files as well.
+    QString BrowseForFolder(const QString& title, const QString& startFolder, QWidget* owner,
+                            bool statusLine, bool newStyle, bool includeFiles,
+                            const QString& root = {}) override;
+    QVector<std::int32_t> customColors() const override { return customColors_; }
+
+    void OpenWebPage(const QString& address) override;
+
+private:
+    QString StartFolder() const;
+
+    FileDialogSettings settings_;
+    QVector<std::int32_t> customColors_;
+    QString lastFolder_;
+};
+
+} // namespace zelvo
