@@ -8,8 +8,14 @@
 //  - an icon or cursor gives its largest entry, a GIF its first frame;
 //  - WMF and EMF are drawn at their natural size (placeable header or frame rectangle, 96 dpi);
 //  - a picture over kMaxPictureSide on a side, or whose header asks for more memory, is refused
-//    before memory is reserved, and so is a header that claims more pixel data than the file has.
-// Nothing is reported to the user here; callers decide whether to show the message.
+//    before memory is reserved, and so is a header that claims more pixel data than the file has;
+//    Qt's own allocation limit (128 MB, too small for an 8000 x 6000 photo) is raised to match;
+//  - a file over 1 GiB is refused before it is read.
+// The image comes back as Format_ARGB32 (not premultiplied) when the picture carries alpha (icons,
+// cursors, PNG or GIF with transparency, bitmaps with an alpha channel) and as Format_RGB32
+// otherwise; metafiles are drawn on white and are RGB32.
+// Nothing is reported to the user here; callers decide whether to show the message, which says
+// the reason in words without the file name.
 
 #include <QByteArray>
 #include <QImage>

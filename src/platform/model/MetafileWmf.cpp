@@ -1,0 +1,231 @@
+// WMF through libwmf's gd device; see MetafileRenderer.h.
+
+#include "MetafileRenderer.h"
+#include "PictureBytes.h"
+
+#include <QtEndian>
+#include <algorithm>
+#include <cstdlib>
+#include <libwmf/api.h>
+#include <libwmf/gd.h>
+
+namespace zelvo {
+namespace {
+
+constexpr double kDotsPerInch = 96.0;
+
+// The gd device hands a wmf_gd_image over to the caller: wmf_api_destroy does not free it, and
+// libwmf keeps gdImageDestroy hidden. <libwmf/gd/gd.h> publishes the image structure but cannot
+// be included as installed (it includes its neighbours by <>), so the structure is repeated here
+// field for field, and DestroyGdImage mirrors gdImageDestroy; libwmf's embedded gd allocates
+// with plain malloc. OwnsExpectedLayout checks the copy against the exported
+// wmf_gd_image_pixels before anything is freed, so a layout that ever differed would leak the
+// image rather than free the wrong pointers.
+constexpr int kGdMaxColors = 256;
+struct GdClipSet {
+    int max;
+    int count;
+    void* list;
+};
+struct GdImage {
+    unsigned char** pixels;
+    int sx;
+    int sy;
+    int colorsTotal;
+    int red[kGdMaxColors];
+    int green[kGdMaxColors];
+    int blue[kGdMaxColors];
+    int open[kGdMaxColors];
+    int transparent;
+    int* polyInts;
+    int polyAllocated;
+    GdImage* brush;
+    GdImage* tile;
+    int brushColorMap[kGdMaxColors];
+    int tileColorMap[kGdMaxColors];
+    int styleLength;
+    int stylePos;
+    int* style;
+    int interlace;
+    int thick;
+    int alpha[kGdMaxColors];
+    int trueColor;
+    int** tpixels;
+    int alphaBlendingFlag;
+    int saveAlphaFlag;
+    GdClipSet* clip;
+    int* _tpixels; // contiguous pixel array
+};
+
+bool OwnsExpectedLayout(void* handle, unsigned int width, unsigned int height) {
+    const auto* image = static_cast<const GdImage*>(handle);
+    return image->trueColor != 0 && image->sx == int(width) && image->sy == int(height) &&
+           image->pixels == nullptr && image->_tpixels != nullptr &&
+           image->_tpixels == wmf_gd_image_pixels(handle) && image->tpixels != nullptr &&
+           image->tpixels[0] == image->_tpixels;
+}
+
+void DestroyGdImage(void* handle) {
+    auto* image = static_cast<GdImage*>(handle);
+    std::free(image->_tpixels); // the rows point into this one block
+    std::free(image->tpixels);
+    std::free(image->polyInts);
+    std::free(image->style);
+    if (image->clip != nullptr) {
+        std::free(image->clip->list);
+        std::free(image->clip);
+    }
+    std::free(image);
+}
+
+// One libwmf API instance; destroying it frees what libwmf allocated for the file, and the gd
+// image the device left behind.
+class WmfSession {
+public:
+    WmfSession() = default;
+    WmfSession(const WmfSession&) = delete;
+    WmfSession& operator=(const WmfSession&) = delete;
+    ~WmfSession() {
+        if (api_ == nullptr) {
+            return;
+        }
+        wmf_gd_t* device = drawsToImage_ ? WMF_GD_GetData(api_) : nullptr;
+        if (device != nullptr && device->gd_image != nullptr &&
+            OwnsExpectedLayout(device->gd_image, device->width, device->height)) {
+            DestroyGdImage(device->gd_image);
+            device->gd_image = nullptr;
+        }
+        wmf_api_destroy(api_);
+    }
+    bool create() {
+        wmfAPI_Options options{};
+        options.function = wmf_gd_function;
+        // NO_ERROR and NO_DEBUG keep the library from writing to stderr on damaged files;
+        // IGNORE_NONFATAL lets it draw files that carry a record it does not know.
+        const unsigned long flags =
+            WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+        return wmf_api_create(&api_, flags, &options) == wmf_E_None && api_ != nullptr;
+    }
+    wmfAPI* api() const { return api_; }
+    // Makes the gd device draw into an in-memory image of the given size, which this session
+    // then owns.
+    wmf_gd_t* drawIntoImage(unsigned int width, unsigned int height, const wmfD_Rect& bounds) {
+        wmf_gd_t* device = WMF_GD_GetData(api_);
+        device->type = wmf_gd_image;
+        device->width = width;
+        device->height = height;
+        device->bbox = bounds;
+        drawsToImage_ = true;
+        return device;
+    }
+
+private:
+    wmfAPI* api_ = nullptr;
+    bool drawsToImage_ = false;
+};
+
+// gd keeps a true-colour pixel as 0xAARRGGBB with a 7-bit alpha where 0 is opaque and 127 is
+// fully transparent; the result is laid on white.
+QRgb GdPixelOnWhite(int pixel) {
+    const int transparency = (pixel >> 24) & 0x7F;
+    const int red = (pixel >> 16) & 0xFF;
+    const int green = (pixel >> 8) & 0xFF;
+    const int blue = pixel & 0xFF;
+    if (transparency == 0) {
+        return qRgb(red, green, blue);
+    }
+    const auto onWhite = [transparency](int c) { return c + (255 - c) * transparency / 127; };
+    return qRgb(onWhite(red), onWhite(green), onWhite(blue));
+}
+
+// libwmf reserves a buffer of the header's largest-record size (mtMaxRecord, in 16-bit words)
+// before it reads a record, so a damaged header can make it ask for gigabytes. The records are
+// walked here instead: each must lie inside the file, and the header in the private copy is set
+// to the real largest record. Returns false when the record list is damaged.
+bool BoundLargestRecord(QByteArray& data) {
+    constexpr std::int64_t kPlaceableHeaderSize = 22;
+    constexpr std::int64_t kStandardHeaderSize = 18;
+    constexpr std::int64_t kMaxRecordField = 12;
+    const PictureBytes in(data);
+    const std::int64_t header = in.u32(0) == 0x9AC6CDD7u ? kPlaceableHeaderSize : 0;
+    if (!in.has(header, kStandardHeaderSize) || in.u16(header + 2) != 9) {
+        return false;
+    }
+    std::int64_t largest = 0;
+    std::int64_t at = header + kStandardHeaderSize;
+    while (in.has(at, 6)) {
+        const std::int64_t words = in.u32(at);
+        if (words < 3 || !in.has(at, words * 2)) {
+            return false;
+        }
+        largest = std::max(largest, words);
+        at += words * 2;
+        if (in.u16(at - words * 2 + 4) == 0) { // META_EOF
+            break;
+        }
+    }
+    if (largest == 0) {
+        return false;
+    }
+    qToLittleEndian<quint32>(quint32(largest), data.data() + header + kMaxRecordField);
+    return true;
+}
+
+} // namespace
+
+PictureLoadResult RenderWindowsMetafile(const QByteArray& bytes) {
+    WmfSession session;
+    if (!session.create()) {
+        return PictureDamaged();
+    }
+    wmfAPI* api = session.api();
+    // libwmf takes a non-const pointer; give it a private copy rather than casting const away.
+    QByteArray data(bytes.constData(), bytes.size());
+    if (!BoundLargestRecord(data)) {
+        return PictureDamaged();
+    }
+    if (wmf_mem_open(api, reinterpret_cast<unsigned char*>(data.data()), long(data.size())) !=
+        wmf_E_None) {
+        return PictureDamaged();
+    }
+    wmfD_Rect bounds{};
+    if (wmf_scan(api, 0, &bounds) != wmf_E_None) {
+        return PictureDamaged();
+    }
+    unsigned int width = 0;
+    unsigned int height = 0;
+    if (wmf_display_size(api, &width, &height, kDotsPerInch, kDotsPerInch) != wmf_E_None) {
+        return PictureDamaged();
+    }
+    if (width == 0 || height == 0) {
+        return PictureDamaged();
+    }
+    // Checked before wmf_play: that is where the gd device reserves width x height pixels.
+    if (!PictureFitsLimits(width, height)) {
+        return PictureTooLarge();
+    }
+    wmf_gd_t* device = session.drawIntoImage(width, height, bounds);
+    if (wmf_play(api, 0, &bounds) != wmf_E_None || device->gd_image == nullptr) {
+        return PictureDamaged();
+    }
+    const int* pixels = wmf_gd_image_pixels(device->gd_image);
+    if (pixels == nullptr) {
+        return PictureDamaged();
+    }
+    QImage image(int(width), int(height), QImage::Format_RGB32);
+    if (image.isNull()) {
+        return PictureTooLarge();
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        const int* source = pixels + std::size_t(y) * width;
+        auto* target = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            target[x] = GdPixelOnWhite(source[x]);
+        }
+    }
+    PictureLoadResult result;
+    result.image = image;
+    return result;
+}
+
+} // namespace zelvo
