@@ -5,6 +5,7 @@
 #include "app/model/ProductIdentity.h"
 #include "app/widgets/AboutWindow.h"
 #include "platform/model/BitmapWriter.h"
+#include "platform/widgets/DialogService.h"
 #include "platform/widgets/StatusBar.h"
 #include "workspace/widgets/PageView.h"
 #include "workspace/widgets/WorkspaceWindow.h"
@@ -166,6 +167,41 @@ TEST_F(MainWindowTest, F5ReloadsTheActivePagesBackgroundFromItsFile) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     QTest::keyClick(window.Workspaces(0)->page(), Qt::Key_F5);
     EXPECT_EQ(doc.page().picture.size(), QSize(7, 4));
+}
+
+TEST_F(MainWindowTest, AddPictureCopiesTheChosenFileOrSaysWhyNot) {
+    MainWindow window(dialogs_, base_.path());
+    window.Load();
+    WorkspaceWindow* cover = window.Workspaces(0);
+    WorkspaceDocument& doc = cover->document();
+    const QString own = doc.UniqueTmpFileName();
+    ASSERT_TRUE(WriteWindowsBitmap(test::SolidImage(60, 60, qRgb(255, 255, 255)), own));
+    ASSERT_TRUE(
+        doc.SetImg({"IMG", QFileInfo(own).fileName(), "0", "0", "900", "900", "1", "False"}));
+
+    QTemporaryDir chosen;
+    const QString photo = chosen.filePath("photo.bmp");
+    ASSERT_TRUE(WriteWindowsBitmap(test::SolidImage(20, 10, qRgb(1, 2, 3)), photo));
+    dialogs_.queueOpen({photo});
+    cover->AddPicture();
+    ASSERT_EQ(dialogs_.calls().size(), 1);
+    EXPECT_EQ(dialogs_.calls()[0].title, QStringLiteral("Select Picture"));
+    EXPECT_EQ(dialogs_.calls()[0].placement, kCentreOnOwner);
+    EXPECT_EQ(dialogs_.calls()[0].filters[0].description,
+              QStringLiteral("media files (*.bmp;*.dib;*.gif;*.jpg;*.wmf;*.emf;*.ico;*.cur)"));
+    EXPECT_EQ(doc.image(1)->picture.size(), QSize(20, 10));
+    EXPECT_FLOAT_EQ(doc.image(1)->width, 300.0f);
+
+    const QString notes = chosen.filePath("notes.gif");
+    ASSERT_TRUE(test::WriteFile(notes, "not a picture"));
+    dialogs_.queueOpen({notes});
+    cover->AddPicture();
+    ASSERT_EQ(dialogs_.messages().size(), 1);
+    EXPECT_TRUE(dialogs_.messages()[0].contains("notes.gif"));
+    EXPECT_EQ(doc.image(1)->picture.size(), QSize(20, 10));
+
+    cover->AddPicture(); // nothing queued: the user cancels
+    EXPECT_EQ(dialogs_.messages().size(), 1);
 }
 
 TEST_F(MainWindowTest, PageSizeTextRoundsToTwoDecimals) {

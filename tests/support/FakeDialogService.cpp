@@ -73,4 +73,9 @@ void FakeDialogService::OpenWebPage(const QString& address) {
     pages_ << address;
 }
 
+void FakeDialogService::ShowMessage(QWidget* owner, const QString& text) {
+    calls_.push_back({QStringLiteral("message"), {}, {}, 0, owner, text});
+    messages_ << text;
+}
+
 } // namespace zelvo::test

@@ -13,7 +13,7 @@ namespace zelvo::test {
 class FakeDialogService : public DialogService {
 public:
     struct Call {
-        QString kind; // "open", "save", "color", "folder", "web"
+        QString kind; // "open", "save", "color", "folder", "web", "message"
         QString title;
         QVector<FileFilter> filters;
         int placement = 0;
@@ -42,6 +42,8 @@ public:
                             const QString& root) override;
     QVector<std::int32_t> customColors() const override { return {}; }
     void OpenWebPage(const QString& address) override;
+    void ShowMessage(QWidget* owner, const QString& text) override;
+    QStringList messages() const { return messages_; }
 
 private:
     FileDialogSettings settings_;
@@ -51,6 +53,7 @@ private:
     std::deque<QString> folders_;
     QVector<Call> calls_;
     QStringList pages_;
+    QStringList messages_;
 };
 
 } // namespace zelvo::test

@@ -8,6 +8,7 @@
 #include "platform/model/Colors.h"
 #include "platform/model/Units.h"
 #include "platform/model/WorkDirectories.h"
+#include "platform/widgets/DialogService.h"
 #include "platform/widgets/FormIcon.h"
 #include "platform/widgets/StatusBar.h"
 #include "project/model/ValueText.h"
@@ -215,6 +216,9 @@ WorkspaceWindow* MainWindow::NewWorkspace(const QString& caption) {
     connect(workspace, &WorkspaceWindow::unloading, this, &MainWindow::onWorkspaceUnloading);
     connect(workspace, &WorkspaceWindow::pointerOverWindow, this,
             [this, workspace] { ActivateWorkspace(workspace); });
+    connect(workspace, &WorkspaceWindow::failed, this, [this, workspace](const QString& message) {
+        dialogs_.ShowMessage(workspace, message);
+    });
 
     // 4. its own folder; without one the workspace opens but keeps no picture files.
     const NumberedFolder folder = CreateNumberedFolder(workBase_);

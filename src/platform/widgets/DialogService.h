@@ -38,9 +38,9 @@ struct FileDialogSettings {
 };
 
 struct FileDialogResult {
-    int count = 0;      // number of names; 0 when cancelled
-    QStringList names;  // file names without folder; names[0] is the first (name(1))
-    QString folder;     // open: without trailing separator; save: with trailing separator
+    int count = 0;     // number of names; 0 when cancelled
+    QStringList names; // file names without folder; names[0] is the first (name(1))
+    QString folder;    // open: without trailing separator; save: with trailing separator
     bool cancelled = false;
     int filterIndex = 0; // save only: the filter chosen (1-based); 0 when cancelled
 
@@ -75,14 +75,17 @@ public:
     // The chosen COLORREF, or -1 when cancelled.
     virtual std::int32_t ShowColorDialog(QWidget* owner, int placement) = 0;
     // The chosen folder, or an empty text when cancelled.
-    virtual QString BrowseForFolder(const QString& title, const QString& startFolder, QWidget* owner,
-                                    bool statusLine, bool newStyle, bool includeFiles,
-                                    const QString& root = {}) = 0;
+    virtual QString BrowseForFolder(const QString& title, const QString& startFolder,
+                                    QWidget* owner, bool statusLine, bool newStyle,
+                                    bool includeFiles, const QString& root = {}) = 0;
     // The sixteen custom colours of the colour dialog, kept for the run.
     virtual QVector<std::int32_t> customColors() const = 0;
 
     // Opens a web page in the user's browser; the result is not checked.
     virtual void OpenWebPage(const QString& address) = 0;
+
+    // Tells the user that something they asked for failed (modal, one OK button).
+    virtual void ShowMessage(QWidget* owner, const QString& text) = 0;
 };
 
 } // namespace zelvo

@@ -5,12 +5,14 @@
 #include "platform/widgets/FileDialogResults.h"
 
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTimer>
 #include <QUrl>
 
@@ -188,6 +190,16 @@ QString QtDialogService::BrowseForFolder(const QString& title, const QString& st
 
 void QtDialogService::OpenWebPage(const QString& address) {
     QDesktopServices::openUrl(QUrl::fromUserInput(address));
+}
+
+void QtDialogService::ShowMessage(QWidget* owner, const QString& text) {
+    QMessageBox box(QMessageBox::Warning,
+                    QCoreApplication::applicationName().isEmpty()
+                        ? QStringLiteral("Zelvo")
+                        : QCoreApplication::applicationName() + QLatin1Char(' ') +
+                              QCoreApplication::applicationVersion(),
+                    text, QMessageBox::Ok, owner);
+    box.exec();
 }
 
 } // namespace zelvo

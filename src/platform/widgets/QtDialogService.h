@@ -39,6 +39,7 @@ public:
     QVector<std::int32_t> customColors() const override { return customColors_; }
 
     void OpenWebPage(const QString& address) override;
+    void ShowMessage(QWidget* owner, const QString& text) override;
 
 private:
     QString StartFolder() const;
