@@ -11,9 +11,9 @@ namespace zelvo {
 
 class RandomSequence {
 public:
-    // A generator (xorshift64*) started from the seed; the same seed gives the same sequence.
-    explicit RandomSequence(std::uint64_t seed = 0x5EED5EEDULL)
-        : state_(seed != 0 ? seed : 0x9E3779B97F4A7C15ULL) {}
+    // A generator (splitmix64) started from the seed; the same seed gives the same sequence.
+    // Its state advances by one addition, so draws in a tight loop do not wait on each other.
+    explicit RandomSequence(std::uint64_t seed = 0x5EED5EEDULL) : state_(seed) {}
     // Replays the given values in order, starting again at the first after the last.
     static RandomSequence Replay(std::vector<double> values) {
         RandomSequence sequence;
@@ -29,11 +29,12 @@ public:
             return value;
         }
         ++draws_;
-        state_ ^= state_ >> 12;
-        state_ ^= state_ << 25;
-        state_ ^= state_ >> 27;
-        const std::uint64_t mixed = state_ * 0x2545F4914F6CDD1DULL;
-        return static_cast<double>(mixed >> 11) * (1.0 / 9007199254740992.0); // 53 bits
+        state_ += 0x9E3779B97F4A7C15ULL;
+        std::uint64_t z = state_;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        z ^= z >> 31;
+        return static_cast<double>(z >> 11) * (1.0 / 9007199254740992.0); // 53 bits
     }
 
     // How many numbers have been drawn; lets tests check an effect's draw count.

@@ -1,0 +1,128 @@
+#include "FlipEffects.h"
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace zelvo {
+namespace {
+
+// The colour bytes of a pixel word (blue, green, red), whatever the byte order of the machine.
+constexpr std::uint32_t kColour =
+    std::endian::native == std::endian::little ? 0x00FFFFFFu : 0xFFFFFF00u;
+
+inline std::uint32_t Load(const std::uint8_t* p) {
+    std::uint32_t w;
+    std::memcpy(&w, p, 4);
+    return w;
+}
+inline void Store(std::uint8_t* p, std::uint32_t w) {
+    std::memcpy(p, &w, 4);
+}
+// The colour of `from` with the fourth byte of `to`.
+inline std::uint32_t ColourOnto(std::uint32_t from, std::uint32_t to) {
+    return (from & kColour) | (to & ~kColour);
+}
+
+// Gives `count` pixels from `to` onward the colours of as many pixels from `from` onward, in the
+// same order. The ranges do not overlap.
+void CopyColours(std::uint8_t* to, const std::uint8_t* from, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        Store(to + i * 4, ColourOnto(Load(from + i * 4), Load(to + i * 4)));
+    }
+}
+
+// The same with `from` walked backward: pixel i takes the colour of pixel `last` - i.
+void CopyColoursReversed(std::uint8_t* to, const std::uint8_t* last, std::size_t count,
+                         std::vector<std::uint32_t>& scratch) {
+    // Reversing into a scratch row first keeps both loops simple enough to vectorise; the row
+    // is in the cache for the second one.
+    scratch.resize(count);
+    std::uint32_t* reversed = scratch.data();
+    for (std::size_t i = 0; i < count; ++i) {
+        reversed[i] = Load(last - i * 4);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        Store(to + i * 4, ColourOnto(reversed[i], Load(to + i * 4)));
+    }
+}
+
+} // namespace
+
+void FlipX(PixelBuffer& buf) {
+    const std::size_t w = static_cast<std::size_t>(buf.width());
+    std::vector<std::uint32_t> scratch;
+    for (int y = 0; y < buf.height() && w > 0; ++y) {
+        std::uint8_t* row = buf.row(y);
+        CopyColoursReversed(row, row + (w - 1) * 4, w, scratch);
+    }
+}
+
+void FlipY(PixelBuffer& buf) {
+    const std::size_t pixels = static_cast<std::size_t>(buf.width());
+    for (int top = 0, bottom = buf.height() - 1; top < bottom; ++top, --bottom) {
+        std::uint8_t* upper = buf.row(top);
+        std::uint8_t* lower = buf.row(bottom);
+        for (std::size_t x = 0; x < pixels; ++x) {
+            const std::uint32_t a = Load(upper + x * 4);
+            const std::uint32_t b = Load(lower + x * 4);
+            Store(upper + x * 4, ColourOnto(b, a));
+            Store(lower + x * 4, ColourOnto(a, b));
+        }
+    }
+}
+
+void MirrorX(PixelBuffer& buf) {
+    const int w = buf.width();
+    const std::size_t half = static_cast<std::size_t>(w / 2);
+    std::vector<std::uint32_t> scratch;
+    for (int y = 0; y < buf.height() && half > 0; ++y) {
+        std::uint8_t* row = buf.row(y);
+        // Columns W - half + 1 .. W take columns half .. 1.
+        CopyColoursReversed(row + (w - half) * 4, row + (half - 1) * 4, half, scratch);
+    }
+}
+
+void MirrorXReversed(PixelBuffer& buf) {
+    const int w = buf.width();
+    const std::size_t half = static_cast<std::size_t>(w / 2);
+    std::vector<std::uint32_t> scratch;
+    for (int y = 0; y < buf.height() && half > 0; ++y) {
+        std::uint8_t* row = buf.row(y);
+        // Columns 1 .. half take columns W .. W - half + 1.
+        CopyColoursReversed(row, row + (w - 1) * 4, half, scratch);
+    }
+}
+
+void MirrorY(PixelBuffer& buf) {
+    const int h = buf.height();
+    const std::size_t pixels = static_cast<std::size_t>(buf.width());
+    for (int y = 0; y < h / 2; ++y) {
+        CopyColours(buf.row(h - 1 - y), buf.row(y), pixels);
+    }
+}
+
+void MirrorYReversed(PixelBuffer& buf) {
+    const int h = buf.height();
+    const std::size_t pixels = static_cast<std::size_t>(buf.width());
+    for (int y = 0; y < h / 2; ++y) {
+        CopyColours(buf.row(y), buf.row(h - 1 - y), pixels);
+    }
+}
+
+std::span<const FlipCommand> FlipCommands() {
+    static constexpr std::array<FlipCommand, 6> kCommands{{
+        {"Flip X", &FlipX},
+        {"Flip Y", &FlipY},
+        {"Mirror X", &MirrorX},
+        {"Mirror X reversed", &MirrorXReversed},
+        {"Mirror Y", &MirrorY},
+        {"Mirror Y reversed", &MirrorYReversed},
+    }};
+    return kCommands;
+}
+
+} // namespace zelvo
