@@ -1,5 +1,6 @@
 #include "CliCommand.h"
 
+#include "FxCommand.h"
 #include "platform/model/BitmapWriter.h"
 #include "platform/model/PictureLoader.h"
 
@@ -19,7 +20,9 @@ void PrintUsage(QTextStream& stream) {
         stream << "  " << command.synopsis << "\n";
     }
     stream << "  --help           show this text\n"
-              "  --version        show the version\n";
+              "  --version        show the version\n\n"
+              "zelvo-cli fx --help explains the operations of fx.\n";
+    PrintEffectCodes(stream);
 }
 
 // Writes a picture as OUT asks: PNG when the name ends in ".png", else a 24-bit Windows bitmap.
@@ -73,6 +76,9 @@ const std::vector<CliCommand>& Commands() {
     static const std::vector<CliCommand> commands = {
         {QStringLiteral("info"), QStringLiteral("info IN          print the size of a picture"),
          RunInfo},
+        {QStringLiteral("fx"),
+         QStringLiteral("fx [--seed N] OPERATION IN OUT   run a pixel effect, flip or pattern"),
+         RunFx},
         {QStringLiteral("convert"),
          QStringLiteral("convert IN OUT   write a picture as a 24-bit Windows bitmap, or PNG when "
                         "OUT ends in .png"),

@@ -1,0 +1,204 @@
+#include "TestSupport.h"
+#include "editor/kernels/EffectTable.h"
+#include "editor/kernels/FlipEffects.h"
+#include "editor/kernels/RandomSequence.h"
+#include "editor/model/BufferFiles.h"
+#include "editor/model/PixelBufferImage.h"
+#include "generators/kernels/PixelPatterns.h"
+#include "platform/model/BitmapWriter.h"
+#include "platform/model/PictureLoader.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace zelvo {
+namespace {
+
+struct FxRun {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+FxRun RunCli(const QStringList& args) {
+    QProcess process;
+    process.start(QStringLiteral(ZELVO_CLI), args);
+    process.waitForFinished(120000);
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+// A small picture with every byte different, so any misplaced byte shows.
+QImage Varied(int w, int h) {
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            image.setPixel(
+                x, y,
+                qRgb((x * 37 + y * 11) & 0xFF, (x * 5 + y * 71) & 0xFF, (x * y * 3 + 7) & 0xFF));
+        }
+    }
+    return image;
+}
+
+class FxCli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        in_ = dir_.filePath(QStringLiteral("in.bmp"));
+        ASSERT_TRUE(WriteWindowsBitmap(Varied(9, 7), in_));
+        ASSERT_TRUE(ReadPictureIntoBuffer(in_, &original_, &error_));
+    }
+    PixelBuffer Output(const QString& name) {
+        PixelBuffer result;
+        EXPECT_TRUE(ReadPictureIntoBuffer(dir_.filePath(name), &result, &error_))
+            << error_.toStdString();
+        return result;
+    }
+
+    QTemporaryDir dir_;
+    QString in_;
+    QString error_;
+    PixelBuffer original_;
+};
+
+TEST_F(FxCli, EachOperationGivesTheKernelsBytes) {
+    struct Case {
+        QStringList args;
+        std::function<void(PixelBuffer&)> expected;
+    };
+    const std::vector<Case> cases = {
+        {{"--effect", "32"},
+         [](PixelBuffer& b) {
+             RandomSequence r;
+             RunEffect(32, b, r);
+         }},
+        {{"--effect", "58"},
+         [](PixelBuffer& b) {
+             RandomSequence r;
+             RunEffect(58, b, r);
+         }},
+        {{"--seed", "7", "--effect", "0"},
+         [](PixelBuffer& b) {
+             RandomSequence r(7);
+             RunEffect(0, b, r);
+         }},
+        {{"--brightness", "-50"}, [](PixelBuffer& b) { RunBrightness(-50, b); }},
+        {{"--mirror-y-reversed"}, [](PixelBuffer& b) { MirrorYReversed(b); }},
+        {{"--contour", "0x0000FF"}, [](PixelBuffer& b) { ContourColor(b, 0x0000FF); }},
+        {{"--wave-x", "3,20,abs"}, [](PixelBuffer& b) { WaveX(b, 3, 20, true); }},
+        {{"--blinds", "2,vertical,reverse"}, [](PixelBuffer& b) { Blinds(b, 2, true, true); }},
+        {{"--bumped-blinds", "3"}, [](PixelBuffer& b) { BumpedBlinds(b, 3, false); }},
+        {{"--seed", "3", "--blurred-mosaic", "2"},
+         [](PixelBuffer& b) {
+             RandomSequence r(3);
+             BlurredMosaic(b, 2, r);
+         }},
+    };
+    for (const Case& c : cases) {
+        const FxRun run =
+            RunCli(QStringList{"fx"} + c.args + QStringList{in_, dir_.filePath("out.bmp")});
+        ASSERT_EQ(run.code, 0) << c.args.join(' ').toStdString() << run.err.toStdString();
+        PixelBuffer expected = original_;
+        c.expected(expected);
+        EXPECT_TRUE(Output("out.bmp") == expected) << c.args.join(' ').toStdString();
+    }
+}
+
+TEST_F(FxCli, WritesPngWhenAskedAndKeepsTheSeedRepeatable) {
+    const QString a = dir_.filePath("a.png");
+    const QString b = dir_.filePath("b.png");
+    ASSERT_EQ(RunCli({"fx", "--seed", "42", "--effect", "43", in_, a}).code, 0);
+    ASSERT_EQ(RunCli({"fx", "--seed", "42", "--effect", "43", in_, b}).code, 0);
+    const PictureLoadResult first = LoadPicture(a);
+    ASSERT_TRUE(first.ok());
+    EXPECT_EQ(first.image, LoadPicture(b).image);
+}
+
+TEST_F(FxCli, MistakesAreExplainedAndWriteNothing) {
+    const QString out = dir_.filePath("never.bmp");
+    const QString text = dir_.filePath("notes.bmp");
+    ASSERT_TRUE(test::WriteFile(text, "not a picture"));
+    const QStringList cases[] = {
+        {"fx", "--effect", "82", in_, out},
+        {"fx", "--effect", "-1", in_, out},
+        {"fx", "--effect", "x", in_, out},
+        {"fx", "--brightness", "20", in_, out},
+        {"fx", "--wave-x", "0,20", in_, out},
+        {"fx", "--wave-y", "10,100", in_, out},
+        {"fx", "--blinds", "1", in_, out},
+        {"fx", "--mosaic", "5,sideways", in_, out},
+        {"fx", "--contour", "0x1000000", in_, out},
+        {"fx", "--flip-x", "--flip-y", in_, out},
+        {"fx", "--effect", "3", in_},
+        {"fx", in_, out},
+        {"fx", "--effect", "3", dir_.filePath("missing.bmp"), out},
+        {"fx", "--effect", "3", text, out},
+        {"fx", "--effect", "3", in_, dir_.filePath("no/such/folder/out.bmp")},
+    };
+    for (const QStringList& args : cases) {
+        const FxRun run = RunCli(args);
+        EXPECT_NE(run.code, 0) << args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.startsWith("zelvo-cli fx: ")) << run.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(out)) << args.join(' ').toStdString();
+    }
+}
+
+TEST_F(FxCli, HelpListsEveryEffectCodeWithItsCaption) {
+    for (const QStringList& args : {QStringList{"fx", "--help"}, QStringList{"--help"}}) {
+        const FxRun run = RunCli(args);
+        EXPECT_EQ(run.code, 0);
+        for (const EffectRow& row : EffectRows()) {
+            const QString line = QStringLiteral("%1  %2")
+                                     .arg(row.code, 2)
+                                     .arg(QString::fromUtf8(row.caption.data(),
+                                                            static_cast<int>(row.caption.size())));
+            EXPECT_TRUE(run.out.contains(line)) << line.toStdString();
+        }
+    }
+}
+
+TEST(BufferFiles, BitmapsOfEveryLayoutReadTheSame) {
+    QTemporaryDir dir;
+    const QImage image = Varied(5, 3);
+    const PixelBuffer expected = PixelBufferFromImage(image);
+    // 24-bit bottom-up (our writer), 32-bit and top-down variants (Qt's writer and a hand edit).
+    const QString bottomUp = dir.filePath("a.bmp");
+    ASSERT_TRUE(WriteWindowsBitmap(image, bottomUp));
+    PixelBuffer read;
+    QString error;
+    ASSERT_TRUE(ReadPictureIntoBuffer(bottomUp, &read, &error));
+    EXPECT_TRUE(read == expected);
+
+    QFile file(bottomUp);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    // Top-down: negate the height and reverse the rows (stride 16 for 5 pixels of 3 bytes).
+    QByteArray topDown = bytes.left(54);
+    const qint32 h = -3;
+    std::memcpy(topDown.data() + 22, &h, 4);
+    for (int row = 2; row >= 0; --row) {
+        topDown += bytes.mid(54 + row * 16, 16);
+    }
+    const QString topDownPath = dir.filePath("b.bmp");
+    ASSERT_TRUE(test::WriteFile(topDownPath, topDown));
+    ASSERT_TRUE(ReadPictureIntoBuffer(topDownPath, &read, &error));
+    EXPECT_TRUE(read == expected);
+
+    // Truncated: refused before anything is reserved.
+    const QString cut = dir.filePath("c.bmp");
+    ASSERT_TRUE(test::WriteFile(cut, bytes.left(60)));
+    EXPECT_FALSE(ReadPictureIntoBuffer(cut, &read, &error));
+    EXPECT_FALSE(error.isEmpty());
+
+    // Written back, it is the same file our bitmap writer makes.
+    const QString again = dir.filePath("d.bmp");
+    ASSERT_TRUE(WriteBufferToFile(expected, again, &error));
+    QFile copy(again);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), bytes);
+}
+
+} // namespace
+} // namespace zelvo
