@@ -2,9 +2,12 @@
 
 #include "CliCommand.h"
 #include "platform/model/AppFonts.h"
+#include "platform/model/PictureHeaders.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -18,14 +21,35 @@ void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
     }
 }
 
+// Drawing text needs Qt's font machinery, which a GUI application object brings and which costs
+// a noticeable part of a short batch run. Only EMF pictures draw text through Qt, so the cheaper
+// core application serves every other file.
+bool NeedsFonts(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        QFile file(QString::fromLocal8Bit(argv[i]));
+        if (argv[i][0] == '-' || !file.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        if (zelvo::SniffPictureKind(file.read(64), file.fileName()) == zelvo::PictureKind::Emf) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     qInstallMessageHandler(QuietMessages);
     // Pictures and text are drawn off screen; no display is needed or used.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    zelvo::RegisterApplicationFonts();
+    std::unique_ptr<QCoreApplication> app;
+    if (NeedsFonts(argc, argv)) {
+        app = std::make_unique<QGuiApplication>(argc, argv);
+        zelvo::RegisterApplicationFonts();
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QTextStream out(stdout);
     QTextStream err(stderr);
     zelvo::cli::CliStreams io{out, err};

@@ -8,8 +8,11 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 #include <vector>
 
 namespace zelvo {
@@ -32,64 +35,111 @@ void Put32(uchar* p, std::uint32_t v) {
 enum class Direct { Done, NotDirect, Failed };
 
 // The direct path for BI_RGB bitmaps of 24 or 32 bits per pixel.
+std::uint32_t Load32(const void* p) {
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+void Store32(void* p, std::uint32_t v) {
+    std::memcpy(p, &v, 4);
+}
+
+constexpr std::uint32_t kOpaque = 0xFF000000u;
+
+// Converts one file row (24 or 32 bits per pixel) into a buffer row. Four 3-byte pixels are
+// three 32-bit words, so the 24-bit case moves words, not bytes (little-endian byte order).
+void ConvertRow(const uchar* src, std::uint8_t* dst, int width, int bits) {
+    if (bits == 32) {
+        for (int x = 0; x < width; ++x) {
+            Store32(dst + x * 4, Load32(src + x * 4) | kOpaque);
+        }
+        return;
+    }
+    int x = 0;
+    for (; x + 4 <= width; x += 4) {
+        const std::uint32_t w0 = Load32(src + x * 3);
+        const std::uint32_t w1 = Load32(src + x * 3 + 4);
+        const std::uint32_t w2 = Load32(src + x * 3 + 8);
+        Store32(dst + x * 4, (w0 & 0x00FFFFFFu) | kOpaque);
+        Store32(dst + x * 4 + 4, ((w0 >> 24) | (w1 << 8)) | kOpaque);
+        Store32(dst + x * 4 + 8, ((w1 >> 16) | (w2 << 16)) | kOpaque);
+        Store32(dst + x * 4 + 12, (w2 >> 8) | kOpaque);
+    }
+    for (; x < width; ++x) {
+        dst[x * 4 + 0] = src[x * 3 + 0];
+        dst[x * 4 + 1] = src[x * 3 + 1];
+        dst[x * 4 + 2] = src[x * 3 + 2];
+        dst[x * 4 + 3] = 0xFF;
+    }
+}
+
+// The reverse: a buffer row into a 24-bit file row, the fourth byte dropped.
+void PackRow(const std::uint8_t* src, char* dst, int width) {
+    int x = 0;
+    for (; x + 4 <= width; x += 4) {
+        const std::uint32_t p0 = Load32(src + x * 4);
+        const std::uint32_t p1 = Load32(src + x * 4 + 4);
+        const std::uint32_t p2 = Load32(src + x * 4 + 8);
+        const std::uint32_t p3 = Load32(src + x * 4 + 12);
+        Store32(dst + x * 3, (p0 & 0x00FFFFFFu) | (p1 << 24));
+        Store32(dst + x * 3 + 4, ((p1 >> 8) & 0xFFFFu) | (p2 << 16));
+        Store32(dst + x * 3 + 8, ((p2 >> 16) & 0xFFu) | (p3 << 8));
+    }
+    for (; x < width; ++x) {
+        dst[x * 3 + 0] = static_cast<char>(src[x * 4 + 0]);
+        dst[x * 3 + 1] = static_cast<char>(src[x * 4 + 1]);
+        dst[x * 3 + 2] = static_cast<char>(src[x * 4 + 2]);
+    }
+}
+
 Direct ReadDirectBitmap(QFile& file, PixelBuffer* buffer, QString* error) {
     const qint64 length = file.size();
-    if (length < 54) {
+    uchar head[54];
+    if (length < 54 || file.read(reinterpret_cast<char*>(head), 54) != 54) {
         return Direct::NotDirect;
     }
-    uchar* map = file.map(0, length);
-    if (map == nullptr) {
+    const std::uint32_t headerSize = U32(head + 14);
+    if (head[0] != 'B' || head[1] != 'M' || headerSize < 40 || headerSize > 124) {
         return Direct::NotDirect;
     }
-    const auto unmap = [&] { file.unmap(map); };
-    const std::uint32_t headerSize = U32(map + 14);
-    if (map[0] != 'B' || map[1] != 'M' || headerSize < 40 || headerSize > 124) {
-        unmap();
-        return Direct::NotDirect;
-    }
-    const auto width = static_cast<std::int32_t>(U32(map + 18));
-    const auto height = static_cast<std::int32_t>(U32(map + 22));
-    const std::uint16_t bits = U16(map + 28);
-    const std::uint32_t compression = U32(map + 30);
-    const std::uint32_t offset = U32(map + 10);
+    const auto width = static_cast<std::int32_t>(U32(head + 18));
+    const auto height = static_cast<std::int32_t>(U32(head + 22));
+    const std::uint16_t bits = U16(head + 28);
+    const std::uint32_t compression = U32(head + 30);
+    const std::uint32_t offset = U32(head + 10);
     if ((bits != 24 && bits != 32) || compression != 0 || width <= 0 || height == 0 ||
         height == INT32_MIN) {
-        unmap();
         return Direct::NotDirect;
     }
     const std::int64_t rows = height < 0 ? -static_cast<std::int64_t>(height) : height;
     if (width > kMaxPictureSide || rows > kMaxPictureSide) {
-        unmap();
         *error = QStringLiteral("The picture is larger than %1 x %1 pixels.").arg(kMaxPictureSide);
         return Direct::Failed;
     }
     const std::int64_t stride = (static_cast<std::int64_t>(width) * bits + 31) / 32 * 4;
-    if (offset < 14 + headerSize || offset + stride * rows > length) {
-        unmap();
+    if (offset < 14 + headerSize || offset + stride * rows > length || !file.seek(offset)) {
         *error = QStringLiteral("The file is shorter than the picture its header describes.");
         return Direct::Failed;
     }
+    // The rows are read in order, a few megabytes at a time, and converted as they arrive:
+    // the file is never held whole in memory.
     PixelBuffer out(width, static_cast<int>(rows));
-    for (std::int64_t y = 0; y < rows; ++y) {
-        // Bottom-up files store the top row last.
-        const std::int64_t fileRow = height > 0 ? rows - 1 - y : y;
-        const uchar* src = map + offset + fileRow * stride;
-        std::uint8_t* dst = out.row(static_cast<int>(y));
-        if (bits == 32) {
-            std::memcpy(dst, src, static_cast<std::size_t>(width) * 4);
-            for (int x = 0; x < width; ++x) {
-                dst[x * 4 + 3] = 0xFF;
-            }
-        } else {
-            for (int x = 0; x < width; ++x) {
-                dst[x * 4 + 0] = src[x * 3 + 0];
-                dst[x * 4 + 1] = src[x * 3 + 1];
-                dst[x * 4 + 2] = src[x * 3 + 2];
-                dst[x * 4 + 3] = 0xFF;
-            }
+    const std::int64_t rowsPerBlock = std::max<std::int64_t>(1, (4 << 20) / stride);
+    std::vector<uchar> block(static_cast<std::size_t>(stride * rowsPerBlock));
+    for (std::int64_t first = 0; first < rows; first += rowsPerBlock) {
+        const std::int64_t count = std::min(rowsPerBlock, rows - first);
+        const qint64 bytes = stride * count;
+        if (file.read(reinterpret_cast<char*>(block.data()), bytes) != bytes) {
+            *error = QStringLiteral("The file could not be read.");
+            return Direct::Failed;
+        }
+        for (std::int64_t i = 0; i < count; ++i) {
+            const std::int64_t fileRow = first + i;
+            // Bottom-up files store the top row last.
+            const std::int64_t y = height > 0 ? rows - 1 - fileRow : fileRow;
+            ConvertRow(block.data() + i * stride, out.row(static_cast<int>(y)), width, bits);
         }
     }
-    unmap();
     *buffer = std::move(out);
     return Direct::Done;
 }
@@ -113,11 +163,17 @@ bool WriteBitmap(const PixelBuffer& buffer, const QString& path, QString* error)
     Put32(header + 38, 3780); // 96 dots per inch
     Put32(header + 42, 3780);
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // A temporary file beside the target, renamed over it when complete: a failed write never
+    // costs the previous file. Unlike the program's saves, a batch run does not wait for the disk
+    // to confirm the data (that wait alone doubles the time of a quick effect).
+    QTemporaryFile file(QFileInfo(path).absolutePath() + QStringLiteral("/.zelvo-XXXXXX.part"));
+    if (!file.open()) {
         *error = file.errorString();
         return false;
     }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(file.handle(), 0666 & ~mask);
     bool ok = file.write(reinterpret_cast<const char*>(header), 54) == 54;
     // Rows go out in blocks of about 4 MB: no second copy of the whole picture.
     const int rowsPerBlock = std::max(1, static_cast<int>((4u << 20) / std::max(1u, stride)));
@@ -125,21 +181,23 @@ bool WriteBitmap(const PixelBuffer& buffer, const QString& path, QString* error)
     for (int first = height - 1; ok && first >= 0; first -= rowsPerBlock) {
         const int count = std::min(rowsPerBlock, first + 1);
         for (int i = 0; i < count; ++i) {
-            const std::uint8_t* src = buffer.row(first - i);
-            char* dst = block.data() + static_cast<std::size_t>(i) * stride;
-            for (int x = 0; x < width; ++x) {
-                dst[x * 3 + 0] = static_cast<char>(src[x * 4 + 0]);
-                dst[x * 3 + 1] = static_cast<char>(src[x * 4 + 1]);
-                dst[x * 3 + 2] = static_cast<char>(src[x * 4 + 2]);
-            }
+            PackRow(buffer.row(first - i), block.data() + static_cast<std::size_t>(i) * stride,
+                    width);
         }
         const qint64 bytes = static_cast<qint64>(stride) * count;
         ok = file.write(block.data(), bytes) == bytes;
     }
-    if (!ok || !file.commit()) {
+    ok = ok && file.flush();
+    if (!ok) {
         *error = file.errorString();
         return false;
     }
+    if (::rename(QFile::encodeName(file.fileName()).constData(),
+                 QFile::encodeName(path).constData()) != 0) {
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    file.setAutoRemove(false);
     return true;
 }
 
