@@ -5,6 +5,7 @@
 #include "editor/kernels/PixelBuffer.h"
 
 #include <benchmark/benchmark.h>
+#include <cstring>
 
 namespace zelvo::bench {
 
@@ -31,6 +32,28 @@ template <typename Body> void RunAgainstMemcpy(benchmark::State& state, Body&& b
         body();
         benchmark::ClobberMemory();
         elapsed += Now() - start;
+    }
+    const double perIteration =
+        state.iterations() > 0 ? elapsed / static_cast<double>(state.iterations()) : 0.0;
+    state.counters["x_memcpy"] = perIteration / yardstick;
+}
+
+// Runs effect on a fresh copy of the photo each iteration. The copy is restored untimed; the time
+// reported is the effect's alone (use ->UseManualTime()), and x_memcpy is that time over one
+// memcpy of the photo.
+template <typename Effect> void RunOnPhotoCopy(benchmark::State& state, Effect&& effect) {
+    const PixelBuffer& photo = PhotoBuffer();
+    const double yardstick = MemcpySeconds();
+    PixelBuffer work(photo); // allocated and touched once, outside the loop
+    double elapsed = 0.0;
+    for (auto _ : state) {
+        std::memcpy(work.data(), photo.data(), photo.size());
+        const double start = Now();
+        effect(work);
+        benchmark::ClobberMemory();
+        const double took = Now() - start;
+        state.SetIterationTime(took);
+        elapsed += took;
     }
     const double perIteration =
         state.iterations() > 0 ? elapsed / static_cast<double>(state.iterations()) : 0.0;

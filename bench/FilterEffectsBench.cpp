@@ -12,30 +12,9 @@
 namespace zelvo::bench {
 namespace {
 
-// As RunAgainstMemcpy, with the input restored untimed before each run; the time reported is the
-// effect's alone (manual time), and x_memcpy is that time over one memcpy of the photo.
-template <typename Effect> void RunEffect(benchmark::State& state, Effect&& effect) {
-    const PixelBuffer& photo = PhotoBuffer();
-    const double yardstick = MemcpySeconds();
-    PixelBuffer work(photo); // allocated and touched once, outside the loop
-    double elapsed = 0.0;
-    for (auto _ : state) {
-        std::memcpy(work.data(), photo.data(), photo.size());
-        const double start = Now();
-        effect(work);
-        benchmark::ClobberMemory();
-        const double took = Now() - start;
-        state.SetIterationTime(took);
-        elapsed += took;
-    }
-    const double perIteration =
-        state.iterations() > 0 ? elapsed / static_cast<double>(state.iterations()) : 0.0;
-    state.counters["x_memcpy"] = perIteration / yardstick;
-}
-
 #define ZELVO_EFFECT_BENCH(name, ...)                                                              \
     void name(benchmark::State& state) {                                                           \
-        RunEffect(state, [&](PixelBuffer& buf) { __VA_ARGS__; });                                  \
+        RunOnPhotoCopy(state, [&](PixelBuffer& buf) { __VA_ARGS__; });                             \
     }                                                                                              \
     BENCHMARK(name)->Unit(benchmark::kMillisecond)->UseManualTime()
 

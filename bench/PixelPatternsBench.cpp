@@ -11,54 +11,34 @@
 namespace zelvo::bench {
 namespace {
 
-template <typename Generator> void RunOnPhoto(benchmark::State& state, Generator&& generator) {
-    const PixelBuffer& photo = PhotoBuffer();
-    PixelBuffer buf = photo;
-    const double yardstick = MemcpySeconds();
-    double elapsed = 0.0;
-    for (auto _ : state) {
-        std::memcpy(buf.data(), photo.data(), photo.size()); // not timed
-        const double start = Now();
-        generator(buf);
-        benchmark::DoNotOptimize(buf.data());
-        benchmark::ClobberMemory();
-        const double took = Now() - start;
-        state.SetIterationTime(took);
-        elapsed += took;
-    }
-    const double perIteration =
-        state.iterations() > 0 ? elapsed / static_cast<double>(state.iterations()) : 0.0;
-    state.counters["x_memcpy"] = perIteration / yardstick;
-}
-
 void BM_ContourColor(benchmark::State& state) {
-    RunOnPhoto(state, [](PixelBuffer& b) { ContourColor(b, 0x0000FF); });
+    RunOnPhotoCopy(state, [](PixelBuffer& b) { ContourColor(b, 0x0000FF); });
 }
 void BM_WaveX(benchmark::State& state) {
-    RunOnPhoto(state, [](PixelBuffer& b) { WaveX(b, 50, 20, false); });
+    RunOnPhotoCopy(state, [](PixelBuffer& b) { WaveX(b, 50, 20, false); });
 }
 void BM_WaveY(benchmark::State& state) {
-    RunOnPhoto(state, [](PixelBuffer& b) { WaveY(b, 50, 20, false); });
+    RunOnPhotoCopy(state, [](PixelBuffer& b) { WaveY(b, 50, 20, false); });
 }
 void BM_Blinds(benchmark::State& state) {
-    RunOnPhoto(state, [](PixelBuffer& b) { Blinds(b, 25, false, false); });
+    RunOnPhotoCopy(state, [](PixelBuffer& b) { Blinds(b, 25, false, false); });
 }
 void BM_BlindsVertical(benchmark::State& state) {
-    RunOnPhoto(state, [](PixelBuffer& b) { Blinds(b, 25, true, true); });
+    RunOnPhotoCopy(state, [](PixelBuffer& b) { Blinds(b, 25, true, true); });
 }
 void BM_BumpedBlinds(benchmark::State& state) {
-    RunOnPhoto(state, [](PixelBuffer& b) { BumpedBlinds(b, 25, false); });
+    RunOnPhotoCopy(state, [](PixelBuffer& b) { BumpedBlinds(b, 25, false); });
 }
 void BM_Mosaic(benchmark::State& state) {
-    RunOnPhoto(state, [](PixelBuffer& b) { Mosaic(b, 10); });
+    RunOnPhotoCopy(state, [](PixelBuffer& b) { Mosaic(b, 10); });
 }
 void BM_BlurredMosaic(benchmark::State& state) {
     RandomSequence rng;
-    RunOnPhoto(state, [&rng](PixelBuffer& b) { BlurredMosaic(b, 10, rng); });
+    RunOnPhotoCopy(state, [&rng](PixelBuffer& b) { BlurredMosaic(b, 10, rng); });
 }
 void BM_BlurredMosaicDistance2(benchmark::State& state) { // every pixel draws three numbers
     RandomSequence rng;
-    RunOnPhoto(state, [&rng](PixelBuffer& b) { BlurredMosaic(b, 2, rng); });
+    RunOnPhotoCopy(state, [&rng](PixelBuffer& b) { BlurredMosaic(b, 2, rng); });
 }
 
 BENCHMARK(BM_ContourColor)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -1,3 +1,4 @@
+#include "CliRun.h"
 #include "TestSupport.h"
 #include "platform/model/BitmapWriter.h"
 #include "platform/model/PictureLoader.h"
@@ -9,31 +10,19 @@
 namespace zelvo {
 namespace {
 
-struct CliRun {
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-CliRun RunCli(const QStringList& args) {
-    QProcess process;
-    process.start(QStringLiteral(ZELVO_CLI), args);
-    process.waitForFinished(60000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
+using test::RunCli;
 
 TEST(Cli, ConvertsAPictureToABitmapOrPng) {
     QTemporaryDir dir;
     const QString in = dir.filePath(QStringLiteral("in.dib"));
     ASSERT_TRUE(WriteWindowsBitmap(test::SolidImage(5, 3, qRgb(10, 20, 30)), in));
 
-    const CliRun info = RunCli({QStringLiteral("info"), in});
+    const test::CliRun info = RunCli({QStringLiteral("info"), in});
     EXPECT_EQ(info.code, 0) << info.err.toStdString();
     EXPECT_EQ(info.out.trimmed(), QStringLiteral("5 x 3"));
 
     for (const QString& name : {QStringLiteral("out.bmp"), QStringLiteral("out.PNG")}) {
-        const CliRun run = RunCli({QStringLiteral("convert"), in, dir.filePath(name)});
+        const test::CliRun run = RunCli({QStringLiteral("convert"), in, dir.filePath(name)});
         EXPECT_EQ(run.code, 0) << run.err.toStdString();
         const PictureLoadResult back = LoadPicture(dir.filePath(name));
         ASSERT_TRUE(back.ok()) << name.toStdString();
@@ -52,12 +41,12 @@ TEST(Cli, ProblemsGoToStandardErrorWithANonZeroExitAndNoOutputFile) {
     const QStringList badCommand = {QStringLiteral("paint")};
     const QStringList tooFew = {QStringLiteral("convert"), text};
     for (const QStringList& args : {missing, unreadable, badCommand, tooFew}) {
-        const CliRun run = RunCli(args);
+        const test::CliRun run = RunCli(args);
         EXPECT_NE(run.code, 0) << args.join(' ').toStdString();
         EXPECT_FALSE(run.err.trimmed().isEmpty()) << args.join(' ').toStdString();
         EXPECT_FALSE(QFileInfo::exists(out));
     }
-    const CliRun help = RunCli({QStringLiteral("--help")});
+    const test::CliRun help = RunCli({QStringLiteral("--help")});
     EXPECT_EQ(help.code, 0);
     EXPECT_TRUE(help.out.contains(QStringLiteral("convert IN OUT")));
 }

@@ -1,3 +1,4 @@
+#include "CliRun.h"
 #include "TestSupport.h"
 #include "editor/kernels/EffectTable.h"
 #include "editor/kernels/FlipEffects.h"
@@ -15,19 +16,7 @@
 namespace zelvo {
 namespace {
 
-struct FxRun {
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-FxRun RunCli(const QStringList& args) {
-    QProcess process;
-    process.start(QStringLiteral(ZELVO_CLI), args);
-    process.waitForFinished(120000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
+using test::RunCli;
 
 // A small picture with every byte different, so any misplaced byte shows.
 QImage Varied(int w, int h) {
@@ -96,7 +85,7 @@ TEST_F(FxCli, EachOperationGivesTheKernelsBytes) {
          }},
     };
     for (const Case& c : cases) {
-        const FxRun run =
+        const test::CliRun run =
             RunCli(QStringList{"fx"} + c.args + QStringList{in_, dir_.filePath("out.bmp")});
         ASSERT_EQ(run.code, 0) << c.args.join(' ').toStdString() << run.err.toStdString();
         PixelBuffer expected = original_;
@@ -137,7 +126,7 @@ TEST_F(FxCli, MistakesAreExplainedAndWriteNothing) {
         {"fx", "--effect", "3", in_, dir_.filePath("no/such/folder/out.bmp")},
     };
     for (const QStringList& args : cases) {
-        const FxRun run = RunCli(args);
+        const test::CliRun run = RunCli(args);
         EXPECT_NE(run.code, 0) << args.join(' ').toStdString();
         EXPECT_TRUE(run.err.startsWith("zelvo-cli fx: ")) << run.err.toStdString();
         EXPECT_FALSE(QFileInfo::exists(out)) << args.join(' ').toStdString();
@@ -146,7 +135,7 @@ TEST_F(FxCli, MistakesAreExplainedAndWriteNothing) {
 
 TEST_F(FxCli, HelpListsEveryEffectCodeWithItsCaption) {
     for (const QStringList& args : {QStringList{"fx", "--help"}, QStringList{"--help"}}) {
-        const FxRun run = RunCli(args);
+        const test::CliRun run = RunCli(args);
         EXPECT_EQ(run.code, 0);
         for (const EffectRow& row : EffectRows()) {
             const QString line = QStringLiteral("%1  %2")
