@@ -13,26 +13,6 @@
 namespace zelvo::bench {
 namespace {
 
-// Times effect(work) alone (manual time); x_memcpy is that time over one memcpy of the photo.
-template <typename Effect> void RunOnPhotoCopy(benchmark::State& state, Effect effect) {
-    const PixelBuffer& photo = PhotoBuffer();
-    const double yardstick = MemcpySeconds();
-    PixelBuffer work(photo); // allocated and touched once, outside the loop
-    double elapsed = 0.0;
-    for (auto _ : state) {
-        std::memcpy(work.data(), photo.data(), photo.size());
-        const double start = Now();
-        effect(work);
-        benchmark::ClobberMemory();
-        const double took = Now() - start;
-        state.SetIterationTime(took);
-        elapsed += took;
-    }
-    const double perIteration =
-        state.iterations() > 0 ? elapsed / static_cast<double>(state.iterations()) : 0.0;
-    state.counters["x_memcpy"] = perIteration / yardstick;
-}
-
 // The codes of the colour operations (the others belong to the filter benchmarks).
 constexpr int kColourCodes[] = {2,  3,  4,  5,  6,  7,  8,  11, 12, 23, 24, 25, 26, 27, 28, 29,
                                 30, 31, 32, 33, 34, 35, 36, 54, 59, 60, 61, 62, 63, 64, 65, 66,

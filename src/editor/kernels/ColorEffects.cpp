@@ -2,6 +2,7 @@
 
 #include "platform/kernels/Numbers.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -22,6 +23,7 @@ constexpr bool kLittle = std::endian::native == std::endian::little;
 constexpr int kShiftBlue = kLittle ? 0 : 24;
 constexpr int kShiftGreen = kLittle ? 8 : 16;
 constexpr int kShiftRed = kLittle ? 16 : 8;
+constexpr int kShiftFourth = kLittle ? 24 : 0;
 
 constexpr std::uint32_t Lanes(std::uint32_t blue, std::uint32_t green, std::uint32_t red) {
     return (blue << kShiftBlue) | (green << kShiftGreen) | (red << kShiftRed);
@@ -42,6 +44,36 @@ constexpr std::uint32_t ChannelLanes(ColorChannel channel, std::uint32_t value) 
         break;
     }
     return Lanes(value, value, value);
+}
+
+// The value at the byte positions of the named channel(s) within a pixel, 0 elsewhere.
+std::array<std::uint8_t, 4> ChannelBytes(ColorChannel channel, std::uint8_t value) {
+    std::array<std::uint8_t, 4> bytes{};
+    bytes[kRed] = channel == ColorChannel::Red || channel == ColorChannel::All ? value : 0;
+    bytes[kGreen] = channel == ColorChannel::Green || channel == ColorChannel::All ? value : 0;
+    bytes[kBlue] = channel == ColorChannel::Blue || channel == ColorChannel::All ? value : 0;
+    return bytes;
+}
+
+// byte = op(byte, operand of its position in the pixel) over the whole buffer, 16 bytes (four
+// pixels) at a time with the operands repeated, so that the inner loop is one vector operation.
+template <typename Op>
+void ForEachByte(PixelBuffer& buf, const std::array<std::uint8_t, 4>& operand, Op op) {
+    std::uint8_t block[16];
+    for (int i = 0; i < 16; ++i) {
+        block[i] = operand[i % 4];
+    }
+    std::uint8_t* bytes = buf.data();
+    const std::size_t size = buf.size();
+    std::size_t i = 0;
+    for (; i + 16 <= size; i += 16) {
+        for (int j = 0; j < 16; ++j) {
+            bytes[i + j] = static_cast<std::uint8_t>(op(bytes[i + j], block[j]));
+        }
+    }
+    for (; i < size; ++i) {
+        bytes[i] = static_cast<std::uint8_t>(op(bytes[i], operand[i % 4]));
+    }
 }
 
 template <typename Op> void ForEachWord(PixelBuffer& buf, Op op) {
@@ -77,8 +109,13 @@ template <typename Op> void ForEachRgb(PixelBuffer& buf, Op op) {
 }
 
 // Store rule "keep": a result outside 0..255 is not stored; the channel keeps its old value.
-inline std::int32_t Keep(std::int64_t value, std::int32_t old) {
-    return static_cast<std::uint64_t>(value) <= 255u ? static_cast<std::int32_t>(value) : old;
+inline std::int32_t Keep(std::int32_t value, std::int32_t old) {
+    return static_cast<std::uint32_t>(value) <= 255u ? value : old;
+}
+
+// The same for a whole number held as a double (of magnitude below 2^31).
+inline std::int32_t KeepDouble(double value, std::int32_t old) {
+    return value >= 0.0 && value <= 255.0 ? static_cast<std::int32_t>(value) : old;
 }
 
 inline std::uint8_t Clamp(std::int64_t value) {
@@ -91,14 +128,6 @@ inline std::int32_t HalfOf(std::int32_t s) {
     return (s >> 1) + (s & (s >> 1) & 1);
 }
 
-// round(k / 2^shift) for k >= 0 and shift >= 1, halves to even; the exact value of a division by
-// a power of two. Adding half - 1 carries into the quotient above a half; at a half only an odd
-// quotient's extra 1 does.
-inline std::int64_t RoundShift(std::int64_t k, int shift) {
-    const std::int64_t half = std::int64_t{1} << (shift - 1);
-    return (k + half - 1 + ((k >> shift) & 1)) >> shift;
-}
-
 // round(k / n) for k >= 0 and n > 0, halves to even: the double division is exact at a half
 // (k / n = q + 1/2 is representable), so the integer test gives the same result.
 inline std::int64_t RoundDivide(std::int64_t k, std::int64_t n) {
@@ -107,19 +136,22 @@ inline std::int64_t RoundDivide(std::int64_t k, std::int64_t n) {
     return q + ((twice > n || (twice == n && (q & 1) != 0)) ? 1 : 0);
 }
 
-// round(k / 125) for 0 <= k < 7 400 000 (the squares Liquid and Yellow meet): k / 125 is never a
-// half (125 is odd), so the nearest integer is (k + 62) \ 125, here by a widening
-// multiplication that divides exactly in that range and vectorises.
-inline std::int32_t RoundBy125(std::int32_t k) {
-    const auto n = static_cast<std::uint32_t>(k + 62);
-    return static_cast<std::int32_t>((static_cast<std::uint64_t>(n) * 8589935u) >> 30);
+// round(v) for |v| < 2^51, halves to even, without a branch or a library call so that loops
+// using it vectorise: adding 1.5 x 2^52 leaves no fraction bits, so the addition itself rounds
+// (to nearest, halves to even) and the subtraction gives the rounded value back exactly.
+inline double RoundedDouble(double v) {
+    constexpr double kShifter = 6755399441055744.0; // 1.5 x 2^52
+    return (v + kShifter) - kShifter;
 }
 
-int PowerOfTwoShift(int n) {
-    if (n <= 0 || (n & (n - 1)) != 0) {
-        return -1;
-    }
-    return std::countr_zero(static_cast<unsigned>(n));
+// round(d^2 / 125) for |d| <= 2896 (d^2 + 62 < 2^23), all in single precision so that it runs
+// four lanes at a time: d^2 + 62 is an exact float, d^2 / 125 is never a half (125 is odd), so the
+// result is (d^2 + 62) \ 125. The float nearest 1 / 125 lies above it, which keeps exact
+// quotients from falling below their integer, and the relative error of the product (below
+// 1.1 x 2^-23, so under 0.0072 for these quotients) is less than the 1/125 to the next integer.
+inline std::int32_t RoundSquareBy125(std::int32_t d) {
+    const auto x = static_cast<float>(d);
+    return static_cast<std::int32_t>((x * x + 62.0f) * (1.0f / 125.0f));
 }
 
 // v' = round(v x 2 x atan(a)) for every (a, v), with the keep rule folded in: an entry that would
@@ -136,6 +168,38 @@ std::vector<std::uint8_t> TimesTwiceArcTangent() {
     return table;
 }
 
+// For the hard colours: an effect made of plain arithmetic except for one table lookup that
+// gives the final value of one channel. A lookup in the loop would keep the whole pass scalar, so
+// the picture goes in chunks: first op(r, g, b) changes the channels and returns the lookup index,
+// in a loop that vectorises; then a short scalar loop writes table[index] into byte `byte`
+// (kRed, kGreen or kBlue) of each pixel.
+template <typename Op>
+void WithLookupInto(PixelBuffer& buf, int byte, const std::uint8_t* table, Op op) {
+    constexpr std::size_t kChunk = 1024;
+    std::uint32_t index[kChunk];
+    std::uint8_t* bytes = buf.data();
+    const std::size_t count = buf.size() / 4;
+    for (std::size_t start = 0; start < count; start += kChunk) {
+        const std::size_t n = std::min(kChunk, count - start);
+        std::uint8_t* chunk = bytes + start * 4;
+        for (std::size_t i = 0; i < n; ++i) {
+            std::uint32_t word;
+            std::memcpy(&word, chunk + i * 4, 4);
+            std::int32_t r = static_cast<std::int32_t>((word >> kShiftRed) & 0xFFu);
+            std::int32_t g = static_cast<std::int32_t>((word >> kShiftGreen) & 0xFFu);
+            std::int32_t b = static_cast<std::int32_t>((word >> kShiftBlue) & 0xFFu);
+            index[i] = op(r, g, b);
+            word = (word & ~kColourBytes) | (static_cast<std::uint32_t>(r) << kShiftRed) |
+                   (static_cast<std::uint32_t>(g) << kShiftGreen) |
+                   (static_cast<std::uint32_t>(b) << kShiftBlue);
+            std::memcpy(chunk + i * 4, &word, 4);
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            chunk[i * 4 + byte] = table[index[i]];
+        }
+    }
+}
+
 // A per-byte table of one formula with the keep rule folded in.
 template <typename Formula> std::array<std::uint8_t, 256> KeepTable(Formula formula) {
     std::array<std::uint8_t, 256> table{};
@@ -146,24 +210,128 @@ template <typename Formula> std::array<std::uint8_t, 256> KeepTable(Formula form
     return table;
 }
 
+// Every colour byte through the same 256-entry table. The pass goes two bytes at a time through
+// two tables of 65536 byte pairs built from it: the first pair of a pixel (blue, green) changes in
+// both bytes, the second (red, reserved) in its first byte only. That is two lookups a pixel
+// instead of three, and no unpacking of the channels.
 void ApplyByteTable(PixelBuffer& buf, const std::array<std::uint8_t, 256>& table) {
-    const std::uint8_t* t = table.data();
-    ForEachRgb(buf, [t](std::int32_t& r, std::int32_t& g, std::int32_t& b) {
-        r = t[r];
-        g = t[g];
-        b = t[b];
+    std::vector<std::uint16_t> both(65536);
+    std::vector<std::uint16_t> firstOnly(65536);
+    for (int second = 0; second < 256; ++second) {
+        for (int first = 0; first < 256; ++first) {
+            const std::uint8_t in[2] = {static_cast<std::uint8_t>(first),
+                                        static_cast<std::uint8_t>(second)};
+            const std::uint8_t outBoth[2] = {table[first], table[second]};
+            const std::uint8_t outFirst[2] = {table[first], in[1]};
+            std::uint16_t index;
+            std::memcpy(&index, in, 2);
+            std::memcpy(&both[index], outBoth, 2);
+            std::memcpy(&firstOnly[index], outFirst, 2);
+        }
+    }
+    const std::uint16_t* low = both.data();
+    const std::uint16_t* high = firstOnly.data();
+    std::uint8_t* bytes = buf.data();
+    const std::size_t count = buf.size() / 4;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint16_t pair[2];
+        std::memcpy(pair, bytes + i * 4, 4);
+        pair[0] = low[pair[0]];
+        pair[1] = high[pair[1]];
+        std::memcpy(bytes + i * 4, pair, 4);
+    }
+}
+
+// Effects whose three new values all follow from two of the old channels (Liquid from G and B,
+// Yellow from G and R, African from G and B): a table over those two bytes holds the finished
+// pixel, so the pass is one lookup a pixel. Each entry has the new values in their colour lanes
+// and, in the fourth lane, one bit per channel whose value falls outside 0..255 and is therefore
+// not stored (keep); the pass takes those channels, and the fourth byte, from the old pixel.
+struct NewValues {
+    std::int64_t red;
+    std::int64_t green;
+    std::int64_t blue;
+};
+constexpr std::uint32_t kKeepRed = 1;
+constexpr std::uint32_t kKeepGreen = 2;
+constexpr std::uint32_t kKeepBlue = 4;
+
+// formula(x, y) gives the unstored new values for first value x (a channel byte, or for Retro a
+// sum of two channels, below xCount) and second channel byte y; the table is indexed
+// [x * 256 + y].
+template <typename Formula>
+std::vector<std::uint32_t> KeepPairTable(Formula formula, int xCount = 256) {
+    std::vector<std::uint32_t> table(static_cast<std::size_t>(xCount) * 256);
+    const auto lane = [](std::int64_t value, std::uint32_t keepBit, std::uint32_t& keep) {
+        if (value < 0 || value > 255) {
+            keep |= keepBit;
+            return std::uint32_t{0};
+        }
+        return static_cast<std::uint32_t>(value);
+    };
+    for (int x = 0; x < xCount; ++x) {
+        for (int y = 0; y < 256; ++y) {
+            const NewValues v = formula(x, y);
+            std::uint32_t keep = 0;
+            const std::uint32_t red = lane(v.red, kKeepRed, keep);
+            const std::uint32_t green = lane(v.green, kKeepGreen, keep);
+            const std::uint32_t blue = lane(v.blue, kKeepBlue, keep);
+            table[x * 256 + y] = Lanes(blue, green, red) | (keep << kShiftFourth);
+        }
+    }
+    return table;
+}
+
+// The index of a KeepPairTable over two channels, selected by their shifts.
+template <int FirstShift, int SecondShift> std::uint32_t ChannelPair(std::uint32_t w) {
+    return ((w >> FirstShift) & 0xFFu) * 256 + ((w >> SecondShift) & 0xFFu);
+}
+
+// The pass over a KeepPairTable; index(word) gives a pixel's entry.
+template <typename Index>
+void ApplyKeepPairTable(PixelBuffer& buf, const std::vector<std::uint32_t>& table, Index index) {
+    // Bits of the old pixel that stay, for each combination of keep bits.
+    std::array<std::uint32_t, 8> stays{};
+    for (std::uint32_t keep = 0; keep < 8; ++keep) {
+        stays[keep] = ~kColourBytes |
+                      Lanes((keep & kKeepBlue) != 0 ? 0xFF : 0, (keep & kKeepGreen) != 0 ? 0xFF : 0,
+                            (keep & kKeepRed) != 0 ? 0xFF : 0);
+    }
+    const std::uint32_t* t = table.data();
+    const std::uint32_t* old = stays.data();
+    ForEachWord(buf, [t, old, index](std::uint32_t w) {
+        const std::uint32_t entry = t[index(w)];
+        return (w & old[(entry >> kShiftFourth) & 7u]) | (entry & kColourBytes);
     });
 }
 
-// Moves each source channel down to the low byte and lifts it into its new lane; the fourth byte
-// comes over from the word unchanged.
-template <int RedFrom, int GreenFrom, int BlueFrom> void Swap(PixelBuffer& buf) {
+// Moves a channel from the lane at bit `from` to the lane at bit `to` of the word, other lanes 0:
+// one shift by the distance and one mask, which are plain vector operations.
+template <int From, int To> constexpr std::uint32_t MoveLane(std::uint32_t w) {
+    if constexpr (To >= From) {
+        return (w << (To - From)) & (0xFFu << To);
+    } else {
+        return (w >> (From - To)) & (0xFFu << To);
+    }
+}
+
+// The two rotations of the channels (BRG, GBR): each new lane is built from its source lane; the
+// fourth byte comes over from the word unchanged.
+template <int RedFrom, int GreenFrom, int BlueFrom> void Rotate(PixelBuffer& buf) {
     ForEachWord(buf, [](std::uint32_t w) {
-        const std::uint32_t newRed = (w >> RedFrom) & 0xFFu;
-        const std::uint32_t newGreen = (w >> GreenFrom) & 0xFFu;
-        const std::uint32_t newBlue = (w >> BlueFrom) & 0xFFu;
-        return (w & ~kColourBytes) | (newRed << kShiftRed) | (newGreen << kShiftGreen) |
-               (newBlue << kShiftBlue);
+        return (w & ~kColourBytes) | MoveLane<RedFrom, kShiftRed>(w) |
+               MoveLane<GreenFrom, kShiftGreen>(w) | MoveLane<BlueFrom, kShiftBlue>(w);
+    });
+}
+
+// Exchanges the channels in the lanes at bits A and B and leaves the rest of the word: the
+// exclusive-or of the two bytes, put back into both lanes. (Written as two moved lanes, an
+// exchange of the two low bytes is taken by the compiler for a 16-bit rotation, which does not
+// vectorise.)
+template <int A, int B> void Exchange(PixelBuffer& buf) {
+    ForEachWord(buf, [](std::uint32_t w) {
+        const std::uint32_t both = ((w >> A) ^ (w >> B)) & 0xFFu;
+        return w ^ ((both << A) | (both << B));
     });
 }
 
@@ -187,44 +355,27 @@ void ExclusiveOr(PixelBuffer& buf, int value) {
 }
 
 void Increase(PixelBuffer& buf, ColorChannel channel) {
-    // Saturating byte-wise add of 32 in the chosen lanes (0 elsewhere leaves a lane as it is).
-    // The low seven bits are added without carrying across lanes; a lane overflows when its high
-    // bit and the high bit of that partial sum are both set, and then becomes 255.
-    const std::uint32_t add = ChannelLanes(channel, 32);
-    ForEachWord(buf, [add](std::uint32_t w) {
-        const std::uint32_t high = w & kHighBits;
-        const std::uint32_t partial = (w & ~kHighBits) + add;
-        const std::uint32_t sum = partial ^ high;
-        const std::uint32_t overflow = ((high & partial) >> 7) * 0xFFu;
-        return sum | overflow;
+    // A saturating add of 32 in the chosen lanes and of 0 elsewhere, byte by byte: min(v, 255 -
+    // add) + add, which is a byte minimum and a byte add per 16 bytes.
+    ForEachByte(buf, ChannelBytes(channel, 32), [](std::uint8_t v, std::uint8_t add) {
+        const std::uint8_t top = static_cast<std::uint8_t>(255 - add);
+        return static_cast<std::uint8_t>((v < top ? v : top) + add);
     });
 }
 
 void Decrease(PixelBuffer& buf, ColorChannel channel) {
-    // Saturating byte-wise subtraction of 32: each lane is lifted by 128 first so no lane borrows
-    // from its neighbour; a lane whose own high bit was clear and whose lifted difference lost
-    // its high bit went below 0 and becomes 0.
-    const std::uint32_t sub = ChannelLanes(channel, 32);
-    ForEachWord(buf, [sub](std::uint32_t w) {
-        const std::uint32_t lowHigh = ~w & kHighBits;
-        const std::uint32_t lifted = (w | kHighBits) - sub;
-        const std::uint32_t difference = lifted ^ lowHigh;
-        const std::uint32_t underflow = ((lowHigh & ~lifted) >> 7) * 0xFFu;
-        return difference & ~underflow;
+    // The same with a saturating subtraction: max(v, sub) - sub.
+    ForEachByte(buf, ChannelBytes(channel, 32), [](std::uint8_t v, std::uint8_t sub) {
+        return static_cast<std::uint8_t>((v > sub ? v : sub) - sub);
     });
 }
 
 void Greyscale(PixelBuffer& buf) {
-    // 0.3 R + 0.59 G + 0.11 B is exactly key / 100 with key = 30 R + 59 G + 11 B. The double sum
-    // differs from that by far less than 0.01, so unless key / 100 is a half the rounded result
-    // is (key + 50) \ 100 (taken by a multiplication exact for key <= 25500). At a half (key
-    // ending in 50) the double sum may fall on either side, and the formula itself decides.
+    // The formula itself, in the same double operations and order; only the rounding avoids a
+    // branch and a library call, so that the pass vectorises. Y lies in 0..255 (the double sum of
+    // 255 x (0.3 + 0.59 + 0.11) rounds to 255), so the clamp never applies.
     ForEachRgb(buf, [](std::int32_t& r, std::int32_t& g, std::int32_t& b) {
-        const std::int32_t shifted = 30 * r + 59 * g + 11 * b + 50;
-        std::int32_t y = (shifted * 41944) >> 22;
-        if (shifted == y * 100) {
-            y = Clamp(RoundHalfEven(0.3 * r + 0.59 * g + 0.11 * b));
-        }
+        const auto y = static_cast<std::int32_t>(RoundedDouble(0.3 * r + 0.59 * g + 0.11 * b));
         r = y;
         g = y;
         b = y;
@@ -234,19 +385,19 @@ void Greyscale(PixelBuffer& buf) {
 void SwapChannels(PixelBuffer& buf, ChannelSwap swap) {
     switch (swap) {
     case ChannelSwap::BGR: // R' = B, G' = G, B' = R
-        Swap<kShiftBlue, kShiftGreen, kShiftRed>(buf);
+        Exchange<kShiftRed, kShiftBlue>(buf);
         break;
     case ChannelSwap::BRG: // R' = B, G' = R, B' = G
-        Swap<kShiftBlue, kShiftRed, kShiftGreen>(buf);
+        Rotate<kShiftBlue, kShiftRed, kShiftGreen>(buf);
         break;
     case ChannelSwap::GBR: // R' = G, G' = B, B' = R
-        Swap<kShiftGreen, kShiftBlue, kShiftRed>(buf);
+        Rotate<kShiftGreen, kShiftBlue, kShiftRed>(buf);
         break;
     case ChannelSwap::GRB: // R' = G, G' = R, B' = B
-        Swap<kShiftGreen, kShiftRed, kShiftBlue>(buf);
+        Exchange<kShiftRed, kShiftGreen>(buf);
         break;
     case ChannelSwap::RBG: // R' = R, G' = B, B' = G
-        Swap<kShiftRed, kShiftBlue, kShiftGreen>(buf);
+        Exchange<kShiftGreen, kShiftBlue>(buf);
         break;
     }
 }
@@ -271,82 +422,102 @@ void Brightness(PixelBuffer& buf, int amount) {
 }
 
 void Freeze(PixelBuffer& buf, float factor) {
-    // Every argument of the three formulas is an integer n, and each result is round(|n x f|).
-    // The range of n follows from the largest unstored R' and G', and one table over it serves
-    // all three formulas.
     const double f = factor;
-    const auto formula = [f](std::int64_t n) {
+    const auto wide = [f](std::int64_t n) {
         return RoundHalfEven(std::fabs(static_cast<double>(n) * f));
     };
-    const std::int64_t redMax = formula(-510);
-    const std::int64_t greenMax = formula(-(255 + redMax));
-    const std::int64_t lowest = -(redMax + greenMax);
-    std::vector<std::int32_t> table(static_cast<std::size_t>(256 - lowest));
-    for (std::int64_t n = lowest; n <= 255; ++n) {
-        table[static_cast<std::size_t>(n - lowest)] = static_cast<std::int32_t>(formula(n));
+    // The arguments n of the three formulas: n1 = R - G - B in -510..255, n2 = G - B - R' down to
+    // -(255 + R'), n3 = B - R' - G' down to -(R' + G').
+    const std::int64_t redMax = wide(-510);
+    const std::int64_t greenMax = wide(-(255 + redMax));
+    const std::int64_t largest = std::max<std::int64_t>(255 + redMax, redMax + greenMax);
+    const double twice = std::fabs(f) * 2.0;
+    if (twice == std::floor(twice) && twice <= 64.0) {
+        // A whole number of halves (the menu's 1.5): |n| x f = |n| x twice / 2 exactly, and the
+        // products stay small, so the formulas are integer arithmetic.
+        const auto halves = static_cast<std::int32_t>(twice);
+        ForEachRgb(buf, [halves](std::int32_t& r, std::int32_t& g, std::int32_t& b) {
+            const auto formula = [halves](std::int32_t n) { return HalfOf(std::abs(n) * halves); };
+            const std::int32_t newRed = formula(r - g - b);
+            const std::int32_t newGreen = formula(g - b - newRed);
+            const std::int32_t newBlue = formula(b - newRed - newGreen);
+            r = Keep(newRed, r);
+            g = Keep(newGreen, g);
+            b = Keep(newBlue, b);
+        });
+        return;
     }
-    const std::int32_t* atZero = table.data() - lowest;
-    ForEachRgb(buf, [atZero](std::int32_t& r, std::int32_t& g, std::int32_t& b) {
-        const std::int32_t newRed = atZero[r - g - b];
-        const std::int32_t newGreen = atZero[g - b - newRed];
-        const std::int32_t newBlue = atZero[b - newRed - newGreen];
-        r = Keep(newRed, r);
-        g = Keep(newGreen, g);
-        b = Keep(newBlue, b);
+    if (static_cast<double>(largest) * std::fabs(f) < 0x1p51) {
+        // The formulas themselves in double precision; the rounding is branch-free so the pass
+        // vectorises. The values are whole numbers, held as doubles from the first formula on:
+        // the differences of such small integers are exact, so no conversion is needed between
+        // the formulas.
+        const auto formula = [f](double n) { return RoundedDouble(std::fabs(n * f)); };
+        ForEachRgb(buf, [&formula](std::int32_t& r, std::int32_t& g, std::int32_t& b) {
+            const double red = r;
+            const double green = g;
+            const double blue = b;
+            const double newRed = formula(red - green - blue);
+            const double newGreen = formula(green - blue - newRed);
+            const double newBlue = formula(blue - newRed - newGreen);
+            r = KeepDouble(newRed, r);
+            g = KeepDouble(newGreen, g);
+            b = KeepDouble(newBlue, b);
+        });
+        return;
+    }
+    // Factors above about 10^5, beyond the branch-free rounding: the formulas one by one.
+    const auto keep = [](std::int64_t value, std::int32_t old) {
+        return value >= 0 && value <= 255 ? static_cast<std::int32_t>(value) : old;
+    };
+    ForEachRgb(buf, [&wide, &keep](std::int32_t& r, std::int32_t& g, std::int32_t& b) {
+        const std::int64_t newRed = wide(r - g - b);
+        const std::int64_t newGreen = wide(g - b - newRed);
+        const std::int64_t newBlue = wide(b - newRed - newGreen);
+        r = keep(newRed, r);
+        g = keep(newGreen, g);
+        b = keep(newBlue, b);
     });
 }
 
 void African(PixelBuffer& buf, int divisor) {
-    // All three quotients are of non-negative integers. Divided by a power of two (the menu's 128
-    // and 256) they are exact shifts; the double division rounds to the same integer.
+    // All three quotients are of non-negative integers, rounded exactly by RoundDivide (the
+    // double division is exact at a half). The new values follow from G and B.
     if (divisor <= 0) {
         return;
     }
-    const auto rest = [](std::int32_t& r, std::int32_t& g, std::int32_t& b, std::int64_t newRed) {
-        const std::int64_t newGreen = RoundShift(b * newRed, 8);
-        const std::int64_t newBlue = RoundShift(newRed * newGreen, 8);
-        r = Keep(newRed, r);
-        g = Keep(newGreen, g);
-        b = Keep(newBlue, b);
-    };
-    const int shift = PowerOfTwoShift(divisor);
-    if (shift >= 1) {
-        ForEachRgb(buf, [shift, &rest](std::int32_t& r, std::int32_t& g, std::int32_t& b) {
-            rest(r, g, b, RoundShift(std::int64_t{g} * b, shift));
-        });
-    } else {
-        ForEachRgb(buf, [divisor, &rest](std::int32_t& r, std::int32_t& g, std::int32_t& b) {
-            rest(r, g, b, RoundDivide(std::int64_t{g} * b, divisor));
-        });
-    }
+    const std::vector<std::uint32_t> table = KeepPairTable([divisor](int g, int b) {
+        const std::int64_t newRed = RoundDivide(std::int64_t{g} * b, divisor);
+        const std::int64_t newGreen = RoundDivide(b * newRed, 256);
+        const std::int64_t newBlue = RoundDivide(newRed * newGreen, 256);
+        return NewValues{newRed, newGreen, newBlue};
+    });
+    ApplyKeepPairTable(buf, table, ChannelPair<kShiftGreen, kShiftBlue>);
 }
 
 void Liquid(PixelBuffer& buf) {
-    ForEachRgb(buf, [](std::int32_t& r, std::int32_t& g, std::int32_t& b) {
-        const std::int32_t d1 = g - b;
-        const std::int32_t newRed = RoundBy125(d1 * d1);
-        const std::int32_t d2 = newRed - b;
-        const std::int32_t newGreen = RoundBy125(d2 * d2);
-        const std::int32_t d3 = newRed - newGreen;
-        const std::int32_t newBlue = RoundBy125(d3 * d3);
-        r = Keep(newRed, r);
-        g = Keep(newGreen, g);
-        b = Keep(newBlue, b);
+    // |G - B| <= 255, so R' <= 520, |R' - B| <= 520, G' <= 2163 and |R' - G'| <= 2163: every
+    // difference squared is within the range of RoundSquareBy125. The new values follow from G
+    // and B.
+    const std::vector<std::uint32_t> table = KeepPairTable([](int g, int b) {
+        const std::int32_t newRed = RoundSquareBy125(g - b);
+        const std::int32_t newGreen = RoundSquareBy125(newRed - b);
+        const std::int32_t newBlue = RoundSquareBy125(newRed - newGreen);
+        return NewValues{newRed, newGreen, newBlue};
     });
+    ApplyKeepPairTable(buf, table, ChannelPair<kShiftGreen, kShiftBlue>);
 }
 
 void Yellow(PixelBuffer& buf) {
-    ForEachRgb(buf, [](std::int32_t& r, std::int32_t& g, std::int32_t& b) {
-        const std::int32_t d1 = g - r;
-        const std::int32_t newBlue = RoundBy125(d1 * d1);
-        const std::int32_t d2 = g - newBlue;
-        const std::int32_t newRed = RoundBy125(d2 * d2);
-        const std::int32_t s = newBlue + newRed;
-        const std::int32_t newGreen = RoundBy125(s * s);
-        b = Keep(newBlue, b);
-        r = Keep(newRed, r);
-        g = Keep(newGreen, g);
+    // B' <= 520, |G - B'| <= 520, R' <= 2163 and B' + R' <= 2683, within RoundSquareBy125. The
+    // new values follow from G and R.
+    const std::vector<std::uint32_t> table = KeepPairTable([](int r, int g) {
+        const std::int32_t newBlue = RoundSquareBy125(g - r);
+        const std::int32_t newRed = RoundSquareBy125(g - newBlue);
+        const std::int32_t newGreen = RoundSquareBy125(newBlue + newRed);
+        return NewValues{newRed, newGreen, newBlue};
     });
+    ApplyKeepPairTable(buf, table, ChannelPair<kShiftRed, kShiftGreen>);
 }
 
 void DarkMoon(PixelBuffer& buf) {
@@ -378,12 +549,30 @@ void Unreal(PixelBuffer& buf) {
                 Clamp(RoundHalfEven(std::fabs(std::sin(std::atan(q)) * 125.0 + 20.0)));
         }
     }
+    // With B != 0 all three formulas run and R', then G', then B' (G' is never 0) follow from G
+    // and B alone: one table of finished colour lanes over (G, B) makes that one lookup. With
+    // B = 0 (rare in a picture) R and G stay and B' = round(...(R / G)...) when G != 0; the
+    // table's zero entries at d = 0 give B' = 0 = B when G is 0 too.
+    std::vector<std::uint32_t> finished(256 * 256, 0);
+    for (int g = 0; g < 256; ++g) {
+        for (int b = 1; b < 256; ++b) {
+            const std::uint32_t newRed = table[g * 256 + b];
+            const std::uint32_t newGreen = table[newRed * 256 + b];
+            const std::uint32_t newBlue = table[newRed * 256 + newGreen];
+            finished[g * 256 + b] = Lanes(newBlue, newGreen, newRed);
+        }
+    }
     const std::uint8_t* t = table.data();
-    ForEachRgb(buf, [t](std::int32_t& r, std::int32_t& g, std::int32_t& b) {
-        // A zero divisor skips the formula: the variable keeps the value it had.
-        r = b != 0 ? t[g * 256 + b] : r;
-        g = b != 0 ? t[r * 256 + b] : g;
-        b = g != 0 ? t[r * 256 + g] : b;
+    const std::uint32_t* f = finished.data();
+    constexpr std::uint32_t kBlueLane = Lanes(0xFF, 0, 0);
+    ForEachWord(buf, [t, f](std::uint32_t w) {
+        const std::uint32_t r = (w >> kShiftRed) & 0xFFu;
+        const std::uint32_t g = (w >> kShiftGreen) & 0xFFu;
+        const std::uint32_t b = (w >> kShiftBlue) & 0xFFu;
+        if (b != 0) {
+            return (w & ~kColourBytes) | f[g * 256 + b];
+        }
+        return (w & ~kBlueLane) | (std::uint32_t{t[r * 256 + g]} << kShiftBlue);
     });
 }
 
@@ -435,10 +624,10 @@ void ApplyTint(PixelBuffer& buf, Tint tint) {
     case Tint::HardBlue: {
         const std::vector<std::uint8_t> arcTan = TimesTwiceArcTangent();
         const std::uint8_t* t = arcTan.data();
-        ForEachRgb(buf, [t](Channel& r, Channel& g, Channel& b) {
+        WithLookupInto(buf, kBlue, t, [](Channel& r, Channel& g, Channel& b) {
             g = HalfOf(r + g);
             r = g;
-            b = t[g * 256 + b];
+            return static_cast<std::uint32_t>(g * 256 + b);
         });
         break;
     }
@@ -463,20 +652,20 @@ void ApplyTint(PixelBuffer& buf, Tint tint) {
     case Tint::HardRed: {
         const std::vector<std::uint8_t> arcTan = TimesTwiceArcTangent();
         const std::uint8_t* t = arcTan.data();
-        ForEachRgb(buf, [t](Channel& r, Channel& g, Channel& b) {
+        WithLookupInto(buf, kRed, t, [](Channel& r, Channel& g, Channel& b) {
             g = HalfOf(b + g);
             b = g;
-            r = t[g * 256 + r];
+            return static_cast<std::uint32_t>(g * 256 + r);
         });
         break;
     }
     case Tint::HardGreen: {
         const std::vector<std::uint8_t> arcTan = TimesTwiceArcTangent();
         const std::uint8_t* t = arcTan.data();
-        ForEachRgb(buf, [t](Channel& r, Channel& g, Channel& b) {
+        WithLookupInto(buf, kGreen, t, [](Channel& r, Channel& g, Channel& b) {
             b = HalfOf(b + r);
             r = b;
-            g = t[b * 256 + g];
+            return static_cast<std::uint32_t>(b * 256 + g);
         });
         break;
     }
@@ -485,23 +674,29 @@ void ApplyTint(PixelBuffer& buf, Tint tint) {
                            return RoundHalfEven(std::sin(static_cast<double>(v)) * v);
                        }));
         break;
-    case Tint::Retro:
-        ForEachRgb(buf, [](Channel& r, Channel& g, Channel& b) {
-            // a = round((R + G + B) / 12), a half when the sum leaves 6 twelfths (exact in
-            // double): (k + 6) \ 12 rounds halves up, so an odd result at a half steps back. The
-            // multiplication divides exactly by 12 for these sums.
-            const std::int32_t shifted = r + g + b + 6;
-            std::int32_t mean = (shifted * 43691) >> 19;
-            mean -= (shifted == mean * 12 ? 1 : 0) & mean;
-            // |NOT x| of a non-negative 32-bit x is x + 1.
-            const std::int32_t newBlue = mean + g + 1;
-            const std::int32_t newRed = mean + newBlue + 1;
-            const std::int32_t newGreen = mean + newRed + 1;
-            b = Keep(newBlue, b);
-            r = Keep(newRed, r);
-            g = Keep(newGreen, g);
+    case Tint::Retro: {
+        // The new values follow from G and the sum R + B (0..510).
+        const std::vector<std::uint32_t> table = KeepPairTable(
+            [](int redAndBlue, int g) {
+                // a = round((R + G + B) / 12), a half when the sum leaves 6 twelfths (exact in
+                // double): (k + 6) \ 12 rounds halves up, so an odd result at a half steps back.
+                const int shifted = redAndBlue + g + 6;
+                int mean = shifted / 12;
+                mean -= (shifted == mean * 12 ? 1 : 0) & mean;
+                // |NOT x| of a non-negative 32-bit x is x + 1.
+                const std::int64_t newBlue = mean + g + 1;
+                const std::int64_t newRed = mean + newBlue + 1;
+                const std::int64_t newGreen = mean + newRed + 1;
+                return NewValues{newRed, newGreen, newBlue};
+            },
+            511);
+        ApplyKeepPairTable(buf, table, [](std::uint32_t w) {
+            const std::uint32_t r = (w >> kShiftRed) & 0xFFu;
+            const std::uint32_t b = (w >> kShiftBlue) & 0xFFu;
+            return (r + b) * 256 + ((w >> kShiftGreen) & 0xFFu);
         });
         break;
+    }
     case Tint::HardYellow:
         ForEachRgb(buf, [](Channel& r, Channel& g, Channel& b) {
             b = g;

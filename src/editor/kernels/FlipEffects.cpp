@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <vector>
 
 namespace zelvo {
 namespace {
@@ -35,18 +34,26 @@ void CopyColours(std::uint8_t* to, const std::uint8_t* from, std::size_t count) 
     }
 }
 
-// The same with `from` walked backward: pixel i takes the colour of pixel `last` - i.
-void CopyColoursReversed(std::uint8_t* to, const std::uint8_t* last, std::size_t count,
-                         std::vector<std::uint32_t>& scratch) {
-    // Reversing into a scratch row first keeps both loops simple enough to vectorise; the row
-    // is in the cache for the second one.
-    scratch.resize(count);
-    std::uint32_t* reversed = scratch.data();
+// The same with `from` walked backward: pixel i takes the colour of pixel `last` - i. One loop
+// with a descending read, which the compiler turns into whole-vector loads and a lane reversal.
+void CopyColoursReversed(std::uint8_t* __restrict to, const std::uint8_t* __restrict last,
+                         std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
-        reversed[i] = Load(last - i * 4);
+        Store(to + i * 4, ColourOnto(Load(last - i * 4), Load(to + i * 4)));
     }
-    for (std::size_t i = 0; i < count; ++i) {
-        Store(to + i * 4, ColourOnto(reversed[i], Load(to + i * 4)));
+}
+
+// Reverses the colours of `count` pixels in place, swapping from both ends toward the middle
+// (a middle pixel of an odd count stays).
+void ReverseColours(std::uint8_t* row, std::size_t count) {
+    const std::size_t half = count / 2;
+    std::uint8_t* __restrict left = row;
+    std::uint8_t* __restrict right = row + (count - 1) * 4;
+    for (std::size_t i = 0; i < half; ++i) {
+        const std::uint32_t a = Load(left + i * 4);
+        const std::uint32_t b = Load(right - i * 4);
+        Store(left + i * 4, ColourOnto(b, a));
+        Store(right - i * 4, ColourOnto(a, b));
     }
 }
 
@@ -54,10 +61,8 @@ void CopyColoursReversed(std::uint8_t* to, const std::uint8_t* last, std::size_t
 
 void FlipX(PixelBuffer& buf) {
     const std::size_t w = static_cast<std::size_t>(buf.width());
-    std::vector<std::uint32_t> scratch;
     for (int y = 0; y < buf.height() && w > 0; ++y) {
-        std::uint8_t* row = buf.row(y);
-        CopyColoursReversed(row, row + (w - 1) * 4, w, scratch);
+        ReverseColours(buf.row(y), w);
     }
 }
 
@@ -78,22 +83,20 @@ void FlipY(PixelBuffer& buf) {
 void MirrorX(PixelBuffer& buf) {
     const int w = buf.width();
     const std::size_t half = static_cast<std::size_t>(w / 2);
-    std::vector<std::uint32_t> scratch;
     for (int y = 0; y < buf.height() && half > 0; ++y) {
         std::uint8_t* row = buf.row(y);
         // Columns W - half + 1 .. W take columns half .. 1.
-        CopyColoursReversed(row + (w - half) * 4, row + (half - 1) * 4, half, scratch);
+        CopyColoursReversed(row + (w - half) * 4, row + (half - 1) * 4, half);
     }
 }
 
 void MirrorXReversed(PixelBuffer& buf) {
     const int w = buf.width();
     const std::size_t half = static_cast<std::size_t>(w / 2);
-    std::vector<std::uint32_t> scratch;
     for (int y = 0; y < buf.height() && half > 0; ++y) {
         std::uint8_t* row = buf.row(y);
         // Columns 1 .. half take columns W .. W - half + 1.
-        CopyColoursReversed(row, row + (w - 1) * 4, half, scratch);
+        CopyColoursReversed(row, row + (w - 1) * 4, half);
     }
 }
 

@@ -5,9 +5,15 @@
 
 #include <QtEndian>
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <libwmf/api.h>
 #include <libwmf/gd.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace zelvo {
 namespace {
@@ -80,6 +86,10 @@ void DestroyGdImage(void* handle) {
 
 // One libwmf API instance; destroying it frees what libwmf allocated for the file, and the gd
 // image the device left behind.
+// How long a metafile may take to draw before it counts as damaged. Real clip art draws in
+// milliseconds; the budget leaves room for slow machines and sanitizer builds.
+constexpr std::chrono::seconds kMaxDrawingTime{8};
+
 class WmfSession {
 public:
     WmfSession() = default;
@@ -204,24 +214,61 @@ PictureLoadResult RenderWindowsMetafile(const QByteArray& bytes) {
     if (!PictureFitsLimits(width, height)) {
         return PictureTooLarge();
     }
-    wmf_gd_t* device = session.drawIntoImage(width, height, bounds);
-    if (wmf_play(api, 0, &bounds) != wmf_E_None || device->gd_image == nullptr) {
-        return PictureDamaged();
-    }
-    const int* pixels = wmf_gd_image_pixels(device->gd_image);
-    if (pixels == nullptr) {
-        return PictureDamaged();
-    }
     QImage image(int(width), int(height), QImage::Format_RGB32);
     if (image.isNull()) {
         return PictureTooLarge();
     }
-    for (int y = 0; y < image.height(); ++y) {
-        const int* source = pixels + std::size_t(y) * width;
-        auto* target = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            target[x] = GdPixelOnWhite(source[x]);
+    // Damaged files can keep libwmf drawing for minutes inside one record, where no callback
+    // reaches. The drawing therefore runs in a child process that shares only the result pixels
+    // with us and is stopped when it runs out of time; a crash inside libwmf stays there too.
+    const std::size_t pixelBytes = std::size_t(width) * height * sizeof(QRgb);
+    void* shared =
+        ::mmap(nullptr, pixelBytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared == MAP_FAILED) {
+        return PictureTooLarge();
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        wmf_gd_t* device = session.drawIntoImage(width, height, bounds);
+        if (wmf_play(api, 0, &bounds) != wmf_E_None || device->gd_image == nullptr) {
+            ::_exit(1);
         }
+        const int* pixels = wmf_gd_image_pixels(device->gd_image);
+        if (pixels == nullptr) {
+            ::_exit(1);
+        }
+        auto* target = static_cast<QRgb*>(shared);
+        for (std::size_t i = 0; i < std::size_t(width) * height; ++i) {
+            target[i] = GdPixelOnWhite(pixels[i]);
+        }
+        ::_exit(0);
+    }
+    bool drawn = false;
+    if (child > 0) {
+        const auto deadline = std::chrono::steady_clock::now() + kMaxDrawingTime;
+        int status = 0;
+        pid_t done = 0;
+        while ((done = ::waitpid(child, &status, WNOHANG)) == 0 &&
+               std::chrono::steady_clock::now() < deadline) {
+            ::usleep(2000);
+        }
+        if (done == 0) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+        } else {
+            drawn = done == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        }
+    }
+    if (drawn) {
+        for (int y = 0; y < image.height(); ++y) {
+            std::memcpy(image.scanLine(y),
+                        static_cast<const QRgb*>(shared) + std::size_t(y) * width,
+                        std::size_t(width) * sizeof(QRgb));
+        }
+    }
+    ::munmap(shared, pixelBytes);
+    if (!drawn) {
+        return PictureDamaged();
     }
     PictureLoadResult result;
     result.image = image;
