@@ -104,34 +104,34 @@ quint32 Crc32(const char* data, qsizetype size) {
     return ~crc;
 }
 
-QByteArray DibEntry(const IconEntrySpec& spec) {
+QByteArray DibEntry(const IconEntryShape& shape) {
     QByteArray dib;
     AppendU32(dib, 40);
-    AppendU32(dib, quint32(spec.width));
-    AppendU32(dib, quint32(spec.height * 2)); // colour rows and mask rows
+    AppendU32(dib, quint32(shape.width));
+    AppendU32(dib, quint32(shape.height * 2)); // colour rows and mask rows
     AppendU16(dib, 1);
-    AppendU16(dib, quint16(spec.bits));
+    AppendU16(dib, quint16(shape.bits));
     for (int i = 0; i < 6; ++i) {
         AppendU32(dib, 0);
     }
-    const int bytesPerPixel = spec.bits / 8;
-    const int rowBytes = (spec.width * bytesPerPixel + 3) / 4 * 4;
+    const int bytesPerPixel = shape.bits / 8;
+    const int rowBytes = (shape.width * bytesPerPixel + 3) / 4 * 4;
     QByteArray row(rowBytes, '\0');
-    for (int x = 0; x < spec.width; ++x) {
+    for (int x = 0; x < shape.width; ++x) {
         char* pixel = row.data() + x * bytesPerPixel;
-        pixel[0] = char(qBlue(spec.colour));
-        pixel[1] = char(qGreen(spec.colour));
-        pixel[2] = char(qRed(spec.colour));
+        pixel[0] = char(qBlue(shape.colour));
+        pixel[1] = char(qGreen(shape.colour));
+        pixel[2] = char(qRed(shape.colour));
         if (bytesPerPixel == 4) {
             pixel[3] = char(0xFF);
         }
     }
-    for (int y = 0; y < spec.height; ++y) {
+    for (int y = 0; y < shape.height; ++y) {
         dib.append(row);
     }
     // AND mask: zero bits keep every pixel opaque.
-    const int maskRowBytes = (spec.width + 31) / 32 * 4;
-    dib.append(QByteArray(qsizetype(maskRowBytes) * spec.height, '\0'));
+    const int maskRowBytes = (shape.width + 31) / 32 * 4;
+    dib.append(QByteArray(qsizetype(maskRowBytes) * shape.height, '\0'));
     return dib;
 }
 
@@ -189,15 +189,15 @@ void FixPngChunkCrc(QByteArray& png, qsizetype chunkOffset) {
     qToBigEndian(crc, png.data() + typeAndData + 4 + length);
 }
 
-QByteArray IconFile(quint16 type, const QList<IconEntrySpec>& entries) {
+QByteArray IconFile(quint16 type, const QList<IconEntryShape>& entries) {
     QList<QByteArray> images;
-    for (const IconEntrySpec& spec : entries) {
-        if (spec.png) {
-            QImage image(spec.width, spec.height, QImage::Format_ARGB32);
-            image.fill(spec.colour);
+    for (const IconEntryShape& shape : entries) {
+        if (shape.png) {
+            QImage image(shape.width, shape.height, QImage::Format_ARGB32);
+            image.fill(shape.colour);
             images << EncodeWithQt(image, "PNG");
         } else {
-            images << DibEntry(spec);
+            images << DibEntry(shape);
         }
     }
     QByteArray file;
@@ -206,13 +206,13 @@ QByteArray IconFile(quint16 type, const QList<IconEntrySpec>& entries) {
     AppendU16(file, quint16(entries.size()));
     quint32 offset = quint32(6 + 16 * entries.size());
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        const IconEntrySpec& spec = entries[i];
-        file.append(char(spec.width >= 256 ? 0 : spec.width));
-        file.append(char(spec.height >= 256 ? 0 : spec.height));
+        const IconEntryShape& shape = entries[i];
+        file.append(char(shape.width >= 256 ? 0 : shape.width));
+        file.append(char(shape.height >= 256 ? 0 : shape.height));
         file.append(char(0)); // colour count
         file.append(char(0)); // reserved
         AppendU16(file, type == 1 ? 1 : 3);
-        AppendU16(file, type == 1 ? quint16(spec.bits) : 5);
+        AppendU16(file, type == 1 ? quint16(shape.bits) : 5);
         AppendU32(file, quint32(images[i].size()));
         AppendU32(file, offset);
         offset += quint32(images[i].size());

@@ -31,7 +31,7 @@ QByteArray WithExifOrientation(const QByteArray& jpeg, quint16 orientation);
 void FixPngChunkCrc(QByteArray& png, qsizetype chunkOffset);
 
 // One entry of an icon or cursor file.
-struct IconEntrySpec {
+struct IconEntryShape {
     int width;
     int height;
     int bits;    // 24 or 32 for a DIB entry
@@ -40,7 +40,7 @@ struct IconEntrySpec {
 };
 // An icon (type 1) or cursor (type 2) with the entries in the given order. In a cursor the
 // directory's planes and bit-count fields hold a hot spot (3, 5) instead.
-QByteArray IconFile(quint16 type, const QList<IconEntrySpec>& entries);
+QByteArray IconFile(quint16 type, const QList<IconEntryShape>& entries);
 
 // A minimal Windows metafile with a placeable header: bounding box 0,0 to right,bottom in units
 // of unitsPerInch, no drawing records.

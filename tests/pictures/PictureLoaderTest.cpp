@@ -16,7 +16,7 @@ namespace zelvo {
 namespace {
 
 using test::EncodeWithQt;
-using test::IconEntrySpec;
+using test::IconEntryShape;
 using test::PatternImage;
 
 constexpr QRgb kRed = qRgb(255, 0, 0);
@@ -129,7 +129,7 @@ TEST_F(PictureLoaderTest, JpegComesOutUprightFromItsExifOrientation) {
 }
 
 TEST_F(PictureLoaderTest, IconsAndCursorsGiveTheirLargestEntry) {
-    const QList<IconEntrySpec> mixed = {
+    const QList<IconEntryShape> mixed = {
         {16, 16, 32, kRed},
         {48, 48, 24, kBlue},
         {48, 48, 32, kGreen}, // same area as the blue one, more colour depth
@@ -138,7 +138,7 @@ TEST_F(PictureLoaderTest, IconsAndCursorsGiveTheirLargestEntry) {
     struct Case {
         const char* name;
         quint16 type;
-        QList<IconEntrySpec> entries;
+        QList<IconEntryShape> entries;
         QSize size;
         QRgb colour;
     };
