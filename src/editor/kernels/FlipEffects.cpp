@@ -5,6 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zelvo {
 namespace {
@@ -49,7 +52,27 @@ void ReverseColours(std::uint8_t* row, std::size_t count) {
     const std::size_t half = count / 2;
     std::uint8_t* __restrict left = row;
     std::uint8_t* __restrict right = row + (count - 1) * 4;
-    for (std::size_t i = 0; i < half; ++i) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    if constexpr (std::endian::native == std::endian::little) {
+        // Four pixels from each end per step: reverse the lanes, swap the colours, keep each
+        // side's own fourth bytes.
+        const __m128i colour = _mm_set1_epi32(static_cast<int>(kColour));
+        for (; i + 4 <= half; i += 4) {
+            std::uint8_t* l = left + i * 4;
+            std::uint8_t* r = right - (i + 3) * 4;
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(l));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r));
+            const __m128i ar = _mm_shuffle_epi32(a, 0x1B);
+            const __m128i br = _mm_shuffle_epi32(b, 0x1B);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(l),
+                             _mm_or_si128(_mm_and_si128(br, colour), _mm_andnot_si128(colour, a)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(r),
+                             _mm_or_si128(_mm_and_si128(ar, colour), _mm_andnot_si128(colour, b)));
+        }
+    }
+#endif
+    for (; i < half; ++i) {
         const std::uint32_t a = Load(left + i * 4);
         const std::uint32_t b = Load(right - i * 4);
         Store(left + i * 4, ColourOnto(b, a));
