@@ -1,11 +1,10 @@
 #include "CliCommand.h"
 
 #include "FxCommand.h"
-#include "platform/model/BitmapWriter.h"
+#include "editor/model/BufferFiles.h"
 #include "platform/model/PictureLoader.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace zelvo::cli {
 namespace {
@@ -23,19 +22,6 @@ void PrintUsage(QTextStream& stream) {
               "  --version        show the version\n\n"
               "zelvo-cli fx --help explains the operations of fx.\n";
     PrintEffectCodes(stream);
-}
-
-// Writes a picture as OUT asks: PNG when the name ends in ".png", else a 24-bit Windows bitmap.
-bool WritePicture(const QImage& image, const QString& path, QString* error) {
-    if (!path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
-        return WriteWindowsBitmap(image, path, error);
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
 }
 
 int RunInfo(const QStringList& args, CliStreams& io) {
@@ -63,7 +49,7 @@ int RunConvert(const QStringList& args, CliStreams& io) {
         return kFailure;
     }
     QString error;
-    if (!WritePicture(result.image, args[1], &error)) {
+    if (!WriteImageFile(result.image, args[1], &error)) {
         io.err << "zelvo-cli: " << args[1] << ": " << error << "\n";
         return kFailure;
     }

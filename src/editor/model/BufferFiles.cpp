@@ -2,6 +2,7 @@
 
 #include "editor/model/PixelBufferImage.h"
 #include "platform/kernels/Limits.h"
+#include "platform/model/BitmapWriter.h"
 #include "platform/model/PictureLoader.h"
 
 #include <QFile>
@@ -232,15 +233,21 @@ bool WriteBufferToFile(const PixelBuffer& buffer, const QString& path, QString* 
         return false;
     }
     if (path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
-        QSaveFile file(path);
-        const QImage image = ImageFromPixelBuffer(buffer);
-        if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
-            *error = file.errorString();
-            return false;
-        }
-        return true;
+        return WriteImageFile(ImageFromPixelBuffer(buffer), path, error);
     }
     return WriteBitmap(buffer, path, error);
+}
+
+bool WriteImageFile(const QImage& image, const QString& path, QString* error) {
+    if (!path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
+        return WriteWindowsBitmap(image, path, error);
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
 }
 
 } // namespace zelvo

@@ -12,6 +12,7 @@
 
 #include "editor/kernels/PixelBuffer.h"
 
+#include <QImage>
 #include <QString>
 
 namespace zelvo {
@@ -21,5 +22,8 @@ namespace zelvo {
 bool ReadPictureIntoBuffer(const QString& path, PixelBuffer* buffer, QString* error);
 
 bool WriteBufferToFile(const PixelBuffer& buffer, const QString& path, QString* error);
+
+// The same choice for a picture already held as an image: PNG by name, else a 24-bit bitmap.
+bool WriteImageFile(const QImage& image, const QString& path, QString* error);
 
 } // namespace zelvo

@@ -25,6 +25,50 @@ bool IsPosition(float value) {
     return std::isfinite(value) && std::fabs(value) <= kMaxPositionTwips;
 }
 
+// Reads the fields of one stored record into object properties. Each call sets the field only
+// when the text converts to a value the property can take, and says whether it did.
+class RecordFields {
+public:
+    RecordFields(const QStringList& fields, float sizeLimit)
+        : fields_(fields), sizeLimit_(sizeLimit) {}
+
+    QString text(int i) const { return fields_.value(i); }
+    bool position(int i, float& field) const {
+        return set(ParseSingle(text(i)), field, [](float v) { return IsPosition(v); });
+    }
+    bool size(int i, float& field) const {
+        return set(ParseSingle(text(i)), field,
+                   [this](float v) { return v >= 0.0f && v <= sizeLimit_; });
+    }
+    bool fontSize(int i, float& field) const {
+        return set(ParseSingle(text(i)), field,
+                   [](float v) { return v > 0.0f && v <= kMaxFontSize; });
+    }
+    bool small(int i, std::int16_t& field, int lo, int hi) const {
+        return set(ParseInteger(text(i)), field,
+                   [lo, hi](std::int16_t v) { return v >= lo && v <= hi; });
+    }
+    bool flag(int i, bool& field) const {
+        return set(ParseFlag(text(i)), field, [](bool) { return true; });
+    }
+    bool color(int i, ColorRef& field) const {
+        return set(ParseLong(text(i)), field, [](ColorRef) { return true; });
+    }
+
+private:
+    template <typename T, typename Valid>
+    static bool set(const std::optional<T>& value, T& field, Valid valid) {
+        if (!value || !valid(*value)) {
+            return false;
+        }
+        field = *value;
+        return true;
+    }
+
+    const QStringList& fields_;
+    float sizeLimit_;
+};
+
 } // namespace
 
 WorkspaceDocument::WorkspaceDocument(const QString& tmpDir, float twipsPerPixel, QObject* parent)
@@ -94,31 +138,17 @@ void WorkspaceDocument::placeInFront(ObjectRef ref) {
 }
 
 int WorkspaceDocument::addLabel() {
-    const int index = lowestFreeElement(labels_);
-    const bool reused = labels_.count(index) != 0;
-    TextObject label;
-    label.index = index;
+    TextObject& label = loadElement(labels_, ObjectKind::Text);
     label.visible = true;
-    labels_[index] = label;
-    if (!reused) {
-        placeInFront({ObjectKind::Text, index});
-    }
     emit changed();
-    return index;
+    return label.index;
 }
 
 int WorkspaceDocument::addImage() {
-    const int index = lowestFreeElement(images_);
-    const bool reused = images_.count(index) != 0;
-    PictureObject image;
-    image.index = index;
+    PictureObject& image = loadElement(images_, ObjectKind::Picture);
     image.visible = true;
-    images_[index] = image;
-    if (!reused) {
-        placeInFront({ObjectKind::Picture, index});
-    }
     emit changed();
-    return index;
+    return image.index;
 }
 
 void WorkspaceDocument::removeObject(ObjectRef ref) {
@@ -337,143 +367,67 @@ bool WorkspaceDocument::SetGlobal(const QStringList& strObj) {
     return complete;
 }
 
-bool WorkspaceDocument::SetLabel(const QStringList& strObj) {
-    const auto slot = [&strObj](int i) { return strObj.value(i); };
-    const int index = lowestFreeElement(labels_);
-    const bool reused = labels_.count(index) != 0;
-    labels_[index] = TextObject{};
-    TextObject& label = labels_[index];
-    label.index = index;
+template <typename Object>
+Object& WorkspaceDocument::loadElement(std::map<int, Object>& elements, ObjectKind kind) {
+    const int index = lowestFreeElement(elements);
+    const bool reused = elements.count(index) != 0;
+    Object& object = elements[index] = Object{};
+    object.index = index;
     if (!reused) {
-        placeInFront({ObjectKind::Text, index});
+        placeInFront({kind, index});
     }
+    return object;
+}
+
+bool WorkspaceDocument::SetLabel(const QStringList& strObj) {
+    const RecordFields f(strObj, static_cast<float>(kMaxPictureSide) * twipsPerPixel_);
+    TextObject& label = loadElement(labels_, ObjectKind::Text);
 
     // Each step sets one property in the stored order; the first that fails ends the record.
     const auto applied = [&]() -> bool {
         label.visible = true;
-        label.caption = slot(1);
-        const auto position = [&](int i, float& field) {
-            const auto v = ParseSingle(slot(i));
-            if (!v || !IsPosition(*v)) {
-                return false;
-            }
-            field = *v;
-            return true;
-        };
-        const float sizeLimit = static_cast<float>(kMaxPictureSide) * twipsPerPixel_;
-        const auto size = [&](int i, float& field) {
-            const auto v = ParseSingle(slot(i));
-            if (!v || *v < 0.0f || *v > sizeLimit) {
-                return false;
-            }
-            field = *v;
-            return true;
-        };
-        const auto small = [&](int i, std::int16_t& field, int lo, int hi) {
-            const auto v = ParseInteger(slot(i));
-            if (!v || *v < lo || *v > hi) {
-                return false;
-            }
-            field = *v;
-            return true;
-        };
-        const auto flag = [&](int i, bool& field) {
-            const auto v = ParseFlag(slot(i));
-            if (!v) {
-                return false;
-            }
-            field = *v;
-            return true;
-        };
-        const auto color = [&](int i, ColorRef& field) {
-            const auto v = ParseLong(slot(i));
-            if (!v) {
-                return false;
-            }
-            field = *v;
-            return true;
-        };
-        if (!position(3, label.top) || !position(2, label.left) || !size(4, label.width) ||
-            !size(5, label.height) || !small(6, label.backStyle, 0, 1)) {
+        label.caption = f.text(1);
+        if (!f.position(3, label.top) || !f.position(2, label.left) || !f.size(4, label.width) ||
+            !f.size(5, label.height) || !f.small(6, label.backStyle, 0, 1)) {
             return false;
         }
-        if (!slot(7).trimmed().isEmpty()) {
-            label.fontName = slot(7);
+        if (!f.text(7).trimmed().isEmpty()) {
+            label.fontName = f.text(7);
         }
-        const auto fontSize = ParseSingle(slot(8));
-        if (!fontSize || *fontSize <= 0.0f || *fontSize > kMaxFontSize) {
-            return false;
-        }
-        label.fontSize = *fontSize;
-        return flag(9, label.autoSize) && flag(10, label.fontBold) && flag(11, label.fontItalic) &&
-               flag(12, label.fontUnderline) && flag(13, label.fontStrikethru) &&
-               small(14, label.alignment, 0, 2) && small(15, label.borderStyle, 0, 1) &&
-               color(16, label.backColor) && color(17, label.foreColor) &&
-               (label.tag = slot(18), true);
+        return f.fontSize(8, label.fontSize) && f.flag(9, label.autoSize) &&
+               f.flag(10, label.fontBold) && f.flag(11, label.fontItalic) &&
+               f.flag(12, label.fontUnderline) && f.flag(13, label.fontStrikethru) &&
+               f.small(14, label.alignment, 0, 2) && f.small(15, label.borderStyle, 0, 1) &&
+               f.color(16, label.backColor) && f.color(17, label.foreColor) &&
+               (label.tag = f.text(18), true);
     }();
     applyAutoSize(label);
     if (applied) {
-        placeInFront({ObjectKind::Text, index});
+        placeInFront({ObjectKind::Text, label.index});
     }
     emit changed();
     return applied;
 }
 
 bool WorkspaceDocument::SetImg(const QStringList& strObj) {
-    const auto slot = [&strObj](int i) { return strObj.value(i); };
-    const int index = lowestFreeElement(images_);
-    const bool reused = images_.count(index) != 0;
-    images_[index] = PictureObject{};
-    PictureObject& image = images_[index];
-    image.index = index;
-    if (!reused) {
-        placeInFront({ObjectKind::Picture, index});
-    }
+    const RecordFields f(strObj, static_cast<float>(kMaxPictureSide) * twipsPerPixel_);
+    PictureObject& image = loadElement(images_, ObjectKind::Picture);
 
     const auto applied = [&]() -> bool {
         image.visible = true;
-        const auto top = ParseSingle(slot(3));
-        if (!top || !IsPosition(*top)) {
+        if (!f.position(3, image.top) || !f.position(2, image.left) || !f.size(4, image.width) ||
+            !f.size(5, image.height) || !f.small(6, image.borderStyle, 0, 1) ||
+            !f.flag(7, image.stretch)) {
             return false;
         }
-        image.top = *top;
-        const auto left = ParseSingle(slot(2));
-        if (!left || !IsPosition(*left)) {
-            return false;
-        }
-        image.left = *left;
-        const float sizeLimit = static_cast<float>(kMaxPictureSide) * twipsPerPixel_;
-        const auto width = ParseSingle(slot(4));
-        if (!width || *width < 0.0f || *width > sizeLimit) {
-            return false;
-        }
-        image.width = *width;
-        const auto height = ParseSingle(slot(5));
-        if (!height || *height < 0.0f || *height > sizeLimit) {
-            return false;
-        }
-        image.height = *height;
-        const auto border = ParseInteger(slot(6));
-        if (!border || *border < 0 || *border > 1) {
-            return false;
-        }
-        image.borderStyle = *border;
-        const auto stretch = ParseFlag(slot(7));
-        if (!stretch) {
-            return false;
-        }
-        image.stretch = *stretch;
         // A name that is not bare would point outside the workspace's folder: the object gets no
         // file at all rather than one elsewhere.
-        image.tag = pathForStoredName(slot(1));
-        if (image.tag.isEmpty()) {
-            return false;
-        }
-        return loadImageFromTag(index);
+        image.tag = pathForStoredName(f.text(1));
+        return !image.tag.isEmpty() && loadImageFromTag(image.index);
     }();
     if (applied) {
-        placeInFront({ObjectKind::Picture, index});
-        selectAsClick({ObjectKind::Picture, index});
+        placeInFront({ObjectKind::Picture, image.index});
+        selectAsClick({ObjectKind::Picture, image.index});
     }
     emit changed();
     return applied;

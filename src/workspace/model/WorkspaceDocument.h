@@ -121,6 +121,10 @@ signals:
 
 private:
     template <typename Map> static int lowestFreeElement(const Map& elements);
+    // Loads the lowest free element with the template's settings (hidden until made visible);
+    // a newly loaded element goes in front, a reused hidden one keeps its place.
+    template <typename Object>
+    Object& loadElement(std::map<int, Object>& elements, ObjectKind kind);
     void applyAutoSize(TextObject& label) const;
     void placeInFront(ObjectRef ref);
 
