@@ -10,11 +10,13 @@
 #include "EffectPixels.h"
 #include "editor/kernels/ColorEffects.h"
 #include "editor/kernels/FlipEffects.h"
+#include "editor/kernels/ColorLanes.h"
 #include "platform/kernels/Numbers.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -192,7 +194,9 @@ TEST(ColorEffectsEveryColour, GreyscaleAndBrightness) {
 }
 
 TEST(ColorEffectsEveryColour, Freeze) {
-    for (float factor : {1.1f, 1.5f}) {
+    // The menu's two factors, and others that take each of the kernel's forms: whole halves,
+    // a linear 16-bit form, plain double arithmetic, and factors too large for either.
+    for (float factor : {1.1f, 1.5f, 0.3f, 2.0f, 3.7f, -1.25f, 40.0f, 1e6f}) {
         ExpectEveryColour(
             "Freeze " + std::to_string(factor), [factor](PixelBuffer& b) { Freeze(b, factor); },
             [f = static_cast<double>(factor)](Rgb c) {
@@ -478,6 +482,48 @@ TEST(FlipEffectsEverySize, FollowTheDefinition) {
         check(width, 3);
     }
 }
+
+#if defined(__SSE2__)
+// Each vector form, SSE2 and AVX2, gives the plain effect's bytes on the pixels it takes and
+// leaves the rest alone.
+TEST(ColorEffectsEveryColour, VectorForms) {
+    FreezeLanes halves;
+    halves.halves = true;
+    halves.multiplier = 3; // 1.5 = three halves
+    FreezeLanes linear;    // 1.1f: (a x 18023 + 8192) >> 14
+    linear.multiplier = 18023;
+    linear.offset = 8192;
+    linear.shift = 14;
+    using Lanes = std::function<std::size_t(std::uint8_t*, std::size_t, LaneWidth)>;
+    struct Case {
+        std::string name;
+        std::function<void(PixelBuffer&)> plain;
+        Lanes lanes;
+    };
+    const Case cases[] = {
+        {"Freeze 1.5", [](PixelBuffer& b) { Freeze(b, 1.5f); },
+         [&](std::uint8_t* p, std::size_t n, LaneWidth w) { return FreezeInLanes(p, n, halves, w); }},
+        {"Freeze 1.1", [](PixelBuffer& b) { Freeze(b, 1.1f); },
+         [&](std::uint8_t* p, std::size_t n, LaneWidth w) { return FreezeInLanes(p, n, linear, w); }},
+        {"Flame", &Flame, &FlameInLanes},
+        {"Retro", [](PixelBuffer& b) { ApplyTint(b, Tint::Retro); }, &RetroInLanes},
+        {"Yellow", &Yellow, &YellowInLanes},
+    };
+    for (const Case& c : cases) {
+        PixelBuffer expected = Colours();
+        c.plain(expected);
+        for (LaneWidth width : {LaneWidth::Sse2, LaneWidth::Avx2}) {
+            PixelBuffer got = Colours();
+            const std::size_t done = c.lanes(got.data(), got.size() / 4, width);
+            ASSERT_GT(done, got.size() / 4 - 16) << c.name;
+            EXPECT_EQ(0, std::memcmp(got.data(), expected.data(), done * 4)) << c.name;
+            EXPECT_EQ(0, std::memcmp(got.data() + done * 4, Colours().data() + done * 4,
+                                     got.size() - done * 4))
+                << c.name;
+        }
+    }
+}
+#endif
 
 } // namespace
 } // namespace zelvo

@@ -1,5 +1,7 @@
 #include "ColorEffects.h"
 
+#include "ColorLanes.h"
+
 #include "platform/kernels/Numbers.h"
 
 #include <algorithm>
@@ -7,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace zelvo {
@@ -91,10 +94,10 @@ template <typename Op> void ForEachWord(PixelBuffer& buf, Op op) {
 // 0..255), then puts them back with the pixel's fourth byte as it was. Working on the whole word
 // keeps it to one load and one store per pixel, and lets the compiler vectorise the effects made
 // of plain arithmetic.
-template <typename Op> void ForEachRgb(PixelBuffer& buf, Op op) {
+template <typename Op> void ForEachRgbFrom(PixelBuffer& buf, std::size_t first, Op op) {
     std::uint8_t* bytes = buf.data();
     const std::size_t count = buf.size() / 4;
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = first; i < count; ++i) {
         std::uint32_t word;
         std::memcpy(&word, bytes + i * 4, 4);
         std::int32_t r = static_cast<std::int32_t>((word >> kShiftRed) & 0xFFu);
@@ -106,6 +109,10 @@ template <typename Op> void ForEachRgb(PixelBuffer& buf, Op op) {
                (static_cast<std::uint32_t>(b) << kShiftBlue);
         std::memcpy(bytes + i * 4, &word, 4);
     }
+}
+
+template <typename Op> void ForEachRgb(PixelBuffer& buf, Op op) {
+    ForEachRgbFrom(buf, 0, op);
 }
 
 // Store rule "keep": a result outside 0..255 is not stored; the channel keeps its old value.
@@ -421,6 +428,48 @@ void Brightness(PixelBuffer& buf, int amount) {
     ApplyByteTable(buf, bytes);
 }
 
+// Chooses the 16-bit form of Freeze's formula for the factor, or none. `largest` is the largest
+// |n| that can occur; reference(n) is the double formula's result for |n| = n. Every argument and
+// result must stay inside 16 bits, and the linear form is used only after it gave the double
+// formula's result for every |n| up to largest.
+template <typename Reference>
+std::optional<FreezeLanes> FreezeLanesFor(double f, std::int64_t largest, Reference reference) {
+    if (largest > 16383 || reference(largest) > 16383) {
+        return std::nullopt;
+    }
+    const double twice = std::fabs(f) * 2.0;
+    if (twice == std::floor(twice) && static_cast<double>(largest) * twice < 32768.0) {
+        FreezeLanes form;
+        form.halves = true;
+        form.multiplier = static_cast<std::int16_t>(twice);
+        return form;
+    }
+    // The linear form: every |n| up to largest must give exactly the double formula's result,
+    // and every sum |n| x m + c must stay below 2^31 (it does: both factors are below 2^15).
+    for (int shift = 14; shift >= 1; --shift) {
+        const double scaled = std::fabs(f) * static_cast<double>(1 << shift);
+        for (const double m : {std::ceil(scaled), std::floor(scaled)}) {
+            if (m < 0.0 || m > 32767.0) {
+                continue;
+            }
+            const auto multiplier = static_cast<std::int32_t>(m);
+            const std::int32_t offset = 1 << (shift - 1);
+            bool exact = true;
+            for (std::int64_t n = 0; n <= largest && exact; ++n) {
+                exact = ((n * multiplier + offset) >> shift) == reference(n);
+            }
+            if (exact) {
+                FreezeLanes form;
+                form.multiplier = static_cast<std::int16_t>(multiplier);
+                form.offset = static_cast<std::int16_t>(offset);
+                form.shift = shift;
+                return form;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 void Freeze(PixelBuffer& buf, float factor) {
     const double f = factor;
     const auto wide = [f](std::int64_t n) {
@@ -431,12 +480,18 @@ void Freeze(PixelBuffer& buf, float factor) {
     const std::int64_t redMax = wide(-510);
     const std::int64_t greenMax = wide(-(255 + redMax));
     const std::int64_t largest = std::max<std::int64_t>(255 + redMax, redMax + greenMax);
+    std::size_t done = 0;
+    // Every |n| of the three formulas, the 510 of the first one included.
+    const std::int64_t anyArgument = std::max<std::int64_t>(largest, 510);
+    if (const std::optional<FreezeLanes> form = FreezeLanesFor(f, anyArgument, wide)) {
+        done = FreezeInLanes(buf.data(), buf.size() / 4, *form);
+    }
     const double twice = std::fabs(f) * 2.0;
     if (twice == std::floor(twice) && twice <= 64.0) {
         // A whole number of halves (the menu's 1.5): |n| x f = |n| x twice / 2 exactly, and the
         // products stay small, so the formulas are integer arithmetic.
         const auto halves = static_cast<std::int32_t>(twice);
-        ForEachRgb(buf, [halves](std::int32_t& r, std::int32_t& g, std::int32_t& b) {
+        ForEachRgbFrom(buf, done, [halves](std::int32_t& r, std::int32_t& g, std::int32_t& b) {
             const auto formula = [halves](std::int32_t n) { return HalfOf(std::abs(n) * halves); };
             const std::int32_t newRed = formula(r - g - b);
             const std::int32_t newGreen = formula(g - b - newRed);
@@ -453,7 +508,7 @@ void Freeze(PixelBuffer& buf, float factor) {
         // the differences of such small integers are exact, so no conversion is needed between
         // the formulas.
         const auto formula = [f](double n) { return RoundedDouble(std::fabs(n * f)); };
-        ForEachRgb(buf, [&formula](std::int32_t& r, std::int32_t& g, std::int32_t& b) {
+        ForEachRgbFrom(buf, done, [&formula](std::int32_t& r, std::int32_t& g, std::int32_t& b) {
             const double red = r;
             const double green = g;
             const double blue = b;
@@ -470,7 +525,7 @@ void Freeze(PixelBuffer& buf, float factor) {
     const auto keep = [](std::int64_t value, std::int32_t old) {
         return value >= 0 && value <= 255 ? static_cast<std::int32_t>(value) : old;
     };
-    ForEachRgb(buf, [&wide, &keep](std::int32_t& r, std::int32_t& g, std::int32_t& b) {
+    ForEachRgbFrom(buf, done, [&wide, &keep](std::int32_t& r, std::int32_t& g, std::int32_t& b) {
         const std::int64_t newRed = wide(r - g - b);
         const std::int64_t newGreen = wide(g - b - newRed);
         const std::int64_t newBlue = wide(b - newRed - newGreen);
@@ -511,13 +566,24 @@ void Liquid(PixelBuffer& buf) {
 void Yellow(PixelBuffer& buf) {
     // B' <= 520, |G - B'| <= 520, R' <= 2163 and B' + R' <= 2683, within RoundSquareBy125. The
     // new values follow from G and R.
-    const std::vector<std::uint32_t> table = KeepPairTable([](int r, int g) {
+    const auto formula = [](int r, int g) {
         const std::int32_t newBlue = RoundSquareBy125(g - r);
         const std::int32_t newRed = RoundSquareBy125(g - newBlue);
         const std::int32_t newGreen = RoundSquareBy125(newBlue + newRed);
         return NewValues{newRed, newGreen, newBlue};
-    });
-    ApplyKeepPairTable(buf, table, ChannelPair<kShiftRed, kShiftGreen>);
+    };
+    const std::size_t done = YellowInLanes(buf.data(), buf.size() / 4);
+    if (done > 0) {
+        // The few pixels after the last whole vector.
+        ForEachRgbFrom(buf, done, [&formula](std::int32_t& r, std::int32_t& g, std::int32_t& b) {
+            const NewValues v = formula(r, g);
+            r = Keep(static_cast<std::int32_t>(v.red), r);
+            g = Keep(static_cast<std::int32_t>(v.green), g);
+            b = Keep(static_cast<std::int32_t>(v.blue), b);
+        });
+        return;
+    }
+    ApplyKeepPairTable(buf, KeepPairTable(formula), ChannelPair<kShiftRed, kShiftGreen>);
 }
 
 void DarkMoon(PixelBuffer& buf) {
@@ -596,7 +662,8 @@ void Spooky(PixelBuffer& buf) {
 }
 
 void Flame(PixelBuffer& buf) {
-    ForEachRgb(buf, [](std::int32_t& r, std::int32_t& g, std::int32_t& b) {
+    const std::size_t done = FlameInLanes(buf.data(), buf.size() / 4);
+    ForEachRgbFrom(buf, done, [](std::int32_t& r, std::int32_t& g, std::int32_t& b) {
         // k / 3 is never a half: the nearest integer is (k + 1) \ 3, here by a multiplication
         // exact for these sums.
         const std::int32_t a = ((r + g + b + 1) * 43691) >> 17;
@@ -676,21 +743,30 @@ void ApplyTint(PixelBuffer& buf, Tint tint) {
         break;
     case Tint::Retro: {
         // The new values follow from G and the sum R + B (0..510).
-        const std::vector<std::uint32_t> table = KeepPairTable(
-            [](int redAndBlue, int g) {
-                // a = round((R + G + B) / 12), a half when the sum leaves 6 twelfths (exact in
-                // double): (k + 6) \ 12 rounds halves up, so an odd result at a half steps back.
-                const int shifted = redAndBlue + g + 6;
-                int mean = shifted / 12;
-                mean -= (shifted == mean * 12 ? 1 : 0) & mean;
-                // |NOT x| of a non-negative 32-bit x is x + 1.
-                const std::int64_t newBlue = mean + g + 1;
-                const std::int64_t newRed = mean + newBlue + 1;
-                const std::int64_t newGreen = mean + newRed + 1;
-                return NewValues{newRed, newGreen, newBlue};
-            },
-            511);
-        ApplyKeepPairTable(buf, table, [](std::uint32_t w) {
+        const auto formula = [](int redAndBlue, int g) {
+            // a = round((R + G + B) / 12), a half when the sum leaves 6 twelfths (exact in
+            // double): (k + 6) \ 12 rounds halves up, so an odd result at a half steps back.
+            const int shifted = redAndBlue + g + 6;
+            int mean = shifted / 12;
+            mean -= (shifted == mean * 12 ? 1 : 0) & mean;
+            // |NOT x| of a non-negative 32-bit x is x + 1.
+            const std::int64_t newBlue = mean + g + 1;
+            const std::int64_t newRed = mean + newBlue + 1;
+            const std::int64_t newGreen = mean + newRed + 1;
+            return NewValues{newRed, newGreen, newBlue};
+        };
+        const std::size_t done = RetroInLanes(buf.data(), buf.size() / 4);
+        if (done > 0) {
+            // The few pixels after the last whole vector.
+            ForEachRgbFrom(buf, done, [&formula](Channel& r, Channel& g, Channel& b) {
+                const NewValues v = formula(r + b, g);
+                r = Keep(static_cast<Channel>(v.red), r);
+                g = Keep(static_cast<Channel>(v.green), g);
+                b = Keep(static_cast<Channel>(v.blue), b);
+            });
+            break;
+        }
+        ApplyKeepPairTable(buf, KeepPairTable(formula, 511), [](std::uint32_t w) {
             const std::uint32_t r = (w >> kShiftRed) & 0xFFu;
             const std::uint32_t b = (w >> kShiftBlue) & 0xFFu;
             return (r + b) * 256 + ((w >> kShiftGreen) & 0xFFu);
