@@ -3,14 +3,18 @@
 // blinds, each block's colour in the mosaic, and a replayed random sequence for the blurred one.
 
 #include "generators/kernels/PixelPatterns.h"
+#include "platform/kernels/Numbers.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zelvo {
@@ -489,6 +493,60 @@ TEST(PixelPatterns, TinyPicturesFollowTheFormulas) {
             const int interior = width == 2 && height == 2 ? 1 : 0;
             EXPECT_EQ(rng.draws(), 3u * static_cast<unsigned>(width * height - interior)) << size;
             EXPECT_EQ(FourthBytesChanged(buf), 0) << size;
+        }
+    }
+}
+
+// The blurred mosaic as the plain walk states it: blocks column by column, inside a block column
+// by column, top to bottom, each pixel jittered or painted where the walk meets it.
+void BlurredMosaicByTheWalk(PixelBuffer& buf, int d, RandomSequence& rng) {
+    const int w = buf.width();
+    const int h = buf.height();
+    const auto jitter = [&](int x, int y) {
+        std::uint8_t* p = buf.row(y) + 4 * x;
+        for (int c = 2; c >= 0; --c) {
+            const double r = rng.next();
+            const std::int64_t v = RoundHalfEven(p[c] - (r * 10.0 - 5.0));
+            if (v < 0) {
+                p[c] = 0;
+            } else if (v <= 255) {
+                p[c] = static_cast<std::uint8_t>(v);
+            }
+        }
+    };
+    for (int x0 = 0; x0 < w; x0 += d) {
+        for (int y0 = 0; y0 < h; y0 += d) {
+            const int sx = std::min(x0 + d / 2, w - 1);
+            const int sy = std::min(y0 + d / 2, h - 1);
+            std::uint8_t colour[3];
+            std::memcpy(colour, buf.row(sy) + 4 * sx, 3);
+            for (int x = x0; x < std::min(x0 + d, w); ++x) {
+                for (int y = y0; y < std::min(y0 + d, h); ++y) {
+                    if (x == x0 || x == x0 + d - 1 || y == y0 || y == y0 + d - 1) {
+                        jitter(x, y);
+                    } else {
+                        std::memcpy(buf.row(y) + 4 * x, colour, 3);
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(BlurredMosaic, GivesTheBytesAndDrawsOfThePlainWalk) {
+    // Sizes around whole blocks and bands, distances from one pixel to beyond the picture.
+    for (const auto& [width, height] : {std::pair{37, 23}, std::pair{64, 40}, std::pair{5, 70},
+                                       std::pair{70, 3}}) {
+        for (int distance : {1, 2, 3, 4, 7, 10, 16, 33, 80}) {
+            PixelBuffer expected = Picture(width, height, Varied);
+            PixelBuffer got = expected;
+            RandomSequence reference(99);
+            RandomSequence rng(99);
+            BlurredMosaicByTheWalk(expected, distance, reference);
+            BlurredMosaic(got, distance, rng);
+            EXPECT_TRUE(got == expected) << width << " x " << height << ", distance " << distance;
+            EXPECT_EQ(rng.draws(), reference.draws()) << width << " x " << height << ", " << distance;
+            EXPECT_EQ(rng.next(), reference.next()); // the sequence continues in step
         }
     }
 }

@@ -373,29 +373,52 @@ ZELVO_VECTOR_CLONES void PixeliseImpl(PixelBuffer& buf, int n) {
 
 } // namespace
 
+namespace {
+
+// Adds each byte's change and clamps, over whole pixels: the fourth byte's change is 0, so it
+// keeps its value, and the loop is one plain byte loop that vectorises.
+ZELVO_VECTOR_CLONES void AddChanges(Byte* p, const double* change, std::size_t bytes) {
+    for (std::size_t i = 0; i < bytes; ++i) {
+        // The effect's amounts keep every result within 32 bits, whose conversion vectorises;
+        // the clamp is then integer selects, not branches, which the random values would
+        // mispredict.
+        auto value = static_cast<std::int32_t>(RoundHalfEvenSmall(p[i] + change[i]));
+        value = value < 0 ? 0 : value;
+        value = value > 255 ? 255 : value;
+        p[i] = static_cast<Byte>(value);
+    }
+}
+
+// The numbers r become the changes (span r - shift). A change beyond +-1024 clamps the byte
+// just as +-1024 does; held there, every sum fits the 32-bit conversion whatever the amount.
+ZELVO_VECTOR_CLONES void ToChanges(double* r, std::size_t n, double span, double shift) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const double c = span * r[i] - shift;
+        r[i] = c < -1024.0 ? -1024.0 : (c > 1024.0 ? 1024.0 : c);
+    }
+}
+
+} // namespace
+
 void Noise(PixelBuffer& buf, int amount, RandomSequence& rng) {
     // Only the pixel being written is read, so the copy the effect is defined on is not needed.
-    // The generator is stepped as a local copy handed back at the end: byte stores may alias
-    // anything, and through the reference its state would be reloaded after every one of them.
-    RandomSequence local = rng;
+    // A row's numbers are drawn in one batch (three a pixel: blue, green, red) and turned into
+    // changes laid out like the pixels, so that adding them is one uniform pass.
     const double span = 2.0 * amount + 1.0;
     const double shift = amount;
-    const int width = buf.width();
+    const auto width = static_cast<std::size_t>(buf.width());
+    std::vector<double> draws(width * 3);
+    std::vector<double> change(width * 4, 0.0);
     for (int y0 = 0; y0 < buf.height(); ++y0) {
-        Byte* p = buf.row(y0);
-        for (int x = 0; x < width; ++x, p += 4) {
-            for (int c = 0; c < 3; ++c) { // blue, green, red: one number each, in that order
-                const double change = span * local.next() - shift;
-                // A 64-bit conversion holds every result of an int amount; the clamp is then
-                // integer selects, not branches, which the random values would mispredict.
-                auto value = static_cast<std::int64_t>(RoundHalfEvenSmall(p[c] + change));
-                value = value < 0 ? 0 : value;
-                value = value > 255 ? 255 : value;
-                p[c] = static_cast<Byte>(value);
-            }
+        rng.fill(draws.data(), draws.size());
+        ToChanges(draws.data(), draws.size(), span, shift);
+        for (std::size_t x = 0; x < width; ++x) {
+            change[4 * x] = draws[3 * x];
+            change[4 * x + 1] = draws[3 * x + 1];
+            change[4 * x + 2] = draws[3 * x + 2];
         }
+        AddChanges(buf.row(y0), change.data(), width * 4);
     }
-    rng = std::move(local);
 }
 
 void Emboss(PixelBuffer& buf, int red, int green, int blue) {
@@ -420,16 +443,19 @@ void Diffuse(PixelBuffer& buf, int n, RandomSequence& rng) {
     if (buf.empty()) {
         return;
     }
-    RandomSequence local = rng; // see Noise
     const double h = RoundHalfEven(n / 2.0);
     const double scale = n;
     const std::size_t stride = buf.stride();
     Byte* data = buf.data();
+    // A row's numbers in one batch, two a pixel (dx first), as in Noise.
+    std::vector<double> draws(static_cast<std::size_t>(width) * 2);
     for (int y = 1; y <= height; ++y) {
+        rng.fill(draws.data(), draws.size());
+        const double* d = draws.data();
         Byte* p = buf.row(y - 1);
-        for (int x = 1; x <= width; ++x, p += 4) {
-            int dx = static_cast<int>(RoundHalfEvenSmall(local.next() * scale - h));
-            int dy = static_cast<int>(RoundHalfEvenSmall(local.next() * scale - h));
+        for (int x = 1; x <= width; ++x, p += 4, d += 2) {
+            int dx = static_cast<int>(RoundHalfEvenSmall(d[0] * scale - h));
+            int dy = static_cast<int>(RoundHalfEvenSmall(d[1] * scale - h));
             if (x + dx < 1 || x + dx > width) {
                 dx = 0;
             }
@@ -444,7 +470,6 @@ void Diffuse(PixelBuffer& buf, int n, RandomSequence& rng) {
             p[2] = from[2];
         }
     }
-    rng = std::move(local);
 }
 
 void Blur3(PixelBuffer& buf) {
