@@ -19,6 +19,11 @@
 namespace zelvo {
 namespace {
 
+// Rows move between file and buffer in blocks of this many bytes: large enough that the system
+// calls do not count, small enough that the block's memory stays in the cache and is touched
+// fresh only once (first touches of new memory cost more than the copying).
+constexpr std::uint32_t kBlockBytes = 256u << 10;
+
 std::uint32_t U32(const uchar* p) {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
            (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
@@ -122,10 +127,10 @@ Direct ReadDirectBitmap(QFile& file, PixelBuffer* buffer, QString* error) {
         *error = QStringLiteral("The file is shorter than the picture its header describes.");
         return Direct::Failed;
     }
-    // The rows are read in order, a few megabytes at a time, and converted as they arrive:
+    // The rows are read in order, a block (kBlockBytes) at a time, and converted as they arrive:
     // the file is never held whole in memory.
     PixelBuffer out(width, static_cast<int>(rows));
-    const std::int64_t rowsPerBlock = std::max<std::int64_t>(1, (4 << 20) / stride);
+    const std::int64_t rowsPerBlock = std::max<std::int64_t>(1, std::int64_t{kBlockBytes} / stride);
     std::vector<uchar> block(static_cast<std::size_t>(stride * rowsPerBlock));
     for (std::int64_t first = 0; first < rows; first += rowsPerBlock) {
         const std::int64_t count = std::min(rowsPerBlock, rows - first);
@@ -176,8 +181,8 @@ bool WriteBitmap(const PixelBuffer& buffer, const QString& path, QString* error)
     ::umask(mask);
     ::fchmod(file.handle(), 0666 & ~mask);
     bool ok = file.write(reinterpret_cast<const char*>(header), 54) == 54;
-    // Rows go out in blocks of about 4 MB: no second copy of the whole picture.
-    const int rowsPerBlock = std::max(1, static_cast<int>((4u << 20) / std::max(1u, stride)));
+    // Rows go out in blocks (kBlockBytes): no second copy of the whole picture.
+    const int rowsPerBlock = std::max(1, static_cast<int>(kBlockBytes / std::max(1u, stride)));
     std::vector<char> block(static_cast<std::size_t>(stride) * rowsPerBlock, 0);
     for (int first = height - 1; ok && first >= 0; first -= rowsPerBlock) {
         const int count = std::min(rowsPerBlock, first + 1);
