@@ -1,5 +1,6 @@
 #include "CliCommand.h"
 
+#include "ArchiveCommand.h"
 #include "FxCommand.h"
 #include "editor/model/BufferFiles.h"
 #include "platform/model/PictureLoader.h"
@@ -69,6 +70,10 @@ const std::vector<CliCommand>& Commands() {
          QStringLiteral("convert IN OUT   write a picture as a 24-bit Windows bitmap, or PNG when "
                         "OUT ends in .png"),
          RunConvert},
+        {QStringLiteral("archive"),
+         QStringLiteral("archive list FILE | extract FILE DIR | create FILE PATH...   list, "
+                        "unpack or pack an archive (folders end in \"/\")"),
+         RunArchive},
     };
     return commands;
 }

@@ -124,15 +124,21 @@ const PictureObject* WorkspaceDocument::image(int index) const {
 }
 
 template <typename Map> int WorkspaceDocument::lowestFreeElement(const Map& elements) {
-    for (int i = 1;; ++i) {
-        const auto it = elements.find(i);
-        if (it == elements.end() || !it->second.visible) {
-            return i;
+    // The elements in ascending order: the first gap or hidden one is the lowest free.
+    int expected = 1;
+    for (const auto& [index, object] : elements) {
+        if (index != expected || !object.visible) {
+            return expected;
         }
+        ++expected;
     }
+    return expected;
 }
 
 void WorkspaceDocument::placeInFront(ObjectRef ref) {
+    if (!zOrder_.empty() && zOrder_.back() == ref) {
+        return;
+    }
     zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), ref), zOrder_.end());
     zOrder_.push_back(ref);
 }
@@ -374,12 +380,15 @@ Object& WorkspaceDocument::loadElement(std::map<int, Object>& elements, ObjectKi
     Object& object = elements[index] = Object{};
     object.index = index;
     if (!reused) {
-        placeInFront({kind, index});
+        zOrder_.push_back({kind, index}); // new, so not in the order yet
     }
     return object;
 }
 
 bool WorkspaceDocument::SetLabel(const QStringList& strObj) {
+    if (lowestFreeElement(labels_) > kMaxElement) {
+        return false;
+    }
     const RecordFields f(strObj, static_cast<float>(kMaxPictureSide) * twipsPerPixel_);
     TextObject& label = loadElement(labels_, ObjectKind::Text);
 
@@ -410,6 +419,9 @@ bool WorkspaceDocument::SetLabel(const QStringList& strObj) {
 }
 
 bool WorkspaceDocument::SetImg(const QStringList& strObj) {
+    if (lowestFreeElement(images_) > kMaxElement) {
+        return false;
+    }
     const RecordFields f(strObj, static_cast<float>(kMaxPictureSide) * twipsPerPixel_);
     PictureObject& image = loadElement(images_, ObjectKind::Picture);
 

@@ -109,10 +109,29 @@ public:
     void RefreshImage();
     // Background colour white, no background picture; "bg.tmp" stays on disk.
     void ClearBackGround();
-    // Apply one stored record; true when every property was applied.
+    // Apply one stored record; true when every property was applied. Records beyond kMaxElement
+    // objects of a kind load nothing.
     bool SetGlobal(const QStringList& strObj);
     bool SetLabel(const QStringList& strObj);
     bool SetImg(const QStringList& strObj);
+    static constexpr int kMaxElement = 32767; // the highest element number of a kind
+
+    // --- project files --------------------------------------------------------------------------
+    // Writes the workspace to a project file (an archive of the background picture, the object
+    // pictures in element order and the description "tmpobjs", last). The file is replaced only
+    // when the new one is complete. False with a reason, and nothing written, when a text cannot
+    // be stored (naming the object) or the file cannot be written.
+    bool SaveWorkspace(const QString& fileName, QString* reason = nullptr);
+    // Loads a project file into this workspace, which the caller has cleared: the entries are
+    // unpacked into sTmpDir and the description's records applied in order. A record that does
+    // not fully apply is handled as SetLabel/SetImg say, silently. False with a reason, and
+    // nothing changed, when the file is not a project (see IsProjectFile).
+    bool OpenWorkspace(const QString& fileName, QString* reason = nullptr);
+    // The check to run before clearing a workspace for a file: it loads as an archive and holds
+    // a description entry. False with the reason otherwise.
+    static bool IsProjectFile(const QString& fileName, QString* reason = nullptr);
+    // Descriptions beyond this size are refused as damaged.
+    static constexpr qint64 kMaxDescriptionBytes = 4 << 20;
 
 signals:
     void changed();

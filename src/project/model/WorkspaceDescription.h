@@ -1,0 +1,59 @@
+#pragma once
+// The text description of a workspace that a project file carries as its entry "tmpobjs": one
+// GLOBAL record with the page settings, then one LBL record per text object and one IMG record
+// per picture object, each in ascending element order.
+//
+// A record is its kind and its values, every one followed by the field delimiter "#####", then
+// the terminator "$$$$$"; the text ends with CR LF after the last record. There is no escaping,
+// so a text value holding "#####" or "$$$$$", or ending with "#" (which would run into the
+// delimiter after it), cannot be stored: DescribeWorkspace refuses the whole workspace then,
+// naming the object, rather than write a description that reads back wrongly.
+//
+// Values: numbers of single precision in the general form with at most seven significant digits
+// and "." as separator; colours as signed decimals (system colours come out negative); small
+// integers in decimal; flags as "True"/"False". Pictures are named by their file name alone.
+//
+// Reading splits the text on the terminator and each record on the delimiter into a table of 31
+// slots filled from position 0 for every record; slots a shorter record does not reach keep what
+// the record before left there. Kinds compare case-sensitively; any other piece (the CR LF after
+// the last record) is ignored. The workspace applies the records (SetGlobal, SetLabel, SetImg).
+
+#include "platform/kernels/ColorRef.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace zelvo {
+
+class WorkspaceDocument;
+
+inline constexpr int kReaderSlots = 31;
+inline constexpr char kFieldDelimiter[] = "#####";
+inline constexpr char kRecordTerminator[] = "$$$$$";
+inline constexpr char kNoBackground[] = "NOBG";
+inline constexpr char kDescriptionEntry[] = "tmpobjs";
+
+QString StoredSingle(float value);
+QString StoredColor(ColorRef color);
+QString StoredFlag(bool value);
+// The file name part of a picture's full path, as a record names it.
+QString StoredFileName(const QString& path);
+// True when the text can stand as a value of a record and read back unchanged.
+bool IsStorableText(const QString& text);
+
+// The description of the workspace, CR LF included; nothing, with a reason naming the object,
+// when one of its texts cannot be stored.
+std::optional<QString> DescribeWorkspace(const WorkspaceDocument& workspace,
+                                         QString* reason = nullptr);
+
+// Hands the reader table to apply after each record piece is read into it, in order (the piece
+// after the last terminator included).
+void ForEachDescriptionTable(const QString& text,
+                             const std::function<void(const QStringList& table)>& apply);
+
+// Applies every record of the description to the workspace, in order.
+void ApplyDescription(WorkspaceDocument& workspace, const QString& text);
+
+} // namespace zelvo

@@ -1,0 +1,129 @@
+// Saving a workspace to a project file and opening one: the archive of its picture files and
+// its description.
+
+#include "WorkspaceDocument.h"
+
+#include "platform/model/WorkDirectories.h"
+#include "project/model/FileArchive.h"
+#include "project/model/StoredText.h"
+#include "project/model/WorkspaceDescription.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace zelvo {
+namespace {
+
+bool Fail(QString* reason, const QString& text) {
+    if (reason != nullptr) {
+        *reason = text;
+    }
+    return false;
+}
+
+// Opens the file as an archive in place (nothing is copied) and checks that it is a project.
+bool LoadProjectArchive(FileArchive& archive, const QString& fileName, QString* reason) {
+    const QFileInfo info(fileName);
+    if (!info.exists()) {
+        return Fail(reason, QStringLiteral("The file does not exist."));
+    }
+    if (!info.isFile()) {
+        return Fail(reason, QStringLiteral("It is not a file."));
+    }
+    if (!archive.LoadFile(fileName, true)) {
+        switch (archive.lastErrorNumber()) {
+        case FileArchive::Corrupt:
+            return Fail(reason, QStringLiteral("It is not a cover project (%1).")
+                                    .arg(archive.lastErrorText()));
+        case FileArchive::PasswordNeeded:
+        case FileArchive::WrongPassword:
+            return Fail(reason, QStringLiteral("It is protected by a password."));
+        default:
+            return Fail(reason, archive.lastErrorText().isEmpty()
+                                    ? QStringLiteral("It cannot be read.")
+                                    : archive.lastErrorText());
+        }
+    }
+    const int entry = archive.FindEntry(QString::fromLatin1(kDescriptionEntry));
+    if (entry < 0 || archive.Entry(entry).name.endsWith(QLatin1Char('\\'))) {
+        return Fail(reason, QStringLiteral("It holds no cover description."));
+    }
+    if (archive.Entry(entry).size > WorkspaceDocument::kMaxDescriptionBytes) {
+        return Fail(reason, QStringLiteral("Its cover description is damaged."));
+    }
+    return true;
+}
+
+} // namespace
+
+bool WorkspaceDocument::IsProjectFile(const QString& fileName, QString* reason) {
+    FileArchive archive;
+    return LoadProjectArchive(archive, fileName, reason);
+}
+
+bool WorkspaceDocument::SaveWorkspace(const QString& fileName, QString* reason) {
+    // Every text is checked before anything is written.
+    const std::optional<QString> description = DescribeWorkspace(*this, reason);
+    if (!description) {
+        return false;
+    }
+    FileArchive archive;
+    // A picture file that cannot be read is left out; its record stays (the object then opens
+    // without its picture).
+    if (!page_.tag.isEmpty()) {
+        archive.AddFiles(page_.tag);
+    }
+    for (const auto& [index, image] : images_) {
+        if (!image.tag.isEmpty()) {
+            archive.AddFiles(image.tag);
+        }
+    }
+    // The description is written in a private folder of its own; only its entry name matters.
+    QTemporaryDir scratch(WorkingBaseFolder() + QStringLiteral("/project-XXXXXX"));
+    if (!scratch.isValid()) {
+        return Fail(reason, QStringLiteral("No working folder for the description: %1")
+                                .arg(scratch.errorString()));
+    }
+    const QString descriptionPath = scratch.filePath(QString::fromLatin1(kDescriptionEntry));
+    QFile file(descriptionPath);
+    const QByteArray bytes = EncodeStoredText(*description);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
+        return Fail(reason,
+                    QStringLiteral("The description cannot be written: %1").arg(file.errorString()));
+    }
+    file.close();
+    if (!archive.AddFiles(descriptionPath)) {
+        return Fail(reason, archive.lastErrorText());
+    }
+    if (!archive.SaveFile(fileName)) {
+        return Fail(reason, archive.lastErrorText());
+    }
+    archive.Terminate();
+    return true;
+}
+
+bool WorkspaceDocument::OpenWorkspace(const QString& fileName, QString* reason) {
+    FileArchive archive;
+    if (!LoadProjectArchive(archive, fileName, reason)) {
+        return false;
+    }
+    if (sTmpDir_.isEmpty() || !QFileInfo(sTmpDir_).isDir()) {
+        return Fail(reason, QStringLiteral("The workspace has no working folder."));
+    }
+    // The description is read from the archive itself, not from the unpacked folder, which may
+    // still hold an older one when the entry's name differs in letter case.
+    const int entry = archive.FindEntry(QString::fromLatin1(kDescriptionEntry));
+    const QByteArray bytes = archive.GetFileData(archive.FileNames(entry));
+    if (archive.lastErrorNumber() != FileArchive::NoError) {
+        return Fail(reason, QStringLiteral("Its cover description cannot be read: %1")
+                                .arg(archive.lastErrorText()));
+    }
+    // Entries that cannot be unpacked safely are skipped; the rest arrive.
+    archive.ExtractAll(sTmpDir_);
+    archive.Terminate();
+    ApplyDescription(*this, DecodeStoredText(bytes));
+    return true;
+}
+
+} // namespace zelvo

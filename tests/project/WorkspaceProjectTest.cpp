@@ -1,0 +1,345 @@
+// Project files of a workspace: the description's exact text, the archive's entries, round
+// trips through SaveWorkspace and OpenWorkspace, and the files that must not open or be written.
+
+#include "workspace/model/WorkspaceDocument.h"
+
+#include "TestSupport.h"
+#include "platform/kernels/ColorRef.h"
+#include "platform/model/BitmapWriter.h"
+#include "project/model/FileArchive.h"
+#include "project/model/StoredText.h"
+#include "project/model/WorkspaceDescription.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace zelvo {
+namespace {
+
+using test::SolidImage;
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A workspace in a folder of its own, as a workspace window has one.
+struct Workspace {
+    QTemporaryDir dir;
+    WorkspaceDocument doc{dir.path(), 15.0f};
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+    // A picture object whose file is a solid w x h bitmap in the folder.
+    int addPicture(int w, int h, QRgb color) {
+        const QString file = doc.UniqueTmpFileName();
+        EXPECT_TRUE(WriteWindowsBitmap(SolidImage(w, h, color), file));
+        const int index = doc.addImage();
+        doc.editImage(index, [&file](PictureObject& image) { image.tag = file; });
+        EXPECT_TRUE(doc.loadImageFromTag(index));
+        return index;
+    }
+};
+
+// Writes a project whose description is the given text (and whose other entries are the given
+// files), as another program might have.
+QString WriteProject(const QString& folder, const QByteArray& description,
+                     const QStringList& files = {}) {
+    const QString descriptionPath = folder + QStringLiteral("/tmpobjs");
+    EXPECT_TRUE(test::WriteFile(descriptionPath, description));
+    FileArchive archive;
+    for (const QString& file : files) {
+        EXPECT_TRUE(archive.AddFiles(file));
+    }
+    EXPECT_TRUE(archive.AddFiles(descriptionPath));
+    const QString project = folder + QStringLiteral("/made.cdc");
+    EXPECT_TRUE(archive.SaveFile(project));
+    return project;
+}
+
+QStringList EntryNames(const QString& project) {
+    FileArchive archive;
+    EXPECT_TRUE(archive.LoadFile(project, true));
+    QStringList names;
+    for (int i = 0; i < archive.FileCount(); ++i) {
+        names << archive.FileNames(i);
+    }
+    return names;
+}
+
+QString DescriptionOf(const QString& project) {
+    FileArchive archive;
+    EXPECT_TRUE(archive.LoadFile(project, true));
+    return DecodeStoredText(archive.GetFileData(QStringLiteral("tmpobjs")));
+}
+
+TEST(WorkspaceProject, EmptyWorkspaceIsOneEntryHoldingTheGlobalRecordAlone) {
+    Workspace a;
+    a.doc.setCaption(QStringLiteral("Side A"));
+    ASSERT_TRUE(a.doc.setPageSize(1082.5f, 6420.0f));
+    a.doc.setPageBackColor(static_cast<ColorRef>(0x80000005u)); // system colour: negative
+    ASSERT_TRUE(a.doc.setPageBorderStyle(0));
+    const QString project = a.path(QStringLiteral("empty.cdc"));
+    QString reason;
+    ASSERT_TRUE(a.doc.SaveWorkspace(project, &reason)) << reason.toStdString();
+
+    EXPECT_EQ(EntryNames(project), QStringList{QStringLiteral("tmpobjs")});
+    EXPECT_EQ(DescriptionOf(project),
+              QStringLiteral("GLOBAL#####Side A#####1082.5#####6420#####-2147483643#####NOBG#####"
+                             "0#####$$$$$\r\n"));
+
+    Workspace b;
+    ASSERT_TRUE(b.doc.OpenWorkspace(project, &reason)) << reason.toStdString();
+    EXPECT_EQ(b.doc.caption(), QStringLiteral("Side A"));
+    EXPECT_EQ(b.doc.page().width, 1082.5f);
+    EXPECT_EQ(b.doc.page().height, 6420.0f);
+    EXPECT_EQ(b.doc.page().backColor, static_cast<ColorRef>(0x80000005u));
+    EXPECT_EQ(b.doc.page().borderStyle, 0);
+    EXPECT_TRUE(b.doc.labels().empty());
+    EXPECT_TRUE(b.doc.images().empty());
+}
+
+TEST(WorkspaceProject, RecordsAndEntriesComeInElementOrderWithTheDescriptionLast) {
+    Workspace a;
+    ASSERT_TRUE(WriteWindowsBitmap(SolidImage(8, 6, qRgb(0, 0, 255)), a.doc.backgroundFilePath()));
+    a.doc.SetGlobal({QStringLiteral("GLOBAL"), QStringLiteral("W"), QStringLiteral("6420"),
+                     QStringLiteral("6420"), QStringLiteral("255"), QStringLiteral("bg.tmp"),
+                     QStringLiteral("1")});
+    ASSERT_FALSE(a.doc.page().picture.isNull());
+    for (int i = 0; i < 3; ++i) {
+        a.doc.addLabel();
+    }
+    a.doc.removeObject({ObjectKind::Text, 2}); // elements 1 and 3 stay
+    a.addPicture(4, 4, qRgb(255, 0, 0));
+    a.addPicture(5, 5, qRgb(0, 255, 0));
+    const QString project = a.path(QStringLiteral("p.cdc"));
+    ASSERT_TRUE(a.doc.SaveWorkspace(project));
+
+    EXPECT_EQ(EntryNames(project), (QStringList{QStringLiteral("bg.tmp"), QStringLiteral("0.tmp"),
+                                                QStringLiteral("1.tmp"), QStringLiteral("tmpobjs")}));
+    const QString text = DescriptionOf(project);
+    const QString label =
+        QStringLiteral("LBL#####Label1#####0#####0#####1080#####435#####1#####Tahoma#####8.25#####"
+                       "False#####False#####False#####False#####False#####0#####0#####14737632#####"
+                       "-2147483640##########$$$$$");
+    EXPECT_TRUE(text.startsWith(QStringLiteral("GLOBAL#####W#####6420#####6420#####255#####bg.tmp"
+                                               "#####1#####$$$$$") +
+                                label + label))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("IMG#####0.tmp#####0#####0#####60#####60#####1#####"
+                                             "False#####$$$$$IMG#####1.tmp#####0#####0#####75#####"
+                                             "75#####1#####False#####$$$$$\r\n")))
+        << text.toStdString();
+    // Two LBL records, for elements 1 and 3; opening fills 1 and 2.
+    Workspace b;
+    ASSERT_TRUE(b.doc.OpenWorkspace(project));
+    ASSERT_EQ(b.doc.labels().size(), 2u);
+    EXPECT_NE(b.doc.label(1), nullptr);
+    EXPECT_NE(b.doc.label(2), nullptr);
+}
+
+TEST(WorkspaceProject, RoundTripKeepsEveryPropertyAndPicture) {
+    Workspace a;
+    ASSERT_TRUE(WriteWindowsBitmap(SolidImage(20, 10, qRgb(1, 2, 3)), a.doc.backgroundFilePath()));
+    a.doc.SetGlobal({QStringLiteral("GLOBAL"), QStringLiteral("Größe 日本"), QStringLiteral("7000"),
+                     QStringLiteral("5000.5"), QStringLiteral("-2147483633"),
+                     QStringLiteral("bg.tmp"), QStringLiteral("0")});
+    const int first = a.doc.addLabel();
+    a.doc.editLabel(first, [](TextObject& t) {
+        t.caption = QStringLiteral("Line one\r\nLine two é ✓ #1 $$$$");
+        t.left = -150.0f;
+        t.top = 123.25f;
+        t.width = 2000.0f;
+        t.height = 700.0f;
+        t.backStyle = 0;
+        t.fontName = QStringLiteral("DejaVu Sans");
+        t.fontSize = 13.5f;
+        t.fontBold = true;
+        t.fontItalic = true;
+        t.fontUnderline = true;
+        t.fontStrikethru = true;
+        t.alignment = 2;
+        t.borderStyle = 1;
+        t.backColor = 0x00123456;
+        t.foreColor = static_cast<ColorRef>(0x80000012u);
+        t.tag = QStringLiteral("tag with #### inside");
+    });
+    const int second = a.doc.addLabel();
+    a.doc.editLabel(second, [](TextObject& t) {
+        t.caption = QStringLiteral("Auto");
+        t.autoSize = true;
+        t.width = 9000.0f; // replaced by the text's own size
+    });
+    const int stretched = a.addPicture(10, 10, qRgb(9, 8, 7));
+    a.doc.editImage(stretched, [](PictureObject& p) {
+        p.stretch = true;
+        p.width = 3000.0f;
+        p.height = 1500.0f;
+        p.left = 45.0f;
+        p.borderStyle = 0;
+    });
+    a.addPicture(7, 3, qRgb(200, 100, 50)); // not stretched: takes the picture's size
+    const QString project = a.path(QStringLiteral("round.cdc"));
+    QString reason;
+    ASSERT_TRUE(a.doc.SaveWorkspace(project, &reason)) << reason.toStdString();
+
+    Workspace b;
+    ASSERT_TRUE(b.doc.OpenWorkspace(project, &reason)) << reason.toStdString();
+    // The same description, and the same pictures.
+    EXPECT_EQ(DescribeWorkspace(b.doc), DescribeWorkspace(a.doc));
+    EXPECT_EQ(b.doc.caption(), QStringLiteral("Größe 日本"));
+    EXPECT_EQ(b.doc.label(1)->caption, QStringLiteral("Line one\r\nLine two é ✓ #1 $$$$"));
+    EXPECT_EQ(b.doc.label(1)->foreColor, static_cast<ColorRef>(0x80000012u));
+    EXPECT_EQ(b.doc.label(2)->width, a.doc.label(2)->width);
+    EXPECT_EQ(b.doc.page().picture.pixel(0, 0), qRgb(1, 2, 3));
+    EXPECT_EQ(b.doc.image(1)->picture.pixel(0, 0), qRgb(9, 8, 7));
+    EXPECT_EQ(b.doc.image(1)->width, 3000.0f);
+    EXPECT_EQ(b.doc.image(2)->width, 7 * 15.0f);
+    EXPECT_EQ(b.doc.image(2)->tag, b.path(QStringLiteral("1.tmp")));
+    // Every picture object ends in front of every text object; the last one is selected.
+    const std::vector<ObjectRef> order = {{ObjectKind::Text, 1},
+                                          {ObjectKind::Text, 2},
+                                          {ObjectKind::Picture, 1},
+                                          {ObjectKind::Picture, 2}};
+    EXPECT_EQ(b.doc.stackingOrder(), order);
+    EXPECT_EQ(b.doc.SelectedItem(), std::optional<ObjectRef>(ObjectRef{ObjectKind::Picture, 2}));
+}
+
+TEST(WorkspaceProject, TextThatCannotBeStoredWritesNothingAndNamesTheObject) {
+    struct Case {
+        const char* caption;
+        const char* tag;
+    };
+    const Case cases[] = {{"a#####b", ""}, {"pay $$$$$", ""}, {"Track #", ""}, {"ok", "x#####"}};
+    for (const Case& c : cases) {
+        Workspace a;
+        a.doc.addLabel();
+        const int second = a.doc.addLabel();
+        a.doc.editLabel(second, [&c](TextObject& t) {
+            t.caption = QString::fromUtf8(c.caption);
+            t.tag = QString::fromUtf8(c.tag);
+        });
+        const QString project = a.path(QStringLiteral("keep.cdc"));
+        ASSERT_TRUE(test::WriteFile(project, "previous"));
+        QString reason;
+        EXPECT_FALSE(a.doc.SaveWorkspace(project, &reason)) << c.caption;
+        EXPECT_TRUE(reason.contains(QStringLiteral("Text object 2"))) << reason.toStdString();
+        EXPECT_EQ(ReadAll(project), QByteArray("previous")) << c.caption;
+        EXPECT_EQ(QDir(a.dir.path()).entryList(QDir::Files).size(), 1) << c.caption;
+    }
+}
+
+TEST(WorkspaceProject, SavingReplacesAnExistingFileOnlyWhenTheNewOneIsWritten) {
+    Workspace a;
+    a.doc.addLabel();
+    const QString project = a.path(QStringLiteral("over.cdc"));
+    ASSERT_TRUE(test::WriteFile(project, QByteArray(5000, 'x')));
+    ASSERT_TRUE(a.doc.SaveWorkspace(project));
+    EXPECT_TRUE(WorkspaceDocument::IsProjectFile(project));
+    EXPECT_LT(QFileInfo(project).size(), 5000);
+
+    // Targets that cannot be written: the save fails with a reason and leaves what was there.
+    QString reason;
+    EXPECT_FALSE(a.doc.SaveWorkspace(a.path(QStringLiteral("no/such/folder/p.cdc")), &reason));
+    EXPECT_FALSE(reason.isEmpty());
+    const QString folder = a.path(QStringLiteral("folder.cdc"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_TRUE(test::WriteFile(folder + QStringLiteral("/inside"), "kept"));
+    reason.clear();
+    EXPECT_FALSE(a.doc.SaveWorkspace(folder, &reason));
+    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_EQ(ReadAll(folder + QStringLiteral("/inside")), QByteArray("kept"));
+}
+
+TEST(WorkspaceProject, FilesThatAreNotProjectsLeaveTheWorkspaceAsItWas) {
+    QTemporaryDir files;
+    const QString notArchive = files.filePath(QStringLiteral("photo.cdc"));
+    ASSERT_TRUE(test::WriteFile(notArchive, QByteArray(500, 'P')));
+    FileArchive archive; // an archive without a description
+    const QString other = files.filePath(QStringLiteral("readme.txt"));
+    ASSERT_TRUE(test::WriteFile(other, "hello"));
+    ASSERT_TRUE(archive.AddFiles(other));
+    const QString noDescription = files.filePath(QStringLiteral("other.cdc"));
+    ASSERT_TRUE(archive.SaveFile(noDescription));
+
+    const struct {
+        QString file;
+        QString reason;
+    } cases[] = {{files.filePath(QStringLiteral("missing.cdc")), QStringLiteral("does not exist")},
+                 {notArchive, QStringLiteral("not a cover project")},
+                 {noDescription, QStringLiteral("no cover description")},
+                 {files.path(), QStringLiteral("not a file")}};
+    for (const auto& c : cases) {
+        Workspace w;
+        w.doc.addLabel();
+        QString reason;
+        EXPECT_FALSE(WorkspaceDocument::IsProjectFile(c.file, &reason)) << c.file.toStdString();
+        EXPECT_TRUE(reason.contains(c.reason)) << reason.toStdString();
+        EXPECT_FALSE(w.doc.OpenWorkspace(c.file, &reason)) << c.file.toStdString();
+        EXPECT_EQ(w.doc.labels().size(), 1u);
+        EXPECT_EQ(QDir(w.dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+                  QStringList());
+    }
+}
+
+TEST(WorkspaceProject, ReaderTableKindsSeparatorsAndEncodings) {
+    QTemporaryDir files;
+    // Windows-1252 text ("é" as one byte), a decimal comma, a lower-case kind that is ignored, a
+    // short LBL record whose missing slots keep the previous record's values, more than 31
+    // pieces, and text after the last terminator.
+    QByteArray text = "GLOBAL#####Caf\xe9#####1082,5#####6420#####0#####NOBG#####1#####$$$$$";
+    text += "lbl#####ignored#####$$$$$";
+    text += "LBL#####first#####10#####20#####1000#####400#####1#####Arial#####9#####False#####"
+            "True#####False#####False#####False#####1#####0#####255#####0#####t1#####$$$$$";
+    text += "LBL#####second#####30#####40$$$$$";
+    QByteArray many = "LBL#####third#####1#####2#####3#####4#####0#####Arial#####9#####False";
+    for (int i = 0; i < 25; ++i) {
+        many += "#####False";
+    }
+    text += many + "#####$$$$$\r\ntrailing";
+    const QString project = WriteProject(files.path(), text);
+    Workspace w;
+    ASSERT_TRUE(w.doc.OpenWorkspace(project));
+    EXPECT_EQ(w.doc.caption(), QStringLiteral("Café"));
+    EXPECT_EQ(w.doc.page().width, 1082.5f);
+    ASSERT_EQ(w.doc.labels().size(), 3u);
+    // The short record: caption and left from itself, the rest from the first LBL's slots.
+    const TextObject* second = w.doc.label(2);
+    EXPECT_EQ(second->caption, QStringLiteral("second"));
+    EXPECT_EQ(second->left, 30.0f);
+    EXPECT_EQ(second->top, 40.0f);
+    EXPECT_EQ(second->width, 1000.0f);
+    EXPECT_EQ(second->fontBold, true);
+    EXPECT_EQ(second->tag, QStringLiteral("t1"));
+    // 31 slots: the third record stops being read at its 31st piece; slots 14 and up are
+    // "False", which does not convert to an alignment, so the record stops there.
+    const TextObject* third = w.doc.label(3);
+    EXPECT_EQ(third->caption, QStringLiteral("third"));
+    EXPECT_EQ(third->alignment, 0);
+    EXPECT_EQ(third->tag, QString());
+}
+
+TEST(WorkspaceProject, PictureNamesNeverReachOutsideTheWorkspaceFolder) {
+    QTemporaryDir files;
+    const QString outside = files.filePath(QStringLiteral("outside.tmp"));
+    ASSERT_TRUE(WriteWindowsBitmap(SolidImage(3, 3, qRgb(1, 1, 1)), outside));
+    const QByteArray text = "GLOBAL#####G#####6420#####6420#####0#####../outside.tmp#####1#####$$$$$"
+                            "IMG#####../outside.tmp#####0#####0#####100#####100#####0#####False####"
+                            "#$$$$$IMG#####sub/x.tmp#####0#####0#####100#####100#####0#####False##"
+                            "###$$$$$\r\n";
+    const QString project = WriteProject(files.path(), text);
+    Workspace w;
+    ASSERT_TRUE(w.doc.OpenWorkspace(project));
+    EXPECT_TRUE(w.doc.page().picture.isNull());
+    EXPECT_TRUE(w.doc.page().tag.isEmpty());
+    ASSERT_EQ(w.doc.images().size(), 2u);
+    for (const auto& [index, image] : w.doc.images()) {
+        EXPECT_TRUE(image.picture.isNull()) << index;
+        EXPECT_TRUE(image.tag.isEmpty()) << index;
+    }
+    EXPECT_FALSE(w.doc.SelectedItem().has_value());
+}
+
+} // namespace
+} // namespace zelvo
