@@ -2,7 +2,9 @@
 
 #include "app/model/ProductIdentity.h"
 #include "app/widgets/AboutWindow.h"
+#include "app/widgets/MainMenus.h"
 #include "app/widgets/SplashWindow.h"
+#include "app/widgets/ToolBars.h"
 #include "platform/kernels/ColorRef.h"
 #include "platform/model/AppFonts.h"
 #include "platform/model/Colors.h"
@@ -10,14 +12,22 @@
 #include "platform/model/WorkDirectories.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/FormIcon.h"
+#include "platform/widgets/PopupMenu.h"
+#include "platform/widgets/ReBar.h"
 #include "platform/widgets/StatusBar.h"
+#include "platform/widgets/ToolBar.h"
 #include "project/model/ValueText.h"
+#include "workspace/model/PageObjects.h"
 #include "workspace/widgets/WorkspaceWindow.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMdiArea>
@@ -25,6 +35,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <initializer_list>
 
 Q_LOGGING_CATEGORY(lcMain, "zelvo.main")
 
@@ -41,6 +52,7 @@ MainWindow::MainWindow(DialogService& dialogs, const QString& workBase, QWidget*
     headerLayout->setContentsMargins(0, 0, 0, 0);
     headerLayout->setSpacing(0);
     setMenuWidget(picHeader1_);
+    LoadToolBarImages(images_);
 
     mdiArea_ = new QMdiArea(this);
     mdiArea_->setObjectName(QStringLiteral("mdiArea"));
@@ -67,7 +79,9 @@ MainWindow::MainWindow(DialogService& dialogs, const QString& workBase, QWidget*
     refresh->setShortcut(QKeySequence(Qt::Key_F5));
     refresh->setShortcutContext(Qt::WindowShortcut);
     addAction(refresh);
-    connect(refresh, &QAction::triggered, this, &MainWindow::refreshActiveImage);
+    connect(refresh, &QAction::triggered, this, [this] {
+        DispatchCommand({QLatin1String(kHiddenMenuSource), QStringLiteral("mnuRefreshImage"), 1});
+    });
 
     const QSize design(TwipsToPixels(8925), TwipsToPixels(8760));
     resize(design);
@@ -147,6 +161,9 @@ void MainWindow::Load() {
     BuildRebar();
     // 16. - 18.
     ShowWorkspaceSlot0();
+    if (tlbrEditor_ != nullptr) {
+        tlbrEditor_->SetPressed(editor_bar::DiskMap, true);
+    }
     RunDiskMapCommand();
     DisableToolBars();
     // 19. - 20.
@@ -166,21 +183,278 @@ void MainWindow::Load() {
     }
 }
 
-// The menu bar, the toolbars, the font boxes, the rebar, the disc outline and the editors are
-// built by their own parts of the program; until those exist the steps keep their place in the
-// sequence and do nothing.
-void MainWindow::BuildMainMenu() {}
-void MainWindow::BuildToolBarSize() {}
-void MainWindow::BuildToolBarGeneral() {}
-void MainWindow::BuildToolBarText() {}
-void MainWindow::BuildToolBarPic() {}
-void MainWindow::BuildToolBarEditor() {}
-void MainWindow::FillFontBoxes() {}
-void MainWindow::BuildRebar() {}
-void MainWindow::RunDiskMapCommand() {}
-void MainWindow::DisableToolBars() {}
+// --- menu, toolbars, font boxes, rebar -----------------------------------------------------------
+
+ToolBar* MainWindow::MakeToolBar(const QString& name) {
+    auto* bar = new ToolBar(picHeader1_);
+    bar->setObjectName(name);
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->SetImageList(&images_);
+    connect(bar, &ToolBar::Click, this,
+            [this, name](int position) { dispatchToolbar(name, position); });
+    connect(bar, &ToolBar::DropDownClick, this, [this, name](int position) {
+        DispatchCommand({name, QLatin1String(kDropDownKey), position});
+    });
+    if (const ToolBarTable* table = FindToolBarTable(name)) {
+        FillToolBar(*bar, *table, [this](const QString& window) { return PlacedWindow(window); });
+    }
+    return bar;
+}
+
+QWidget* MainWindow::PlacedWindow(const QString& name) const {
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{txtWidthF_, txtHeightF_, cboFont_, cboSize_}) {
+        if (window != nullptr && window->objectName() == name) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+ToolBar* MainWindow::toolBar(const QString& name) const {
+    for (ToolBar* bar : {tlbrMenu_, tlbrSize_, tlbrGeneral_, tlbrText_, tlbrPic_, tlbrEditor_}) {
+        if (bar != nullptr && bar->objectName() == name) {
+            return bar;
+        }
+    }
+    return nullptr;
+}
+
+void MainWindow::BuildMainMenu() {
+    m_cMenu_ = new PopupMenu(this);
+    m_cMenu_->setObjectName(QLatin1String(kMainMenuSource));
+    m_cMenu_->SetOwner(this);
+    m_cMenu_->SetMenuFont(MainMenuFont());
+    m_cMenu_->SetImageList(&images_);
+    FillMainMenu(*m_cMenu_);
+    connect(m_cMenu_, &PopupMenu::Click, this, &MainWindow::dispatchMenuItem);
+    // The visible top-level entries become the menu bar; the hidden ones get no button there.
+    tlbrMenu_ = MakeToolBar(QStringLiteral("tlbrMenu"));
+    // Menu titles open their lists at once; the arrow a tool button draws for a list would only
+    // make them look like drop-down buttons.
+    tlbrMenu_->setStyleSheet(
+        QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
+    tlbrMenu_->SetMenuBar(m_cMenu_);
+}
+
+void MainWindow::BuildToolBarSize() {
+    const auto makeBox = [this](const QString& name) {
+        auto* box = new QLineEdit(QStringLiteral("0"), picHeader1_);
+        box->setObjectName(name);
+        box->setFrame(false);
+        box->setAlignment(Qt::AlignCenter);
+        box->setFont(InterfaceFont());
+        box->setFixedSize(TwipsToPixels(690), TwipsToPixels(270));
+        // Typed keys go through the dispatch, which may refuse them.
+        box->installEventFilter(this);
+        return box;
+    };
+    txtWidthF_ = makeBox(QStringLiteral("txtWidthF"));
+    txtHeightF_ = makeBox(QStringLiteral("txtHeightF"));
+    tlbrSize_ = MakeToolBar(QStringLiteral("tlbrSize"));
+}
+
+void MainWindow::BuildToolBarGeneral() {
+    tlbrGeneral_ = MakeToolBar(QStringLiteral("tlbrGeneral"));
+}
+
+void MainWindow::BuildToolBarText() {
+    const auto makeBox = [this](const QString& name, float widthTwips) {
+        auto* box = new QComboBox(picHeader1_);
+        box->setObjectName(name);
+        box->setEditable(true);
+        // Typing into the box chooses nothing and must not grow the list.
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->setFont(InterfaceFont());
+        box->setFixedWidth(TwipsToPixels(widthTwips));
+        connect(box, &QComboBox::activated, this, [this, box](int index) {
+            DispatchCommand({box->objectName(), box->itemText(index), index});
+        });
+        return box;
+    };
+    cboFont_ = makeBox(QStringLiteral("cboFont"), 1695);
+    cboSize_ = makeBox(QStringLiteral("cboSize"), 855);
+    tlbrText_ = MakeToolBar(QStringLiteral("tlbrText"));
+}
+
+void MainWindow::BuildToolBarPic() {
+    tlbrPic_ = MakeToolBar(QStringLiteral("tlbrPic"));
+}
+
+void MainWindow::BuildToolBarEditor() {
+    tlbrEditor_ = MakeToolBar(QStringLiteral("tlbrEditor"));
+    // A new workspace shows its rulers.
+    tlbrEditor_->SetPressed(editor_bar::Rules, true);
+}
+
+void MainWindow::FillFontBoxes() {
+    if (cboFont_ != nullptr) {
+        // The system's order, not sorted.
+        for (const QString& family : QFontDatabase::families()) {
+            letEventsRun();
+            if (!family.isEmpty()) {
+                cboFont_->addItem(family);
+            }
+        }
+    }
+    if (cboSize_ != nullptr) {
+        for (int size = 8; size <= 72; size += 2) {
+            letEventsRun();
+            cboSize_->addItem(QString::number(size));
+        }
+    }
+}
+
+void MainWindow::BuildRebar() {
+    cReBar1_ = new ReBar(picHeader1_);
+    cReBar1_->setObjectName(QStringLiteral("cReBar1"));
+    picHeader1_->layout()->addWidget(cReBar1_);
+    for (const RebarBand& band : MainRebarBands()) {
+        cReBar1_->AddBand(toolBar(QLatin1String(band.window)), QString::fromLatin1(band.text),
+                          band.newRow, band.fixedSize, QString::fromLatin1(band.key));
+    }
+}
+
+// The Object Editor and the text editor are loaded by their own parts of the program; until those
+// exist the steps keep their place in the sequence and do nothing.
 void MainWindow::LoadObjectEditor() {}
 void MainWindow::LoadTextEditor() {}
+
+// --- dispatch ------------------------------------------------------------------------------------
+
+bool MainWindow::DispatchCommand(const CommandRequest& request) {
+    lastCommand_ = request;
+    emit commandRequested(request.source, request.key, request.position);
+
+    if (request.source == QLatin1String(kMainMenuSource)) {
+        if (request.key == QLatin1String(menu_keys::Exit)) {
+            close();
+        } else if (request.key == QLatin1String(menu_keys::About)) {
+            ShowAbout();
+        }
+    } else if (request.source == QLatin1String(kHiddenMenuSource)) {
+        refreshActiveImage();
+    } else if (request.source == QLatin1String("tlbrGeneral") &&
+               request.key == QLatin1String(kDropDownKey) &&
+               request.position == general_bar::Background) {
+        ShowBackgroundList();
+    } else if (request.source == QLatin1String("tlbrEditor") && request.key.isEmpty() &&
+               request.position == editor_bar::DiskMap) {
+        RunDiskMapCommand();
+    }
+    return true;
+}
+
+void MainWindow::dispatchToolbar(const QString& toolbar, int position) {
+    DispatchCommand({toolbar, QString(), position});
+}
+
+void MainWindow::dispatchMenuItem(int itemNumber) {
+    if (m_cMenu_ == nullptr || itemNumber < 1 || itemNumber > m_cMenu_->Count() ||
+        m_cMenu_->IsSeparator(itemNumber)) {
+        return;
+    }
+    DispatchCommand({QLatin1String(kMainMenuSource), m_cMenu_->ItemKey(itemNumber), itemNumber});
+}
+
+void MainWindow::dispatchMenuKey(const QString& key) {
+    if (m_cMenu_ != nullptr) {
+        dispatchMenuItem(m_cMenu_->IndexForKey(key));
+    }
+}
+
+void MainWindow::ShowBackgroundList() {
+    if (m_cMenu_ == nullptr || tlbrGeneral_ == nullptr) {
+        return;
+    }
+    // The list that holds "Color background" is the hidden "&Background" list.
+    m_cMenu_->ShowListHolding(m_cMenu_->IndexForKey(QLatin1String(menu_keys::ColorBackground)),
+                              tlbrGeneral_->DropDownPoint(general_bar::Background));
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched != nullptr &&
+        (watched == txtWidthF_ || watched == txtHeightF_)) {
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        if (!text.isEmpty()) {
+            // A refused key never reaches the box.
+            return !DispatchCommand({watched->objectName(), text, text.at(0).unicode()});
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::RunDiskMapCommand() {
+    const bool shown = tlbrEditor_ != nullptr && tlbrEditor_->IsPressed(editor_bar::DiskMap);
+    emit diskMapToggled(shown);
+    if (shown) {
+        if (QMdiSubWindow* sub = subWindowOf(activeWorkspace())) {
+            sub->showMaximized();
+        }
+    }
+}
+
+// --- selection-dependent states ------------------------------------------------------------------
+
+void MainWindow::setBarEnabled(ToolBar* bar, bool enabled) {
+    if (bar == nullptr) {
+        return;
+    }
+    for (int position = 0; position < bar->PositionCount(); ++position) {
+        bar->SetPositionEnabled(position, enabled);
+    }
+}
+
+void MainWindow::DisableToolBars() {
+    setBarEnabled(tlbrText_, false);
+    setBarEnabled(tlbrPic_, false);
+    for (QComboBox* box : {cboFont_, cboSize_}) {
+        if (box != nullptr) {
+            box->setEnabled(false);
+        }
+    }
+}
+
+void MainWindow::UpdateToolbarsForSelection() {
+    DisableToolBars();
+}
+
+void MainWindow::UpdateToolbarsForSelection(const TextObject& text) {
+    DisableToolBars();
+    setBarEnabled(tlbrText_, true);
+    for (QComboBox* box : {cboFont_, cboSize_}) {
+        if (box != nullptr) {
+            box->setEnabled(true);
+        }
+    }
+    if (tlbrText_ != nullptr) {
+        using namespace text_bar;
+        tlbrText_->SetPressed(BackStyle, text.backStyle == 0);
+        tlbrText_->SetPressed(AutoSize, text.autoSize);
+        tlbrText_->SetPressed(Bold, text.fontBold);
+        tlbrText_->SetPressed(Italic, text.fontItalic);
+        tlbrText_->SetPressed(Underline, text.fontUnderline);
+        tlbrText_->SetPressed(Strikeout, text.fontStrikethru);
+        tlbrText_->SetPressed(Border, text.borderStyle == 1);
+    }
+    if (cboFont_ != nullptr) {
+        cboFont_->setEditText(text.fontName);
+    }
+    if (cboSize_ != nullptr) {
+        // The size as a single-precision number reads: at most seven significant digits.
+        cboSize_->setEditText(FormatGeneral(text.fontSize, 7));
+    }
+}
+
+void MainWindow::UpdateToolbarsForSelection(const PictureObject& picture) {
+    DisableToolBars();
+    setBarEnabled(tlbrPic_, true);
+    if (tlbrPic_ != nullptr) {
+        tlbrPic_->SetPressed(picture_bar::Resize, picture.stretch);
+        tlbrPic_->SetPressed(picture_bar::Border, picture.borderStyle == 1);
+    }
+}
 
 void MainWindow::ShowWorkspaceSlot0() {
     if (WorkspaceWindow* workspace = Workspaces(0)) {

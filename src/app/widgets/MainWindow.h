@@ -6,9 +6,21 @@
 // and the lowest free numbered folder below the per-user working base. CurWorkspace is the slot
 // of the active workspace (-1 when none); every command acts on Workspaces(CurWorkspace).
 //
+// Bars and menus: the menu object m_cMenu shown as the menu bar tlbrMenu, the five command
+// toolbars with the size and font boxes placed on them, all in the rebar cReBar1 of the header
+// panel, with images from imgMainToolBar. Their vocabulary (positions, tooltips, keys) is data in
+// ToolBars.h and MainMenus.h.
+//
+// Dispatch: every toolbar click, drop-down arrow, menu choice, key typed into a size box and
+// choice in a font box becomes one CommandRequest passed to DispatchCommand, which records it and
+// emits commandRequested. It acts itself only on "Exit", "About", F5 and the arrow of
+// "Background"; the other commands are connected to commandRequested by their owners.
+//
 // Closing: the close request (Exit, the close box, the session ending) sets bAppClosing, unloads
 // the editor windows in their order, then closes the workspaces, each deleting its folder. The
 // request is not cancelled here.
+
+#include "platform/widgets/ImageList.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -16,6 +28,7 @@
 #include <cstdint>
 #include <vector>
 
+class QComboBox;
 class QLineEdit;
 class QMdiArea;
 class QMdiSubWindow;
@@ -24,9 +37,35 @@ class QMenu;
 namespace zelvo {
 
 class DialogService;
+class PopupMenu;
+class ReBar;
 class SplashWindow;
 class StatusBar;
+class ToolBar;
 class WorkspaceWindow;
+struct PictureObject;
+struct TextObject;
+
+// One command as it reaches the main window's dispatch.
+//   toolbar button:      source = the toolbar's name ("tlbrText"), key empty, position
+//   drop-down arrow:     source = the toolbar's name, key = kDropDownKey, position
+//   main menu choice:    source = kMainMenuSource, key = the entry's key, position = its number
+//   F5 (Refresh Image):  source = kHiddenMenuSource, key = "mnuRefreshImage", position = 1
+//   key in a size box:   source = "txtWidthF" or "txtHeightF", key = the typed text,
+//                        position = its character code (8 for Backspace)
+//   choice in a font box: source = "cboFont" or "cboSize", key = the entry's text,
+//                        position = its index in the list
+struct CommandRequest {
+    QString source;
+    QString key;
+    int position = -1;
+
+    friend bool operator==(const CommandRequest&, const CommandRequest&) = default;
+};
+
+inline constexpr char kMainMenuSource[] = "m_cMenu";
+inline constexpr char kHiddenMenuSource[] = "mnuHiden";
+inline constexpr char kDropDownKey[] = "DropDown";
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -58,6 +97,51 @@ public:
     // Makes the workspace the active one: CurWorkspace, status panels 1 and 2, the size boxes.
     void ActivateWorkspace(WorkspaceWindow* workspace);
 
+    // --- bars and menus (built by Load) ---
+    const ImageList& imgMainToolBar() const { return images_; }
+    // The main menu object; null before Load.
+    PopupMenu* mainMenu() const { return m_cMenu_; }
+    // "tlbrMenu", "tlbrSize", "tlbrGeneral", "tlbrText", "tlbrPic" or "tlbrEditor"; null for
+    // another name or before Load.
+    ToolBar* toolBar(const QString& name) const;
+    ReBar* rebar() const { return cReBar1_; }
+    QLineEdit* txtWidthF() const { return txtWidthF_; }
+    QLineEdit* txtHeightF() const { return txtHeightF_; }
+    QComboBox* cboFont() const { return cboFont_; }
+    QComboBox* cboSize() const { return cboSize_; }
+
+    // --- dispatch ---
+    // Records the request, emits commandRequested, and runs the few commands the window does
+    // itself. Returns false when the request is refused: a size box then drops the typed key.
+    bool DispatchCommand(const CommandRequest& request);
+    // A click on a toolbar position.
+    void dispatchToolbar(const QString& toolbar, int position);
+    // A choice of main-menu entry `itemNumber`; separators and unknown numbers do nothing.
+    void dispatchMenuItem(int itemNumber);
+    // The choice of the first main-menu entry holding the key.
+    void dispatchMenuKey(const QString& key);
+    // The last request DispatchCommand received (empty source before the first).
+    CommandRequest lastCommand() const { return lastCommand_; }
+
+    // --- selection-dependent states ---
+    // Every position of the text and picture toolbars and both font boxes disabled: nothing is
+    // selected.
+    void DisableToolBars();
+    // Nothing selected: as DisableToolBars.
+    void UpdateToolbarsForSelection();
+    // A text object selected: only the text toolbar and the font boxes enabled; "Back style",
+    // "Auto size", "Bold", "Italic", "Under line", "Strikeout" and "Broder" pressed to match the
+    // object; the font boxes show its font name and size. The alignment buttons keep their look.
+    void UpdateToolbarsForSelection(const TextObject& text);
+    // A picture object selected: only the picture toolbar enabled; "Resize" and "Broder" pressed
+    // to match the object.
+    void UpdateToolbarsForSelection(const PictureObject& picture);
+
+    // The "Disk map" command for the button's present pressed state: emits diskMapToggled with
+    // it and, when shown, maximises the active workspace. Load runs it with the button pressed;
+    // a click on the button (tlbrEditor position 15, which toggles itself) runs it again.
+    void RunDiskMapCommand();
+
     // Windows that the close request unloads first, in the order they were added.
     void addEditorWindow(QWidget* window);
 
@@ -74,8 +158,14 @@ public:
     // The text of status panel 2 for a page size (each value rounded to 2 decimals).
     static QString PageSizeText(float width, float height);
 
+signals:
+    void commandRequested(const QString& source, const QString& key, int position);
+    // The disc outline is to be shown (true) or hidden on every open workspace.
+    void diskMapToggled(bool shown);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setStatus(const QString& message);
@@ -94,8 +184,10 @@ private:
     void FillFontBoxes();
     void BuildRebar();
     void ShowWorkspaceSlot0();
-    void RunDiskMapCommand();
-    void DisableToolBars();
+    ToolBar* MakeToolBar(const QString& name);
+    QWidget* PlacedWindow(const QString& name) const;
+    void setBarEnabled(ToolBar* bar, bool enabled);
+    void ShowBackgroundList();
     void LoadObjectEditor();
     void LoadTextEditor();
 
@@ -107,8 +199,20 @@ private:
     QMenu* mnuHiden_;
     QPointer<SplashWindow> splash_;
     QStringList splashMessages_;
+    ImageList images_;
+    PopupMenu* m_cMenu_ = nullptr;
+    ToolBar* tlbrMenu_ = nullptr;
+    ToolBar* tlbrSize_ = nullptr;
+    ToolBar* tlbrGeneral_ = nullptr;
+    ToolBar* tlbrText_ = nullptr;
+    ToolBar* tlbrPic_ = nullptr;
+    ToolBar* tlbrEditor_ = nullptr;
+    ReBar* cReBar1_ = nullptr;
     QLineEdit* txtWidthF_ = nullptr;
     QLineEdit* txtHeightF_ = nullptr;
+    QComboBox* cboFont_ = nullptr;
+    QComboBox* cboSize_ = nullptr;
+    CommandRequest lastCommand_;
     std::vector<QPointer<QWidget>> editorWindows_;
 
     std::array<WorkspaceWindow*, kSlotCount> workspaces_{};

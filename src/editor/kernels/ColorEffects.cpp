@@ -32,7 +32,6 @@ constexpr std::uint32_t Lanes(std::uint32_t blue, std::uint32_t green, std::uint
     return (blue << kShiftBlue) | (green << kShiftGreen) | (red << kShiftRed);
 }
 constexpr std::uint32_t kColourBytes = Lanes(0xFF, 0xFF, 0xFF);
-constexpr std::uint32_t kHighBits = 0x80808080u;
 
 // The value in the lanes of the named channel(s), 0 elsewhere (the fourth byte always 0).
 constexpr std::uint32_t ChannelLanes(ColorChannel channel, std::uint32_t value) {

@@ -1,0 +1,666 @@
+// The main window's bars and menus after the real load sequence: toolbar positions, images, the
+// menu tree and menu bar, the rebar rows, the font boxes, the states the load leaves and that a
+// selection sets, and the one dispatch every click and choice reaches.
+
+#include "FakeDialogService.h"
+#include "TestSupport.h"
+#include "app/model/ProductIdentity.h"
+#include "app/widgets/MainMenus.h"
+#include "app/widgets/MainWindow.h"
+#include "app/widgets/ToolBars.h"
+#include "platform/widgets/DropDownButton.h"
+#include "platform/widgets/PopupMenu.h"
+#include "platform/widgets/ReBar.h"
+#include "platform/widgets/ToolBar.h"
+#include "workspace/model/PageObjects.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace zelvo {
+
+inline void PrintTo(const CommandRequest& request, std::ostream* os) {
+    *os << '{' << request.source.toStdString() << ", \"" << request.key.toStdString() << "\", "
+        << request.position << '}';
+}
+
+namespace {
+
+class ToolbarsAndMenusTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(base_.isValid());
+        SetProductIdentity();
+        window_ = std::make_unique<MainWindow>(dialogs_, base_.path());
+        QObject::connect(window_.get(), &MainWindow::diskMapToggled,
+                         [this](bool shown) { diskMap_.push_back(shown); });
+        window_->Load();
+        menu_ = window_->mainMenu();
+        ASSERT_NE(menu_, nullptr);
+    }
+
+    ToolBar* bar(const QString& name) const {
+        ToolBar* found = window_->toolBar(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+    QToolButton* button(const QString& name, int position) const {
+        return qobject_cast<QToolButton*>(bar(name)->PositionWidget(position));
+    }
+    qint64 imageKey(int number) const { return window_->imgMainToolBar().Icon(number).cacheKey(); }
+
+    QTemporaryDir base_;
+    test::FakeDialogService dialogs_;
+    std::unique_ptr<MainWindow> window_;
+    PopupMenu* menu_ = nullptr;
+    std::vector<bool> diskMap_;
+};
+
+// --- toolbars ------------------------------------------------------------------------------------
+
+TEST_F(ToolbarsAndMenusTest, ToolbarPositionsHaveTheirTooltipImageAndStyle) {
+    struct Spot {
+        const char* bar;
+        int position;
+        const char* toolTip;
+        int image;
+        ToolBar::ButtonStyle style;
+    };
+    const Spot spots[] = {
+        {"tlbrSize", 0, "", 1, ToolBar::Normal},
+        {"tlbrSize", 5, "Refresh", 3, ToolBar::Normal},
+        {"tlbrGeneral", 3, "Edit object", 36, ToolBar::Normal},
+        {"tlbrGeneral", 7, "Background", 7, ToolBar::DropDown},
+        {"tlbrGeneral", 8, "Clear background", 24, ToolBar::Normal},
+        {"tlbrText", 0, "Back style", 9, ToolBar::Check},
+        {"tlbrText", 9, "Bold", 13, ToolBar::Check},
+        {"tlbrText", 11, "Under line", 15, ToolBar::Check},
+        {"tlbrText", 18, "Broder", 20, ToolBar::Check},
+        {"tlbrText", 20, "Font color", 22, ToolBar::Normal},
+        {"tlbrPic", 1, "Resize", 23, ToolBar::Check},
+        {"tlbrEditor", 0, "Rules", 6, ToolBar::Normal},
+        {"tlbrEditor", 1, "Broders", 20, ToolBar::Normal},
+        {"tlbrEditor", 3, "Align horizontally in Center", 30, ToolBar::Normal},
+        {"tlbrEditor", 13, "Save current side", 29, ToolBar::Normal},
+        {"tlbrEditor", 15, "Disk map", 38, ToolBar::Check},
+    };
+    for (const Spot& spot : spots) {
+        SCOPED_TRACE(std::string(spot.bar) + " " + std::to_string(spot.position));
+        QToolButton* at = button(spot.bar, spot.position);
+        ASSERT_NE(at, nullptr);
+        EXPECT_EQ(at->toolTip(), QString::fromLatin1(spot.toolTip));
+        EXPECT_EQ(at->icon().cacheKey(), imageKey(spot.image));
+        EXPECT_EQ(at->isCheckable(), spot.style == ToolBar::Check);
+        EXPECT_EQ(qobject_cast<DropDownButton*>(at) != nullptr, spot.style == ToolBar::DropDown);
+    }
+
+    // Separators and placed windows take numbers too.
+    const std::pair<const char*, std::vector<int>> gaps[] = {
+        {"tlbrSize", {4}},
+        {"tlbrGeneral", {1, 4, 6}},
+        {"tlbrText", {2, 4, 8, 13, 17}},
+        {"tlbrPic", {}},
+        {"tlbrEditor", {2, 5, 8, 10, 12, 14}},
+    };
+    const int counts[] = {6, 9, 21, 3, 16};
+    for (std::size_t i = 0; i < std::size(gaps); ++i) {
+        ToolBar* toolbar = bar(gaps[i].first);
+        EXPECT_EQ(toolbar->PositionCount(), counts[i]) << gaps[i].first;
+        for (int position = 0; position < toolbar->PositionCount(); ++position) {
+            const bool gap = std::find(gaps[i].second.begin(), gaps[i].second.end(), position) !=
+                             gaps[i].second.end();
+            EXPECT_EQ(toolbar->actions().at(position)->isSeparator(), gap)
+                << gaps[i].first << " " << position;
+        }
+    }
+    EXPECT_EQ(bar("tlbrSize")->PositionWidget(1), window_->txtWidthF());
+    EXPECT_EQ(bar("tlbrSize")->PositionWidget(3), window_->txtHeightF());
+    EXPECT_EQ(bar("tlbrText")->PositionWidget(3), window_->cboFont());
+    EXPECT_EQ(bar("tlbrText")->PositionWidget(5), window_->cboSize());
+}
+
+TEST_F(ToolbarsAndMenusTest, EveryTablePositionIsOnItsToolbar) {
+    ASSERT_EQ(MainToolBarTables().size(), 5u);
+    for (const ToolBarTable& table : MainToolBarTables()) {
+        ToolBar* toolbar = bar(table.name);
+        ASSERT_EQ(toolbar->PositionCount(), static_cast<int>(table.positions.size()));
+        ASSERT_EQ(toolbar->actions().size(), toolbar->PositionCount());
+        for (int position = 0; position < toolbar->PositionCount(); ++position) {
+            SCOPED_TRACE(std::string(table.name) + " " + std::to_string(position));
+            const ToolBarPosition& row = table.positions[static_cast<std::size_t>(position)];
+            QWidget* widget = toolbar->PositionWidget(position);
+            if (row.window != nullptr) {
+                EXPECT_EQ(widget->objectName(), QLatin1String(row.window));
+            } else if (row.style == ToolBar::Separator) {
+                EXPECT_TRUE(toolbar->actions().at(position)->isSeparator());
+            } else {
+                auto* at = qobject_cast<QToolButton*>(widget);
+                ASSERT_NE(at, nullptr);
+                EXPECT_EQ(at->toolTip(), QLatin1String(row.toolTip));
+                EXPECT_EQ(at->icon().cacheKey(), imageKey(row.image));
+                EXPECT_EQ(at->isCheckable(), row.style == ToolBar::Check);
+            }
+        }
+    }
+    // The named positions the program uses are the buttons they name.
+    const std::tuple<const char*, int, const char*> named[] = {
+        {"tlbrSize", size_bar::Refresh, "Refresh"},
+        {"tlbrGeneral", general_bar::AddObject, "Add object"},
+        {"tlbrGeneral", general_bar::Background, "Background"},
+        {"tlbrText", text_bar::BackStyle, "Back style"},
+        {"tlbrText", text_bar::AutoSize, "Auto size"},
+        {"tlbrText", text_bar::Bold, "Bold"},
+        {"tlbrText", text_bar::Italic, "Italic"},
+        {"tlbrText", text_bar::Underline, "Under line"},
+        {"tlbrText", text_bar::Strikeout, "Strikeout"},
+        {"tlbrText", text_bar::CenterAlign, "Center align"},
+        {"tlbrText", text_bar::Border, "Broder"},
+        {"tlbrText", text_bar::FontColor, "Font color"},
+        {"tlbrPic", picture_bar::Resize, "Resize"},
+        {"tlbrPic", picture_bar::Border, "Broder"},
+        {"tlbrEditor", editor_bar::Rules, "Rules"},
+        {"tlbrEditor", editor_bar::DeleteObject, "Delete object"},
+        {"tlbrEditor", editor_bar::DiskMap, "Disk map"},
+    };
+    for (const auto& [name, position, toolTip] : named) {
+        EXPECT_EQ(button(name, position)->toolTip(), QLatin1String(toolTip)) << name;
+    }
+}
+
+TEST_F(ToolbarsAndMenusTest, PlacedBoxesHaveTheirSizeFontAndBehaviour) {
+    for (QLineEdit* box : {window_->txtWidthF(), window_->txtHeightF()}) {
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->size(), QSize(46, 18)); // 690 x 270 twips
+        EXPECT_FALSE(box->hasFrame());
+        EXPECT_EQ(box->alignment(), Qt::AlignCenter);
+        EXPECT_EQ(box->font().family(), QStringLiteral("Tahoma"));
+        EXPECT_DOUBLE_EQ(box->font().pointSizeF(), 8.25);
+        EXPECT_EQ(box->text(), QStringLiteral("6420")); // the Cover page, once it was activated
+    }
+    EXPECT_EQ(window_->txtWidthF()->objectName(), QStringLiteral("txtWidthF"));
+    const std::pair<QComboBox*, int> boxes[] = {{window_->cboFont(), 113},
+                                                {window_->cboSize(), 57}};
+    for (const auto& [box, width] : boxes) {
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->width(), width); // 1695 and 855 twips
+        EXPECT_TRUE(box->isEditable());
+        EXPECT_EQ(box->insertPolicy(), QComboBox::NoInsert);
+        EXPECT_EQ(box->font().family(), QStringLiteral("Tahoma"));
+        EXPECT_DOUBLE_EQ(box->font().pointSizeF(), 8.25);
+    }
+}
+
+TEST_F(ToolbarsAndMenusTest, ImagesAreFortyOneDistinctScalableDrawings) {
+    const ImageList& images = window_->imgMainToolBar();
+    ASSERT_EQ(images.Count(), 41);
+    QSet<QByteArray> seen;
+    for (int number = 0; number < images.Count(); ++number) {
+        SCOPED_TRACE(number);
+        QFile file(ToolBarImagePath(number));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray svg = file.readAll();
+        EXPECT_FALSE(svg.contains("<image"));
+        EXPECT_LT(svg.size(), 2000);
+
+        const QImage small = images.Icon(number).pixmap(QSize(16, 16), 1.0).toImage();
+        ASSERT_EQ(small.size(), QSize(16, 16));
+        int inked = 0;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                inked += qAlpha(small.pixel(x, y)) > 0 ? 1 : 0;
+            }
+        }
+        EXPECT_GE(inked, 20);
+        const QImage argb = small.convertToFormat(QImage::Format_ARGB32);
+        seen.insert(QByteArray(reinterpret_cast<const char*>(argb.constBits()),
+                               static_cast<int>(argb.sizeInBytes())));
+
+        // Drawn afresh for a high-density screen, not scaled up.
+        const QPixmap sharp = images.Icon(number).pixmap(QSize(16, 16), 2.0);
+        EXPECT_EQ(sharp.size(), QSize(32, 32));
+    }
+    EXPECT_EQ(seen.size(), 41);
+}
+
+// --- main menu -----------------------------------------------------------------------------------
+
+TEST_F(ToolbarsAndMenusTest, MenuBarShowsExactlyTheFiveVisibleTopLevelEntries) {
+    ToolBar* menuBar = bar("tlbrMenu");
+    QStringList shown;
+    QList<QMenu*> lists;
+    for (int position = 0; position < menuBar->PositionCount(); ++position) {
+        auto* title = qobject_cast<QToolButton*>(menuBar->PositionWidget(position));
+        ASSERT_NE(title, nullptr);
+        if (title->isVisible()) {
+            shown << title->text();
+            lists << title->menu();
+        }
+    }
+    EXPECT_EQ(shown, QStringList({"&File", "&Edit", "&Objects", "&Tools", "&Help"}));
+    const QList<QMenu*> expected = {menu_->ListOf(1), menu_->ListOf(9), menu_->ListOf(20),
+                                    menu_->ListOf(30), menu_->ListOf(34)};
+    EXPECT_EQ(lists, expected);
+
+    // A click on a title opens its list.
+    QWidget* opened = nullptr;
+    QTimer::singleShot(0, [&] {
+        opened = QApplication::activePopupWidget();
+        if (opened != nullptr) {
+            opened->close();
+        }
+    });
+    QTest::mouseClick(menuBar->PositionWidget(1), Qt::LeftButton);
+    EXPECT_EQ(opened, menu_->ListOf(9));
+}
+
+TEST_F(ToolbarsAndMenusTest, MenuEntriesAreNumberedFromOneWithCaptionKeyImageAndParent) {
+    struct Spot {
+        int number;
+        const char* caption;
+        const char* key;
+        int parent;
+        int image;
+    };
+    const Spot spots[] = {
+        {1, "&File", "mnuFileTop", 0, -1},
+        {3, "-", "mnuEdit(3)", 1, -1},
+        {6, "Save As...", "Savecurrentside1", 1, 29},
+        {8, "Exit", "Exit", 1, -1},
+        {9, "&Edit", "Edit", 0, -1},
+        {11, "-", "mnuEdit(2)", 9, -1},
+        {19, "Picture", "Picture", 9, 6},
+        {29, "Clear background", "Clearbackground", 20, 28},
+        {31, "Object Editor", "ObjectEditor", 30, 36},
+        {35, "&Help Topics", "HelpTopic", 34, 39},
+        {37, "-", "mnuFile(4)", 34, -1},
+        {38, "&About", "About", 34, -1},
+        {39, "&Background", "mnuBackground", 0, -1},
+        {40, "Color background", "COLOR", 39, 7},
+        {42, "Picture background", "PIC", 39, 6},
+        {43, "&Save", "mnuSave", 0, -1},
+        {49, "Save both sides", "Savebothsides", 43, -1},
+    };
+    ASSERT_EQ(menu_->Count(), 49);
+    for (const Spot& spot : spots) {
+        SCOPED_TRACE(spot.number);
+        EXPECT_EQ(menu_->ItemKey(spot.number), QLatin1String(spot.key));
+        EXPECT_EQ(menu_->Parent(spot.number), spot.parent);
+        EXPECT_EQ(menu_->IsSeparator(spot.number), QLatin1String(spot.caption) == "-");
+        if (!menu_->IsSeparator(spot.number)) {
+            EXPECT_EQ(menu_->Caption(spot.number), QLatin1String(spot.caption));
+        }
+        const QIcon icon = menu_->Action(spot.number)->icon();
+        EXPECT_EQ(spot.image < 0 ? icon.isNull() : icon.cacheKey() == imageKey(spot.image), true);
+    }
+
+    // The whole table, entry by entry.
+    int parent = 0;
+    int number = 0;
+    for (const MainMenuEntry& entry : MainMenuEntries()) {
+        ++number;
+        SCOPED_TRACE(number);
+        parent = entry.topLevel ? number : parent;
+        EXPECT_EQ(menu_->ItemKey(number), QLatin1String(entry.key));
+        EXPECT_EQ(menu_->Parent(number), entry.topLevel ? 0 : parent);
+        // A hidden entry reads as disabled while it is out of its list.
+        EXPECT_EQ(menu_->IsEnabled(number), !entry.hidden);
+        EXPECT_FALSE(menu_->IsChecked(number));
+        EXPECT_EQ(menu_->IsVisible(number), !entry.hidden);
+    }
+    EXPECT_EQ(number, 49);
+
+    const QFont font = menu_->ListOf(1)->font();
+    EXPECT_EQ(font.family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(font.pointSize(), 8);
+    EXPECT_FALSE(font.bold());
+}
+
+TEST_F(ToolbarsAndMenusTest, ChoosingAnEntryReportsItsKeyAndSeparatorsNothing) {
+    QSignalSpy requests(window_.get(), &MainWindow::commandRequested);
+    const std::pair<int, const char*> choices[] = {
+        {2, "Addpicture"}, {4, "Opencover"},        {6, "Savecurrentside1"},
+        {10, "Delete"},    {26, "Colorbackground"}, {33, "mnuPreview"},
+        {36, "Support"},   {40, "COLOR"},           {44, "Savecurrentside"},
+    };
+    for (const auto& [number, key] : choices) {
+        menu_->Action(number)->trigger();
+        EXPECT_EQ(window_->lastCommand(),
+                  (CommandRequest{"m_cMenu", QString::fromLatin1(key), number}));
+    }
+    ASSERT_EQ(requests.count(), static_cast<int>(std::size(choices)));
+    EXPECT_EQ(requests.at(1), (QList<QVariant>{"m_cMenu", "Opencover", 4}));
+
+    window_->dispatchMenuKey(QStringLiteral("AlignVertically"));
+    EXPECT_EQ(window_->lastCommand(), (CommandRequest{"m_cMenu", "AlignVertically", 13}));
+
+    const int before = requests.count();
+    for (const int separator : {3, 11, 37, 41}) {
+        menu_->Action(separator)->trigger();
+        window_->dispatchMenuItem(separator);
+    }
+    window_->dispatchMenuItem(0);
+    window_->dispatchMenuItem(50);
+    EXPECT_EQ(requests.count(), before);
+    EXPECT_EQ(window_->lastCommand(), (CommandRequest{"m_cMenu", "AlignVertically", 13}));
+}
+
+TEST_F(ToolbarsAndMenusTest, ExitClosesTheWindowAndAboutOpensTheAboutBox) {
+    QString modalTitle;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            modalTitle = modal->windowTitle();
+            modal->close();
+        }
+    });
+    menu_->Action(38)->trigger();
+    EXPECT_EQ(modalTitle, QStringLiteral("About"));
+    EXPECT_TRUE(window_->isVisible());
+
+    menu_->Action(8)->trigger();
+    EXPECT_EQ(window_->lastCommand(), (CommandRequest{"m_cMenu", "Exit", 8}));
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_TRUE(window_->bAppClosing());
+}
+
+TEST_F(ToolbarsAndMenusTest, RefreshImageKeyReachesTheDispatch) {
+    auto* refresh = window_->findChild<QAction*>(QStringLiteral("mnuRefreshImage"));
+    ASSERT_NE(refresh, nullptr);
+    EXPECT_EQ(refresh->shortcut(), QKeySequence(Qt::Key_F5));
+    refresh->trigger();
+    EXPECT_EQ(window_->lastCommand(), (CommandRequest{"mnuHiden", "mnuRefreshImage", 1}));
+}
+
+TEST_F(ToolbarsAndMenusTest, BackgroundAndSaveListsAreHiddenFromTheMenuBar) {
+    for (const int hidden : {39, 43}) {
+        EXPECT_FALSE(menu_->IsVisible(hidden));
+        EXPECT_FALSE(menu_->ListOf(0)->actions().contains(menu_->Action(hidden)));
+    }
+    EXPECT_TRUE(menu_->ListOf(0)->actions().contains(menu_->Action(34)));
+    QStringList saveList;
+    for (const QAction* action : menu_->ListOf(43)->actions()) {
+        saveList << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    }
+    EXPECT_EQ(saveList, QStringList({"Save current side", "-", "Save front side", "Save back side",
+                                     "-", "Save both sides"}));
+}
+
+TEST_F(ToolbarsAndMenusTest, BackgroundArrowOpensTheColorAndPictureListBelowTheButton) {
+    auto* background = qobject_cast<DropDownButton*>(bar("tlbrGeneral")->PositionWidget(7));
+    ASSERT_NE(background, nullptr);
+    QMenu* list = menu_->ListOf(39);
+    ASSERT_FALSE(list->isVisible());
+
+    QTest::mousePress(background, Qt::LeftButton, {}, background->ArrowRect().center());
+    EXPECT_EQ(window_->lastCommand(), (CommandRequest{"tlbrGeneral", "DropDown", 7}));
+    ASSERT_TRUE(list->isVisible());
+    const QPoint corner = background->mapToGlobal(QPoint(0, background->height()));
+    EXPECT_EQ(list->pos(), corner);
+    QStringList entries;
+    for (const QAction* action : list->actions()) {
+        entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    }
+    EXPECT_EQ(entries, QStringList({"Color background", "-", "Picture background"}));
+
+    list->actions().at(2)->trigger();
+    EXPECT_EQ(window_->lastCommand(), (CommandRequest{"m_cMenu", "PIC", 42}));
+    list->close();
+}
+
+// --- rebar and font boxes ------------------------------------------------------------------------
+
+TEST_F(ToolbarsAndMenusTest, RebarHoldsSixBandsInFourRows) {
+    ReBar* rebar = window_->rebar();
+    ASSERT_NE(rebar, nullptr);
+    EXPECT_EQ(rebar->parentWidget(), window_->header());
+    struct Band {
+        const char* key;
+        const char* text;
+        const char* window;
+        int row;
+    };
+    const Band bands[] = {
+        {"MenuBar", "", "tlbrMenu", 0},      {"GeneralBar", "Objects", "tlbrGeneral", 1},
+        {"SizeBar", "Size", "tlbrSize", 1},  {"LabelBar", "Label", "tlbrText", 2},
+        {"PicBar", "Picture", "tlbrPic", 3}, {"EditorBar", "Editor", "tlbrEditor", 3},
+    };
+    ASSERT_EQ(rebar->BandCount(), 6);
+    EXPECT_EQ(rebar->RowCount(), 4);
+    QApplication::processEvents();
+    for (int band = 0; band < 6; ++band) {
+        SCOPED_TRACE(band);
+        const Band& expected = bands[band];
+        EXPECT_EQ(rebar->BandKey(band), QLatin1String(expected.key));
+        EXPECT_EQ(rebar->BandText(band), QLatin1String(expected.text));
+        EXPECT_EQ(rebar->BandRow(band), expected.row);
+        EXPECT_EQ(rebar->BandWindow(band), window_->toolBar(expected.window));
+        EXPECT_TRUE(rebar->BandWindow(band)->isVisible());
+        QStringList labels;
+        for (const QLabel* label : rebar->BandFrame(band)->findChildren<QLabel*>()) {
+            labels << label->text();
+        }
+        EXPECT_EQ(labels, expected.text[0] == '\0' ? QStringList() : QStringList{expected.text});
+    }
+    // Laid out as rows: bands of one row side by side, each row below the one before.
+    const auto frame = [rebar](int band) { return rebar->BandFrame(band)->geometry(); };
+    EXPECT_EQ(frame(1).top(), frame(2).top());
+    EXPECT_LT(frame(1).right(), frame(2).left());
+    EXPECT_EQ(frame(4).top(), frame(5).top());
+    EXPECT_LT(frame(4).right(), frame(5).left());
+    EXPECT_GT(frame(1).top(), frame(0).bottom());
+    EXPECT_GT(frame(3).top(), frame(1).bottom());
+    EXPECT_GT(frame(4).top(), frame(3).bottom());
+}
+
+TEST_F(ToolbarsAndMenusTest, FontBoxesListTheSystemFontsAndSizesEightToSeventyTwo) {
+    QStringList families = QFontDatabase::families();
+    families.removeAll(QString());
+    QStringList fonts;
+    for (int i = 0; i < window_->cboFont()->count(); ++i) {
+        fonts << window_->cboFont()->itemText(i);
+    }
+    EXPECT_EQ(fonts, families);
+    ASSERT_FALSE(fonts.isEmpty());
+
+    QComboBox* sizes = window_->cboSize();
+    ASSERT_EQ(sizes->count(), 33);
+    EXPECT_EQ(sizes->itemText(0), QStringLiteral("8"));
+    EXPECT_EQ(sizes->itemText(1), QStringLiteral("10"));
+    EXPECT_EQ(sizes->itemText(32), QStringLiteral("72"));
+    for (int i = 0; i < 33; ++i) {
+        EXPECT_EQ(sizes->itemText(i), QString::number(8 + 2 * i));
+    }
+}
+
+// --- states --------------------------------------------------------------------------------------
+
+TEST_F(ToolbarsAndMenusTest, LoadLeavesRulesAndDiskMapPressedAndTheObjectBarsDisabled) {
+    EXPECT_TRUE(bar("tlbrEditor")->IsPressed(0));  // Rules
+    EXPECT_FALSE(bar("tlbrEditor")->IsPressed(1)); // Broders
+    EXPECT_TRUE(bar("tlbrEditor")->IsPressed(15)); // Disk map
+    EXPECT_EQ(diskMap_, std::vector<bool>{true});  // its command ran once, to show the outline
+
+    for (const char* name : {"tlbrText", "tlbrPic"}) {
+        for (int position = 0; position < bar(name)->PositionCount(); ++position) {
+            EXPECT_FALSE(bar(name)->IsPositionEnabled(position)) << name << " " << position;
+        }
+    }
+    EXPECT_FALSE(window_->cboFont()->isEnabled());
+    EXPECT_FALSE(window_->cboSize()->isEnabled());
+    for (const char* name : {"tlbrSize", "tlbrGeneral", "tlbrEditor"}) {
+        for (int position = 0; position < bar(name)->PositionCount(); ++position) {
+            EXPECT_TRUE(bar(name)->IsPositionEnabled(position)) << name << " " << position;
+        }
+    }
+}
+
+TEST_F(ToolbarsAndMenusTest, SelectingATextObjectEnablesAndSetsTheTextBar) {
+    struct Case {
+        TextObject text;
+        std::vector<int>
+            pressed; // of BackStyle, AutoSize, Bold, Italic, Underline, Strikeout, Border
+        const char* fontName;
+        const char* fontSize;
+    };
+    TextObject plain;
+    TextObject everything;
+    everything.backStyle = 0;
+    everything.autoSize = true;
+    everything.fontBold = true;
+    everything.fontItalic = true;
+    everything.fontUnderline = true;
+    everything.fontStrikethru = true;
+    everything.borderStyle = 1;
+    everything.fontName = QStringLiteral("Arial");
+    everything.fontSize = 12.0f;
+    everything.alignment = 1;
+    TextObject boldBordered;
+    boldBordered.fontBold = true;
+    boldBordered.borderStyle = 1;
+    boldBordered.fontName = QStringLiteral("Courier New");
+    boldBordered.fontSize = 10.5f;
+    boldBordered.alignment = 2;
+    const Case cases[] = {
+        {plain, {}, "Tahoma", "8.25"},
+        {everything, {0, 1, 9, 10, 11, 12, 18}, "Arial", "12"},
+        {boldBordered, {9, 18}, "Courier New", "10.5"},
+    };
+
+    ToolBar* text = bar("tlbrText");
+    // The alignment buttons keep whatever look they had.
+    text->SetPressed(text_bar::LeftAlign, false);
+    text->SetPressed(text_bar::CenterAlign, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fontName);
+        window_->UpdateToolbarsForSelection(c.text);
+        for (const int position : {0, 1, 9, 10, 11, 12, 18}) {
+            const bool expected =
+                std::find(c.pressed.begin(), c.pressed.end(), position) != c.pressed.end();
+            EXPECT_EQ(text->IsPressed(position), expected) << position;
+        }
+        EXPECT_FALSE(text->IsPressed(text_bar::LeftAlign));
+        EXPECT_TRUE(text->IsPressed(text_bar::CenterAlign));
+        EXPECT_FALSE(text->IsPressed(text_bar::RightAlign));
+        EXPECT_EQ(window_->cboFont()->currentText(), QLatin1String(c.fontName));
+        EXPECT_EQ(window_->cboSize()->currentText(), QLatin1String(c.fontSize));
+
+        for (int position = 0; position < text->PositionCount(); ++position) {
+            EXPECT_TRUE(text->IsPositionEnabled(position)) << position;
+        }
+        EXPECT_TRUE(window_->cboFont()->isEnabled());
+        EXPECT_TRUE(window_->cboSize()->isEnabled());
+        for (int position = 0; position < 3; ++position) {
+            EXPECT_FALSE(bar("tlbrPic")->IsPositionEnabled(position)) << position;
+        }
+    }
+    // The pressed look is what a click on a check button starts from.
+    EXPECT_TRUE(qobject_cast<QToolButton*>(text->PositionWidget(text_bar::Bold))->isChecked());
+}
+
+TEST_F(ToolbarsAndMenusTest, SelectingAPictureObjectEnablesAndSetsThePictureBarOnly) {
+    window_->UpdateToolbarsForSelection(TextObject{});
+    ASSERT_TRUE(window_->cboFont()->isEnabled());
+
+    const std::tuple<std::int16_t, bool, bool, bool> cases[] = {
+        // borderStyle, stretch -> Broder pressed, Resize pressed
+        {1, false, true, false},
+        {0, true, false, true},
+        {0, false, false, false},
+    };
+    ToolBar* picture = bar("tlbrPic");
+    for (const auto& [borderStyle, stretch, border, resize] : cases) {
+        PictureObject object;
+        object.borderStyle = borderStyle;
+        object.stretch = stretch;
+        window_->UpdateToolbarsForSelection(object);
+        EXPECT_EQ(picture->IsPressed(picture_bar::Border), border);
+        EXPECT_EQ(picture->IsPressed(picture_bar::Resize), resize);
+        for (int position = 0; position < 3; ++position) {
+            EXPECT_TRUE(picture->IsPositionEnabled(position)) << position;
+        }
+        for (int position = 0; position < bar("tlbrText")->PositionCount(); ++position) {
+            EXPECT_FALSE(bar("tlbrText")->IsPositionEnabled(position)) << position;
+        }
+        EXPECT_FALSE(window_->cboFont()->isEnabled());
+        EXPECT_FALSE(window_->cboSize()->isEnabled());
+    }
+
+    window_->UpdateToolbarsForSelection();
+    for (int position = 0; position < 3; ++position) {
+        EXPECT_FALSE(picture->IsPositionEnabled(position)) << position;
+    }
+}
+
+// --- clicks reach the dispatch -------------------------------------------------------------------
+
+TEST_F(ToolbarsAndMenusTest, ClickingRealButtonsReachesTheDispatchWithTheirPosition) {
+    QSignalSpy requests(window_.get(), &MainWindow::commandRequested);
+    // Disabled until something is selected: nothing is reported.
+    QTest::mouseClick(bar("tlbrText")->PositionWidget(text_bar::Bold), Qt::LeftButton);
+    EXPECT_EQ(requests.count(), 0);
+
+    window_->UpdateToolbarsForSelection(TextObject{});
+    const std::pair<const char*, int> clicks[] = {
+        {"tlbrSize", 0},    {"tlbrSize", 2},    {"tlbrSize", 5},    {"tlbrGeneral", 0},
+        {"tlbrGeneral", 2}, {"tlbrGeneral", 7}, {"tlbrGeneral", 8}, {"tlbrText", 0},
+        {"tlbrText", 9},    {"tlbrText", 16},   {"tlbrText", 20},   {"tlbrEditor", 1},
+        {"tlbrEditor", 6},  {"tlbrEditor", 13},
+    };
+    for (const auto& [name, position] : clicks) {
+        QWidget* widget = bar(name)->PositionWidget(position);
+        // Away from the arrow of a drop-down button.
+        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(3, widget->height() / 2));
+        EXPECT_EQ(window_->lastCommand(), (CommandRequest{name, QString(), position}));
+    }
+    EXPECT_EQ(requests.count(), static_cast<int>(std::size(clicks)));
+    EXPECT_TRUE(bar("tlbrText")->IsPressed(text_bar::Bold)); // a check button toggles itself
+
+    window_->UpdateToolbarsForSelection(PictureObject{});
+    QTest::mouseClick(bar("tlbrPic")->PositionWidget(picture_bar::Resize), Qt::LeftButton);
+    EXPECT_EQ(window_->lastCommand(), (CommandRequest{"tlbrPic", QString(), 1}));
+
+    // "Disk map" toggles itself and runs its command with the new state.
+    QTest::mouseClick(bar("tlbrEditor")->PositionWidget(editor_bar::DiskMap), Qt::LeftButton);
+    EXPECT_EQ(window_->lastCommand(), (CommandRequest{"tlbrEditor", QString(), 15}));
+    EXPECT_EQ(diskMap_, (std::vector<bool>{true, false}));
+}
+
+TEST_F(ToolbarsAndMenusTest, FontBoxChoicesAndSizeBoxKeysReachTheDispatch) {
+    window_->UpdateToolbarsForSelection(TextObject{});
+    QComboBox* sizes = window_->cboSize();
+    sizes->setCurrentIndex(0);
+    QTest::keyClick(sizes, Qt::Key_Down);
+    EXPECT_EQ(window_->lastCommand(), (CommandRequest{"cboSize", "10", 1}));
+    QComboBox* fonts = window_->cboFont();
+    fonts->setCurrentIndex(0);
+    QTest::keyClick(fonts, Qt::Key_Down);
+    ASSERT_GE(fonts->count(), 2);
+    EXPECT_EQ(window_->lastCommand(), (CommandRequest{"cboFont", fonts->itemText(1), 1}));
+
+    QLineEdit* width = window_->txtWidthF();
+    width->setFocus();
+    QTest::keyClick(width, Qt::Key_7);
+    EXPECT_EQ(window_->lastCommand(), (CommandRequest{"txtWidthF", "7", '7'}));
+    EXPECT_EQ(width->text(), QStringLiteral("64207"));
+    QTest::keyClick(width, Qt::Key_Backspace);
+    EXPECT_EQ(window_->lastCommand(), (CommandRequest{"txtWidthF", "\b", 8}));
+    EXPECT_EQ(width->text(), QStringLiteral("6420"));
+    QTest::keyClick(window_->txtHeightF(), Qt::Key_A);
+    EXPECT_EQ(window_->lastCommand(), (CommandRequest{"txtHeightF", "a", 'a'}));
+}
+
+} // namespace
+} // namespace zelvo
