@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -196,19 +197,35 @@ TEST(ColorEffectsEveryColour, GreyscaleAndBrightness) {
 TEST(ColorEffectsEveryColour, Freeze) {
     // The menu's two factors, and others that take each of the kernel's forms: whole halves,
     // a linear 16-bit form, plain double arithmetic, and factors too large for either.
-    for (float factor : {1.1f, 1.5f, 0.3f, 2.0f, 3.7f, -1.25f, 40.0f, 1e6f}) {
+    for (float factor : {1.1f, 1.5f, 0.3f, 2.0f, 3.7f, -1.25f, 40.0f, 20000.0f, 1e6f}) {
         ExpectEveryColour(
             "Freeze " + std::to_string(factor), [factor](PixelBuffer& b) { Freeze(b, factor); },
             [f = static_cast<double>(factor)](Rgb c) {
+                // In double precision throughout: the large factors give values far beyond any
+                // integer type, which the keep rule then drops. nearbyint rounds halves to even.
                 Rgb out = c;
-                const int nr = Round(std::fabs((c.r - c.g - c.b) * f));
-                const int ng = Round(std::fabs((c.g - c.b - nr) * f));
-                const int nb = Round(std::fabs((c.b - nr - ng) * f));
-                KeepInto(out.r, nr);
-                KeepInto(out.g, ng);
-                KeepInto(out.b, nb);
+                const double nr = std::nearbyint(std::fabs((c.r - c.g - c.b) * f));
+                const double ng = std::nearbyint(std::fabs((c.g - c.b - nr) * f));
+                const double nb = std::nearbyint(std::fabs((c.b - nr - ng) * f));
+                const auto keep = [](int& channel, double value) {
+                    if (value >= 0.0 && value <= 255.0) {
+                        channel = static_cast<int>(value);
+                    }
+                };
+                keep(out.r, nr);
+                keep(out.g, ng);
+                keep(out.b, nb);
                 return out;
             });
+    }
+}
+
+TEST(ColorEffectsEveryColour, FreezeWithoutAFiniteFactorChangesNothing) {
+    for (float factor : {std::numeric_limits<float>::quiet_NaN(),
+                         std::numeric_limits<float>::infinity()}) {
+        PixelBuffer buf = Colours();
+        Freeze(buf, factor);
+        EXPECT_TRUE(buf == Colours()) << factor;
     }
 }
 

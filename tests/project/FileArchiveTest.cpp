@@ -12,6 +12,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
+#include <optional>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -519,51 +520,88 @@ TEST_F(FileArchiveTest, AHostileContainerIsCorruptAndLeavesTheTableAsItWas) {
 }
 
 TEST_F(FileArchiveTest, ExtractingWritesNothingOutsideTheTargetFolder) {
-    const QString box = Path(QStringLiteral("box"));
-    const QString out = Path(QStringLiteral("box/out"));
-    const QString outside = Path(QStringLiteral("outside"));
-    QDir().mkpath(out);
-    QDir().mkpath(outside);
-    Make(QStringLiteral("outside/victim.txt"), "untouched");
-    ASSERT_EQ(::symlink(QFile::encodeName(outside).constData(),
-                        QFile::encodeName(out + QStringLiteral("/link")).constData()),
-              0);
-    ASSERT_EQ(::symlink(QFile::encodeName(outside + QStringLiteral("/victim.txt")).constData(),
-                        QFile::encodeName(out + QStringLiteral("/victim.txt")).constData()),
-              0);
-    const QString file =
-        Make(QStringLiteral("evil.mar"), Container({{"..\\up.txt", "up"},
-                                                    {"\\abs.txt", "abs"},
-                                                    {"C:drive.txt", "drive"},
-                                                    {"/abs.txt", "abs"},
-                                                    {"inside\\..\\..\\up2.txt", "up"},
-                                                    {"link\\evil.txt", "evil"},
-                                                    {"link\\", ""},
-                                                    {"victim.txt", "overwritten"},
-                                                    {"good\\ok.txt", "ok"},
-                                                    {"top.txt", "top"}}));
-    FileArchive archive;
-    ASSERT_TRUE(archive.LoadFile(file, true));
-    Events events(archive);
-    EXPECT_FALSE(archive.ExtractAll(out));
-    EXPECT_EQ(events.errors.size(), 8u);
-    for (const auto& [number, text] : events.errors) {
-        EXPECT_EQ(number, 9) << text.toStdString();
-    }
-    EXPECT_EQ(ReadAll(out + QStringLiteral("/good/ok.txt")), QByteArray("ok"));
-    EXPECT_EQ(ReadAll(out + QStringLiteral("/top.txt")), QByteArray("top"));
-    EXPECT_EQ(Listing(out), (QStringList{QStringLiteral("good"), QStringLiteral("link"),
-                                         QStringLiteral("top.txt"), QStringLiteral("victim.txt")}));
-    EXPECT_EQ(Listing(outside), QStringList{QStringLiteral("victim.txt")});
-    EXPECT_EQ(ReadAll(outside + QStringLiteral("/victim.txt")), QByteArray("untouched"));
-    EXPECT_EQ(Listing(box), QStringList{QStringLiteral("out")});
-    EXPECT_EQ(Listing(dir_.path()), (QStringList{QStringLiteral("box"), QStringLiteral("evil.mar"),
-                                                 QStringLiteral("outside")}));
-    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/abs.txt")));
+    // With a listener the entries go out one by one with their events; without one, on two
+    // threads. Both must keep to the folder.
+    for (const bool listening : {true, false}) {
+        const QString mode = listening ? QStringLiteral("listened/") : QStringLiteral("quiet/");
+        SCOPED_TRACE(mode.toStdString());
+        const QString box = Path(mode + QStringLiteral("box"));
+        const QString out = Path(mode + QStringLiteral("box/out"));
+        const QString outside = Path(mode + QStringLiteral("outside"));
+        QDir().mkpath(out);
+        QDir().mkpath(outside);
+        Make(mode + QStringLiteral("outside/victim.txt"), "untouched");
+        ASSERT_EQ(::symlink(QFile::encodeName(outside).constData(),
+                            QFile::encodeName(out + QStringLiteral("/link")).constData()),
+                  0);
+        ASSERT_EQ(::symlink(QFile::encodeName(outside + QStringLiteral("/victim.txt")).constData(),
+                            QFile::encodeName(out + QStringLiteral("/victim.txt")).constData()),
+                  0);
+        const QString file =
+            Make(mode + QStringLiteral("evil.mar"), Container({{"..\\up.txt", "up"},
+                                                               {"\\abs.txt", "abs"},
+                                                               {"C:drive.txt", "drive"},
+                                                               {"/abs.txt", "abs"},
+                                                               {"inside\\..\\..\\up2.txt", "up"},
+                                                               {"link\\evil.txt", "evil"},
+                                                               {"link\\", ""},
+                                                               {"victim.txt", "overwritten"},
+                                                               {"good\\ok.txt", "ok"},
+                                                               {"top.txt", "top"}}));
+        FileArchive archive;
+        ASSERT_TRUE(archive.LoadFile(file, true));
+        std::optional<Events> events;
+        if (listening) {
+            events.emplace(archive);
+        }
+        EXPECT_FALSE(archive.ExtractAll(out));
+        EXPECT_EQ(archive.lastErrorNumber(), 9);
+        if (listening) {
+            EXPECT_EQ(events->errors.size(), 8u);
+            for (const auto& [number, text] : events->errors) {
+                EXPECT_EQ(number, 9) << text.toStdString();
+            }
+        }
+        EXPECT_EQ(ReadAll(out + QStringLiteral("/good/ok.txt")), QByteArray("ok"));
+        EXPECT_EQ(ReadAll(out + QStringLiteral("/top.txt")), QByteArray("top"));
+        EXPECT_EQ(Listing(out),
+                  (QStringList{QStringLiteral("good"), QStringLiteral("link"),
+                               QStringLiteral("top.txt"), QStringLiteral("victim.txt")}));
+        EXPECT_EQ(Listing(outside), QStringList{QStringLiteral("victim.txt")});
+        EXPECT_EQ(ReadAll(outside + QStringLiteral("/victim.txt")), QByteArray("untouched"));
+        EXPECT_EQ(Listing(box), QStringList{QStringLiteral("out")});
+        EXPECT_EQ(Listing(Path(mode)),
+                  (QStringList{QStringLiteral("box"), QStringLiteral("evil.mar"),
+                               QStringLiteral("outside")}));
+        EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/abs.txt")));
 
-    // ExtractFile uses the last part of the name only, which stays inside too.
-    ASSERT_TRUE(archive.ExtractFile(QStringLiteral("inside\\..\\..\\up2.txt"), out));
-    EXPECT_EQ(ReadAll(out + QStringLiteral("/up2.txt")), QByteArray("up"));
+        // ExtractFile uses the last part of the name only, which stays inside too.
+        ASSERT_TRUE(archive.ExtractFile(QStringLiteral("inside\\..\\..\\up2.txt"), out));
+        EXPECT_EQ(ReadAll(out + QStringLiteral("/up2.txt")), QByteArray("up"));
+    }
+}
+
+TEST_F(FileArchiveTest, ManyEntriesExtractInBatchesWithEveryByteInPlace) {
+    // More entries than one batch of open targets, of sizes around the chunk, extracted on two
+    // threads (nobody listens), each must arrive whole under its own name.
+    FileArchive writer;
+    std::vector<QByteArray> data;
+    for (int i = 0; i < 70; ++i) {
+        QByteArray bytes(i * 997 % 70000, char('a' + i % 26));
+        bytes.append(QByteArray::number(i));
+        data.push_back(bytes);
+        ASSERT_TRUE(writer.AddFiles(Make(QStringLiteral("in/%1.bin").arg(i), bytes)));
+    }
+    const QString file = Path(QStringLiteral("many.mar"));
+    ASSERT_TRUE(writer.SaveFile(file));
+    FileArchive reader;
+    ASSERT_TRUE(reader.LoadFile(file, true));
+    const QString out = Path(QStringLiteral("many"));
+    QDir().mkpath(out);
+    ASSERT_TRUE(reader.ExtractAll(out));
+    for (int i = 0; i < 70; ++i) {
+        EXPECT_EQ(ReadAll(out + QStringLiteral("/%1.bin").arg(i)), data[std::size_t(i)]) << i;
+    }
 }
 
 TEST_F(FileArchiveTest, ExtractingOverALongerFileLeavesExactlyTheEntrysBytes) {

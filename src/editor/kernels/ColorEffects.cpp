@@ -471,19 +471,23 @@ std::optional<FreezeLanes> FreezeLanesFor(double f, std::int64_t largest, Refere
 
 void Freeze(PixelBuffer& buf, float factor) {
     const double f = factor;
-    const auto wide = [f](std::int64_t n) {
-        return RoundHalfEven(std::fabs(static_cast<double>(n) * f));
-    };
     // The arguments n of the three formulas: n1 = R - G - B in -510..255, n2 = G - B - R' down to
-    // -(255 + R'), n3 = B - R' - G' down to -(R' + G').
-    const std::int64_t redMax = wide(-510);
-    const std::int64_t greenMax = wide(-(255 + redMax));
-    const std::int64_t largest = std::max<std::int64_t>(255 + redMax, redMax + greenMax);
+    // -(255 + R'), n3 = B - R' - G' down to -(R' + G'). Bounds in double precision, which holds
+    // them for any factor (nearbyint rounds halves to even; a NaN factor fails every test below).
+    const double redMax = std::nearbyint(510.0 * std::fabs(f));
+    const double greenMax = std::nearbyint((255.0 + redMax) * std::fabs(f));
+    const double largest = std::max(255.0 + redMax, redMax + greenMax);
     std::size_t done = 0;
     // Every |n| of the three formulas, the 510 of the first one included.
-    const std::int64_t anyArgument = std::max<std::int64_t>(largest, 510);
-    if (const std::optional<FreezeLanes> form = FreezeLanesFor(f, anyArgument, wide)) {
-        done = FreezeInLanes(buf.data(), buf.size() / 4, *form);
+    const double anyArgument = std::max(largest, 510.0);
+    if (anyArgument <= 16383.0) {
+        const auto wide = [f](std::int64_t n) {
+            return RoundHalfEven(std::fabs(static_cast<double>(n) * f));
+        };
+        const auto bound = static_cast<std::int64_t>(anyArgument);
+        if (const std::optional<FreezeLanes> form = FreezeLanesFor(f, bound, wide)) {
+            done = FreezeInLanes(buf.data(), buf.size() / 4, *form);
+        }
     }
     const double twice = std::fabs(f) * 2.0;
     if (twice == std::floor(twice) && twice <= 64.0) {
@@ -501,7 +505,7 @@ void Freeze(PixelBuffer& buf, float factor) {
         });
         return;
     }
-    if (static_cast<double>(largest) * std::fabs(f) < 0x1p51) {
+    if (largest * std::fabs(f) < 0x1p51) {
         // The formulas themselves in double precision; the rounding is branch-free so the pass
         // vectorises. The values are whole numbers, held as doubles from the first formula on:
         // the differences of such small integers are exact, so no conversion is needed between
@@ -520,17 +524,21 @@ void Freeze(PixelBuffer& buf, float factor) {
         });
         return;
     }
-    // Factors above about 10^5, beyond the branch-free rounding: the formulas one by one.
-    const auto keep = [](std::int64_t value, std::int32_t old) {
-        return value >= 0 && value <= 255 ? static_cast<std::int32_t>(value) : old;
+    // Factors above about 16000, beyond the branch-free rounding: the formulas one by one, in
+    // double precision. Values past 2^52 are left unrounded: they exceed 255 by far, so the keep
+    // rule drops them whatever their last digits, and they only ever meet other huge values
+    // (a small argument would need a small value before it).
+    const auto formula = [f](double n) {
+        const double v = std::fabs(n * f);
+        return v < 0x1p52 ? static_cast<double>(RoundHalfEven(v)) : v;
     };
-    ForEachRgbFrom(buf, done, [&wide, &keep](std::int32_t& r, std::int32_t& g, std::int32_t& b) {
-        const std::int64_t newRed = wide(r - g - b);
-        const std::int64_t newGreen = wide(g - b - newRed);
-        const std::int64_t newBlue = wide(b - newRed - newGreen);
-        r = keep(newRed, r);
-        g = keep(newGreen, g);
-        b = keep(newBlue, b);
+    ForEachRgbFrom(buf, done, [&formula](std::int32_t& r, std::int32_t& g, std::int32_t& b) {
+        const double newRed = formula(static_cast<double>(r - g - b));
+        const double newGreen = formula(g - b - newRed);
+        const double newBlue = formula(b - newRed - newGreen);
+        r = KeepDouble(newRed, r);
+        g = KeepDouble(newGreen, g);
+        b = KeepDouble(newBlue, b);
     });
 }
 

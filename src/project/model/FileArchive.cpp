@@ -11,10 +11,12 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -1078,7 +1080,8 @@ bool FileArchive::ReadEntry(int index, QByteArray* data) {
 // folder step is made if missing and then opened without following a link, so a link planted
 // inside the target folder cannot carry the write elsewhere; the file is opened the same way and
 // must be a regular file, which is then replaced whole.
-bool FileArchive::ExtractEntry(int index, int folderFd, const QString& relative) {
+bool FileArchive::OpenEntryTarget(int index, int folderFd, const QString& relative, int* outFd) {
+    *outFd = -1;
     const Slot& slot = slots_[std::size_t(index)];
     const QString& name = slot.info.name;
     QStringList parts;
@@ -1133,14 +1136,77 @@ bool FileArchive::ExtractEntry(int index, int folderFd, const QString& relative)
     if (::fstat(out.get(), &st) != 0 || !S_ISREG(st.st_mode) || ::ftruncate(out.get(), 0) != 0) {
         return Fail(CannotWrite, name + QStringLiteral(": not a regular file"));
     }
+    *outFd = out.release();
+    return true;
+}
+
+bool FileArchive::ExtractEntry(int index, int folderFd, const QString& relative) {
+    int fd = -1;
+    if (!OpenEntryTarget(index, folderFd, relative, &fd)) {
+        return false;
+    }
+    if (fd < 0) {
+        return true; // a folder
+    }
+    UniqueFd out(fd);
+    const Slot& slot = slots_[std::size_t(index)];
     QString reason;
     if (!CopyBytes(out.get(), 0, SourceFd(slot), SourceOffset(slot), slot.info.size, &reason)) {
-        return Fail(CannotWrite, name + QStringLiteral(": ") + reason);
+        return Fail(CannotWrite, slot.info.name + QStringLiteral(": ") + reason);
     }
     if (::close(out.release()) != 0) {
-        return Fail(CannotWrite, name + QStringLiteral(": ") + SystemReason(errno));
+        return Fail(CannotWrite, slot.info.name + QStringLiteral(": ") + SystemReason(errno));
     }
     return true;
+}
+
+// With nobody listening to the events, the entries' data moves on two threads: a project's
+// pictures are separate files, and one thread copying between cached files leaves the memory
+// system half idle. The targets are checked and opened in order first, a batch at a time (so
+// a container of many entries never holds more than kBatch files open), then copied, then
+// closed; failures are reported afterwards in entry order, as one thread would report them.
+bool FileArchive::ExtractAllInParallel(int folderFd) {
+    constexpr int kBatch = 64;
+    bool ok = true;
+    for (int first = 0; first < FileCount(); first += kBatch) {
+        const int last = std::min(FileCount(), first + kBatch);
+        struct Job {
+            int index;
+            UniqueFd out;
+            bool copied = false;
+            QString reason;
+        };
+        std::vector<Job> jobs;
+        for (int i = first; i < last; ++i) {
+            int fd = -1;
+            if (!OpenEntryTarget(i, folderFd, slots_[std::size_t(i)].info.name, &fd)) {
+                ok = false;
+            } else if (fd >= 0) {
+                jobs.push_back(Job{i, UniqueFd(fd), false, {}});
+            }
+        }
+        std::atomic<std::size_t> next{0};
+        const auto work = [this, &jobs, &next] {
+            for (std::size_t j = next++; j < jobs.size(); j = next++) {
+                Job& job = jobs[j];
+                const Slot& slot = slots_[std::size_t(job.index)];
+                job.copied = CopyBytes(job.out.get(), 0, SourceFd(slot), SourceOffset(slot),
+                                       slot.info.size, &job.reason);
+            }
+        };
+        std::thread second(work);
+        work();
+        second.join();
+        for (Job& job : jobs) {
+            const QString& name = slots_[std::size_t(job.index)].info.name;
+            if (!job.copied) {
+                ok = Fail(CannotWrite, name + QStringLiteral(": ") + job.reason);
+            } else if (::close(job.out.release()) != 0) {
+                ok = Fail(CannotWrite, name + QStringLiteral(": ") + SystemReason(errno));
+            }
+        }
+    }
+    return ok;
 }
 
 bool FileArchive::ExtractAll(const QString& folder) {
@@ -1152,6 +1218,10 @@ bool FileArchive::ExtractAll(const QString& folder) {
     UniqueFd folderFd(::open(Native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.isEmpty() || !folderFd.valid()) {
         return Fail(FolderMissing);
+    }
+    if (!FileNameChange && !Progress && FileCount() > 1 &&
+        std::thread::hardware_concurrency() > 1) {
+        return ExtractAllInParallel(folderFd.get());
     }
     bool ok = true;
     for (int i = 0; i < FileCount(); ++i) {

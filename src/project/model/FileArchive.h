@@ -240,6 +240,10 @@ private:
                    std::int64_t size, QString* reason);
     bool ReadEntry(int index, QByteArray* data);
     bool ExtractEntry(int index, int folderFd, const QString& relative);
+    // The checks and folders of ExtractEntry up to an empty target file, opened for writing;
+    // *outFd is -1 for a folder entry. False (after Fail) when the entry is not written.
+    bool OpenEntryTarget(int index, int folderFd, const QString& relative, int* outFd);
+    bool ExtractAllInParallel(int folderFd);
     void NotifyFileName(const QString& text);
     int SourceFd(const Slot& slot) const;
     std::int64_t SourceOffset(const Slot& slot) const;
