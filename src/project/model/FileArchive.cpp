@@ -1266,35 +1266,33 @@ bool FileArchive::ExtractFile(const QString& name, const QString& folder) {
     return ExtractEntry(index, folderFd.get(), relative);
 }
 
+// The data of the named entry for the members that hand it back whole; false (after Fail) when
+// the name is absent or the data cannot be read. Callers hold the Busy guard.
+bool FileArchive::ReadNamedEntry(const QString& name, QByteArray* data, int* index) {
+    ClearError();
+    const int found = FindEntry(name);
+    if (found < 0) {
+        return Fail(NotInArchive);
+    }
+    if (index != nullptr) {
+        *index = found;
+    }
+    return ReadEntry(found, data);
+}
+
 QByteArray FileArchive::GetFileData(const QString& name) {
     Busy busy(*this);
-    if (busy.refused()) {
-        return {};
-    }
-    ClearError();
-    const int index = FindEntry(name);
-    if (index < 0) {
-        Fail(NotInArchive);
-        return {};
-    }
     QByteArray data;
-    ReadEntry(index, &data);
+    if (!busy.refused()) {
+        ReadNamedEntry(name, &data);
+    }
     return data;
 }
 
 QString FileArchive::ExtractString(const QString& name, int replacement) {
     Busy busy(*this);
-    if (busy.refused()) {
-        return {};
-    }
-    ClearError();
-    const int index = FindEntry(name);
-    if (index < 0) {
-        Fail(NotInArchive);
-        return {};
-    }
     QByteArray data;
-    if (!ReadEntry(index, &data)) {
+    if (busy.refused() || !ReadNamedEntry(name, &data)) {
         return {};
     }
     if (replacement != -1) {
@@ -1305,17 +1303,9 @@ QString FileArchive::ExtractString(const QString& name, int replacement) {
 
 QImage FileArchive::ExtractImage(const QString& name) {
     Busy busy(*this);
-    if (busy.refused()) {
-        return {};
-    }
-    ClearError();
-    const int index = FindEntry(name);
-    if (index < 0) {
-        Fail(NotInArchive);
-        return {};
-    }
     QByteArray data;
-    if (!ReadEntry(index, &data)) {
+    int index = -1;
+    if (busy.refused() || !ReadNamedEntry(name, &data, &index)) {
         return {};
     }
     if (data.isEmpty()) {
