@@ -9,6 +9,9 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cli=${1:-$root/build-release/zelvo-cli}
 runs=${2:-5}
+# ImageMagick's own binary: a "convert" earlier in PATH may be a wrapper script whose start-up
+# would be counted against ImageMagick.
+im_convert=${IM_CONVERT:-$( [ -x /usr/bin/convert-im6.q16 ] && echo /usr/bin/convert-im6.q16 || echo convert)}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -62,9 +65,9 @@ for name in invert greyscale blur floyd-steinberg flip; do
     # shellcheck disable=SC2086
     z=$(best "$cli" fx ${zelvo[$name]} "$work/in.bmp" "$work/z.bmp")
     im=-1; gm=-1
-    if command -v convert >/dev/null && convert -version 2>/dev/null | grep -q ImageMagick; then
+    if command -v "$im_convert" >/dev/null && "$im_convert" -version 2>/dev/null | grep -q ImageMagick; then
         # shellcheck disable=SC2086
-        im=$(best convert "$work/in.bmp" ${magick[$name]} "BMP3:$work/im.bmp")
+        im=$(best "$im_convert" "$work/in.bmp" ${magick[$name]} "BMP3:$work/im.bmp")
     fi
     if command -v gm >/dev/null; then
         # shellcheck disable=SC2086

@@ -78,4 +78,15 @@ void FakeDialogService::ShowMessage(QWidget* owner, const QString& text) {
     messages_ << text;
 }
 
+std::optional<QString> FakeDialogService::EditLabelText(QWidget* owner,
+                                                        const QString& currentText) {
+    calls_.push_back({QStringLiteral("labelText"), {}, {}, 0, owner, currentText});
+    if (labelTexts_.empty()) {
+        return std::nullopt;
+    }
+    const std::optional<QString> text = labelTexts_.front();
+    labelTexts_.pop_front();
+    return text;
+}
+
 } // namespace zelvo::test

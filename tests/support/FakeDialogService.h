@@ -13,12 +13,12 @@ namespace zelvo::test {
 class FakeDialogService : public DialogService {
 public:
     struct Call {
-        QString kind; // "open", "save", "color", "folder", "web", "message"
+        QString kind; // "open", "save", "color", "folder", "web", "message", "labelText"
         QString title;
         QVector<FileFilter> filters;
         int placement = 0;
         QWidget* owner = nullptr;
-        QString text; // initial name, start folder or address
+        QString text; // initial name, start folder, address or the label's current text
     };
 
     // Queue answers. A file answer is a full path; an empty path means "cancel".
@@ -28,6 +28,8 @@ public:
     }
     void queueColor(std::int32_t color) { colors_.push_back(color); }
     void queueFolder(const QString& folder) { folders_.push_back(folder); }
+    // The label text dialog's answer: the text confirmed with OK, or nothing for Cancel.
+    void queueLabelText(const std::optional<QString>& text) { labelTexts_.push_back(text); }
 
     const QVector<Call>& calls() const { return calls_; }
     QStringList openedPages() const { return pages_; }
@@ -44,6 +46,7 @@ public:
     void OpenWebPage(const QString& address) override;
     void ShowMessage(QWidget* owner, const QString& text) override;
     QStringList messages() const { return messages_; }
+    std::optional<QString> EditLabelText(QWidget* owner, const QString& currentText) override;
 
 private:
     FileDialogSettings settings_;
@@ -51,6 +54,7 @@ private:
     std::deque<std::pair<QString, int>> saves_;
     std::deque<std::int32_t> colors_;
     std::deque<QString> folders_;
+    std::deque<std::optional<QString>> labelTexts_;
     QVector<Call> calls_;
     QStringList pages_;
     QStringList messages_;

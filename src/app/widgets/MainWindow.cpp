@@ -18,6 +18,7 @@
 #include "platform/widgets/ToolBar.h"
 #include "project/model/ValueText.h"
 #include "workspace/model/PageObjects.h"
+#include "workspace/widgets/ObjectMenu.h"
 #include "workspace/widgets/WorkspaceWindow.h"
 
 #include <QAction>
@@ -36,6 +37,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <initializer_list>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcMain, "zelvo.main")
 
@@ -343,7 +345,44 @@ bool MainWindow::DispatchCommand(const CommandRequest& request) {
                request.position == editor_bar::DiskMap) {
         RunDiskMapCommand();
     }
+    RunObjectCommand(request);
     return true;
+}
+
+void MainWindow::RunObjectCommand(const CommandRequest& request) {
+    WorkspaceWindow* workspace = activeWorkspace();
+    if (workspace == nullptr) {
+        return;
+    }
+    if (request.source == QLatin1String("tlbrEditor") && request.key.isEmpty()) {
+        // Five editor buttons are the popup's entries under another face.
+        static constexpr std::pair<int, int> kButtonEntries[] = {
+            {editor_bar::AlignHorizontally, object_menu::AlignHorizontally},
+            {editor_bar::AlignVertically, object_menu::AlignVertically},
+            {editor_bar::SendToBack, object_menu::SendBack},
+            {editor_bar::SendToFront, object_menu::BringFront},
+            {editor_bar::DeleteObject, object_menu::Delete},
+        };
+        for (const auto& [position, entry] : kButtonEntries) {
+            if (request.position == position) {
+                workspace->PopupClick(entry);
+                workspace->SetDiskMapZOrder();
+                return;
+            }
+        }
+    } else if (request.source == QLatin1String(kMainMenuSource)) {
+        static const QStringList kObjectKeys = {QStringLiteral("AlignHorizontally"),
+                                                QStringLiteral("AlignVertically"),
+                                                QStringLiteral("SendBack"),
+                                                QStringLiteral("BringFront"),
+                                                QStringLiteral("Delete"),
+                                                QStringLiteral("Text"),
+                                                QStringLiteral("Picture")};
+        if (kObjectKeys.contains(request.key)) {
+            workspace->RunObjectCommand(request.key);
+            workspace->SetDiskMapZOrder();
+        }
+    }
 }
 
 void MainWindow::dispatchToolbar(const QString& toolbar, int position) {
@@ -462,6 +501,7 @@ void MainWindow::ShowWorkspaceSlot0() {
             sub->showMaximized();
             mdiArea_->setActiveSubWindow(sub);
         }
+        workspace->SetDiskMapZOrder();
         ActivateWorkspace(workspace);
     }
 }
@@ -485,9 +525,10 @@ WorkspaceWindow* MainWindow::NewWorkspace(const QString& caption) {
     workspaceUsed_[static_cast<std::size_t>(slot)] = -1;
 
     // 3. the window
-    auto* workspace = new WorkspaceWindow(dialogs_);
+    auto* workspace = new WorkspaceWindow(dialogs_, &images_);
     workspaces_[static_cast<std::size_t>(slot)] = workspace;
     connect(workspace, &WorkspaceWindow::unloading, this, &MainWindow::onWorkspaceUnloading);
+    ConnectWorkspace(workspace);
     connect(workspace, &WorkspaceWindow::pointerOverWindow, this,
             [this, workspace] { ActivateWorkspace(workspace); });
     connect(workspace, &WorkspaceWindow::failed, this, [this, workspace](const QString& message) {
@@ -515,6 +556,42 @@ WorkspaceWindow* MainWindow::NewWorkspace(const QString& caption) {
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->showMaximized();
     return workspace;
+}
+
+void MainWindow::ConnectWorkspace(WorkspaceWindow* workspace) {
+    connect(workspace, &WorkspaceWindow::statusText, this, [this](int panel, const QString& text) {
+        if (panel <= statusBar_->PanelCount()) {
+            statusBar_->SetPanelText(panel, text);
+        }
+    });
+    connect(workspace, &WorkspaceWindow::deselected, this, &MainWindow::DisableToolBars);
+    connect(workspace, &WorkspaceWindow::objectPressed, this, [this](ObjectKind kind) {
+        // Mouse-down enables the pressed kind's tools; their states follow with the click.
+        DisableToolBars();
+        if (kind == ObjectKind::Text) {
+            setBarEnabled(tlbrText_, true);
+            for (QComboBox* box : {cboFont_, cboSize_}) {
+                if (box != nullptr) {
+                    box->setEnabled(true);
+                }
+            }
+        } else {
+            setBarEnabled(tlbrPic_, true);
+        }
+    });
+    connect(workspace, &WorkspaceWindow::selectionShown, this, [this, workspace](ObjectRef ref) {
+        const WorkspaceDocument& document = workspace->document();
+        if (ref.kind == ObjectKind::Text) {
+            if (const TextObject* text = document.label(ref.index)) {
+                UpdateToolbarsForSelection(*text);
+            }
+        } else if (const PictureObject* picture = document.image(ref.index)) {
+            UpdateToolbarsForSelection(*picture);
+        }
+    });
+    // The disc outline follows the "Disk map" button on every workspace, new ones included.
+    connect(this, &MainWindow::diskMapToggled, workspace, &WorkspaceWindow::SetDiskMap);
+    workspace->SetDiskMap(tlbrEditor_ != nullptr && tlbrEditor_->IsPressed(editor_bar::DiskMap));
 }
 
 WorkspaceWindow* MainWindow::Workspaces(int slot) const {

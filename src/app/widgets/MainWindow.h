@@ -13,8 +13,11 @@
 //
 // Dispatch: every toolbar click, drop-down arrow, menu choice, key typed into a size box and
 // choice in a font box becomes one CommandRequest passed to DispatchCommand, which records it and
-// emits commandRequested. It acts itself only on "Exit", "About", F5 and the arrow of
-// "Background"; the other commands are connected to commandRequested by their owners.
+// emits commandRequested. It acts itself on "Exit", "About", F5, the arrow of "Background",
+// "Disk map", and the object commands that are the workspace popup's entries (editor buttons
+// 3, 4, 6, 7, 9 and the menu keys AlignHorizontally, AlignVertically, SendBack, BringFront,
+// Delete, Text, Picture), each followed by SetDiskMapZOrder on the active workspace; the other
+// commands are connected to commandRequested by their owners.
 //
 // Closing: the close request (Exit, the close box, the session ending) sets bAppClosing, unloads
 // the editor windows in their order, then closes the workspaces, each deleting its folder. The
@@ -173,6 +176,10 @@ private:
     void onWorkspaceUnloading(WorkspaceWindow* workspace);
     void unloadEverything();
     void refreshActiveImage();
+    // Wires a new workspace's selection, status and disc outline to this window.
+    void ConnectWorkspace(WorkspaceWindow* workspace);
+    // The object commands of the editor toolbar and the main menu, on the active workspace.
+    void RunObjectCommand(const CommandRequest& request);
 
     // Steps of the load sequence that build the menu, bars and editors.
     void BuildMainMenu();

@@ -3,6 +3,7 @@
 #include "platform/kernels/Numbers.h"
 #include "platform/model/Colors.h"
 #include "platform/model/Units.h"
+#include "workspace/model/WorkspaceDocument.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -118,6 +119,23 @@ void PaintPictureObject(QPainter& painter, const PictureObject& image, float twi
     if (image.borderStyle == 1) {
         PaintSingleBorder(painter, rect);
     }
+    painter.restore();
+}
+
+void PaintDiscShape(QPainter& painter, const DiscShapeGeometry& shape, float twipsPerPixel) {
+    const QRectF rect(static_cast<double>(shape.rect.left / twipsPerPixel),
+                      static_cast<double>(shape.rect.top / twipsPerPixel),
+                      static_cast<double>(shape.rect.width / twipsPerPixel),
+                      static_cast<double>(shape.rect.height / twipsPerPixel));
+    if (rect.isEmpty()) {
+        return;
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(
+        QPen(ToQColor(shape.color), shape.penWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(rect);
     painter.restore();
 }
 

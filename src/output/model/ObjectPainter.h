@@ -16,6 +16,8 @@ class QPainter;
 
 namespace zelvo {
 
+struct DiscShapeGeometry;
+
 // The object's rectangle in whole pixels.
 QRect ObjectPixelRect(float left, float top, float width, float height, float twipsPerPixel);
 
@@ -30,5 +32,8 @@ QSizeF AutoSizeOf(const TextObject& label, float twipsPerPixel);
 
 void PaintTextObject(QPainter& painter, const TextObject& label, float twipsPerPixel);
 void PaintPictureObject(QPainter& painter, const PictureObject& image, float twipsPerPixel);
+// One circle of the disc outline: an unfilled ellipse inscribed in its rectangle, its pen (in
+// whole pixels, without antialiasing) centred on the edge, so the colour is exact.
+void PaintDiscShape(QPainter& painter, const DiscShapeGeometry& shape, float twipsPerPixel);
 
 } // namespace zelvo

@@ -24,7 +24,14 @@ void PaintPage(QPainter& painter, const WorkspaceDocument& document,
     if (!page.picture.isNull()) {
         painter.drawImage(QPoint(0, 0), page.picture);
     }
-    for (const ObjectRef& ref : document.stackingOrder()) {
+    for (const PageLayer& layer : document.pageOrder()) {
+        if (const DiscShape* shape = std::get_if<DiscShape>(&layer)) {
+            if (document.discOutlineVisible()) {
+                PaintDiscShape(painter, document.discShape(*shape), tpp);
+            }
+            continue;
+        }
+        const ObjectRef& ref = std::get<ObjectRef>(layer);
         if (ref.kind == ObjectKind::Text) {
             const TextObject* label = document.label(ref.index);
             if (label != nullptr && label->visible) {
@@ -43,6 +50,35 @@ void PaintPage(QPainter& painter, const WorkspaceDocument& document,
         painter.drawRect(pageRect.adjusted(0, 0, -1, -1));
     }
     painter.restore();
+}
+
+std::optional<ObjectRef> ObjectAtPixel(const WorkspaceDocument& document, QPoint pixel) {
+    if (!QRect(QPoint(0, 0), PagePixelSize(document)).contains(pixel)) {
+        return std::nullopt; // the page clips its objects
+    }
+    const float tpp = document.twipsPerPixel();
+    const std::vector<PageLayer>& order = document.pageOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        const ObjectRef* ref = std::get_if<ObjectRef>(&*it);
+        if (ref == nullptr) {
+            continue;
+        }
+        bool visible = false;
+        if (ref->kind == ObjectKind::Text) {
+            const TextObject* label = document.label(ref->index);
+            visible = label != nullptr && label->visible;
+        } else {
+            const PictureObject* image = document.image(ref->index);
+            visible = image != nullptr && image->visible;
+        }
+        const std::optional<ObjectRect> rect = document.objectRect(*ref);
+        if (visible && rect &&
+            ObjectPixelRect(rect->left, rect->top, rect->width, rect->height, tpp)
+                .contains(pixel)) {
+            return *ref;
+        }
+    }
+    return std::nullopt;
 }
 
 QImage RenderPage(const WorkspaceDocument& document, const PageRenderOptions& options) {

@@ -1,13 +1,17 @@
 #pragma once
 // The one page renderer: paints a workspace page with its background colour, background picture,
-// visible text and picture objects in stacking order, and its border. The screen, the snapshot,
+// visible text and picture objects and, while shown, the disc outline, all in the page's stacking
+// order, and its border. The screen, the snapshot,
 // the export and the preview all draw through it, so what is seen is what is saved.
 //
 // The painter is in pixels at the document's twips per pixel, origin at the page's top-left
 // corner. The page's content starts at that corner; a single border is a one-pixel line drawn
 // over the outermost pixels of the page.
 
+#include "workspace/model/PageObjects.h"
+
 #include <QImage>
+#include <optional>
 
 class QPainter;
 
@@ -24,6 +28,10 @@ void PaintPage(QPainter& painter, const WorkspaceDocument& document,
 
 // The page's size in whole pixels.
 QSize PagePixelSize(const WorkspaceDocument& document);
+
+// The topmost visible text or picture object drawn at the page pixel, if any. The disc outline is
+// a guide drawn over the objects and never catches the pointer.
+std::optional<ObjectRef> ObjectAtPixel(const WorkspaceDocument& document, QPoint pixel);
 
 // The page as a picture of PagePixelSize (RGB32).
 QImage RenderPage(const WorkspaceDocument& document, const PageRenderOptions& options = {});

@@ -11,6 +11,7 @@
 #include <QVector>
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 namespace zelvo {
@@ -86,6 +87,10 @@ public:
 
     // Tells the user that something they asked for failed (modal, one OK button).
     virtual void ShowMessage(QWidget* owner, const QString& text) = 0;
+
+    // The label text dialog, modal, starting with the text object's caption. The text confirmed
+    // with OK (line breaks as CR LF; possibly empty), or nothing when the user cancelled.
+    virtual std::optional<QString> EditLabelText(QWidget* owner, const QString& currentText) = 0;
 };
 
 } // namespace zelvo

@@ -3,6 +3,7 @@
 #include "platform/kernels/ColorRef.h"
 #include "platform/widgets/DialogPlacement.h"
 #include "platform/widgets/FileDialogResults.h"
+#include "workspace/widgets/LabelTextDialog.h"
 
 #include <QColorDialog>
 #include <QCoreApplication>
@@ -200,6 +201,15 @@ void QtDialogService::ShowMessage(QWidget* owner, const QString& text) {
                               QCoreApplication::applicationVersion(),
                     text, QMessageBox::Ok, owner);
     box.exec();
+}
+
+std::optional<QString> QtDialogService::EditLabelText(QWidget* owner, const QString& currentText) {
+    LabelTextDialog dialog(owner);
+    dialog.setText(currentText);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.sLabelText();
 }
 
 } // namespace zelvo

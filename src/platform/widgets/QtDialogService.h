@@ -40,6 +40,8 @@ public:
 
     void OpenWebPage(const QString& address) override;
     void ShowMessage(QWidget* owner, const QString& text) override;
+    // Shows frmText (LabelTextDialog) where the system places new windows.
+    std::optional<QString> EditLabelText(QWidget* owner, const QString& currentText) override;
 
 private:
     QString StartFolder() const;

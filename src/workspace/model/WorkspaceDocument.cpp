@@ -73,6 +73,7 @@ private:
 
 WorkspaceDocument::WorkspaceDocument(const QString& tmpDir, float twipsPerPixel, QObject* parent)
     : QObject(parent), sTmpDir_(tmpDir), twipsPerPixel_(twipsPerPixel > 0 ? twipsPerPixel : 15.0f) {
+    centreDiscOutline();
 }
 
 WorkspaceDocument::WorkspaceDocument(const QString& tmpDir, QObject* parent)
@@ -93,6 +94,7 @@ bool WorkspaceDocument::setPageSize(float width, float height) {
     }
     page_.width = width;
     page_.height = height;
+    centreDiscOutline();
     emit changed();
     return true;
 }
@@ -135,12 +137,62 @@ template <typename Map> int WorkspaceDocument::lowestFreeElement(const Map& elem
     return expected;
 }
 
-void WorkspaceDocument::placeInFront(ObjectRef ref) {
-    if (!zOrder_.empty() && zOrder_.back() == ref) {
-        return;
+void WorkspaceDocument::syncObjectOrder() {
+    objectOrder_.clear();
+    for (const PageLayer& layer : zOrder_) {
+        if (const ObjectRef* ref = std::get_if<ObjectRef>(&layer)) {
+            objectOrder_.push_back(*ref);
+        }
     }
-    zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), ref), zOrder_.end());
-    zOrder_.push_back(ref);
+}
+
+bool WorkspaceDocument::moveInFront(const PageLayer& layer) {
+    const auto it = std::find(zOrder_.begin(), zOrder_.end(), layer);
+    if (it == zOrder_.end()) {
+        return false;
+    }
+    std::rotate(it, it + 1, zOrder_.end());
+    syncObjectOrder();
+    return true;
+}
+
+void WorkspaceDocument::placeInFront(const PageLayer& layer) {
+    if (!moveInFront(layer)) {
+        zOrder_.push_back(layer);
+        syncObjectOrder();
+    }
+}
+
+std::optional<ObjectRect> WorkspaceDocument::objectRect(ObjectRef ref) const {
+    if (ref.kind == ObjectKind::Text) {
+        if (const TextObject* t = label(ref.index)) {
+            return ObjectRect{t->left, t->top, t->width, t->height};
+        }
+    } else if (const PictureObject* p = image(ref.index)) {
+        return ObjectRect{p->left, p->top, p->width, p->height};
+    }
+    return std::nullopt;
+}
+
+bool WorkspaceDocument::setObjectRect(ObjectRef ref, const ObjectRect& rect) {
+    const auto assign = [&rect](auto& object) {
+        object.left = rect.left;
+        object.top = rect.top;
+        object.width = rect.width;
+        object.height = rect.height;
+    };
+    if (ref.kind == ObjectKind::Text) {
+        if (label(ref.index) == nullptr) {
+            return false;
+        }
+        editLabel(ref.index, assign);
+    } else {
+        if (image(ref.index) == nullptr) {
+            return false;
+        }
+        editImage(ref.index, assign);
+    }
+    return true;
 }
 
 int WorkspaceDocument::addLabel() {
@@ -163,25 +215,30 @@ void WorkspaceDocument::removeObject(ObjectRef ref) {
     } else {
         images_.erase(ref.index);
     }
-    zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), ref), zOrder_.end());
+    zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), PageLayer(ref)), zOrder_.end());
+    syncObjectOrder();
     emit changed();
 }
 
 void WorkspaceDocument::bringToFront(ObjectRef ref) {
-    if (std::find(zOrder_.begin(), zOrder_.end(), ref) == zOrder_.end()) {
-        return;
+    if (moveInFront(ref)) {
+        emit changed();
     }
-    placeInFront(ref);
-    emit changed();
+}
+
+void WorkspaceDocument::bringToFront(DiscShape shape) {
+    if (moveInFront(shape)) {
+        emit changed();
+    }
 }
 
 void WorkspaceDocument::sendToBack(ObjectRef ref) {
-    const auto it = std::find(zOrder_.begin(), zOrder_.end(), ref);
+    const auto it = std::find(zOrder_.begin(), zOrder_.end(), PageLayer(ref));
     if (it == zOrder_.end()) {
         return;
     }
-    zOrder_.erase(it);
-    zOrder_.insert(zOrder_.begin(), ref);
+    std::rotate(zOrder_.begin(), it, it + 1);
+    syncObjectOrder();
     emit changed();
 }
 
@@ -236,6 +293,34 @@ void WorkspaceDocument::selectAsClick(ObjectRef ref) {
 
 void WorkspaceDocument::Sets(int index) {
     selectedItem_ = ObjectRef{ObjectKind::Picture, index};
+}
+
+// --- disc outline ----------------------------------------------------------------------------
+
+void WorkspaceDocument::setDiscOutlineVisible(bool visible) {
+    if (discOutlineVisible_ != visible) {
+        discOutlineVisible_ = visible;
+        emit changed();
+    }
+}
+
+const DiscShapeGeometry& WorkspaceDocument::discShape(DiscShape shape) const {
+    return shape == DiscShape::Disk ? shpDisk_ : shpDiskBorder_;
+}
+
+void WorkspaceDocument::centreDiscOutline() {
+    for (DiscShapeGeometry* shape : {&shpDisk_, &shpDiskBorder_}) {
+        shape->rect.left = page_.width / 2.0f - shape->rect.width / 2.0f;
+        shape->rect.top = page_.height / 2.0f - shape->rect.height / 2.0f;
+    }
+}
+
+void WorkspaceDocument::bringDiscOutlineToFront() {
+    const bool border = moveInFront(DiscShape::DiskBorder);
+    const bool disk = moveInFront(DiscShape::Disk);
+    if (border || disk) {
+        emit changed();
+    }
 }
 
 // --- picture files ---------------------------------------------------------------------------
@@ -380,7 +465,8 @@ Object& WorkspaceDocument::loadElement(std::map<int, Object>& elements, ObjectKi
     Object& object = elements[index] = Object{};
     object.index = index;
     if (!reused) {
-        zOrder_.push_back({kind, index}); // new, so not in the order yet
+        zOrder_.push_back(ObjectRef{kind, index}); // new, so not in the order yet
+        syncObjectOrder();
     }
     return object;
 }
@@ -412,7 +498,7 @@ bool WorkspaceDocument::SetLabel(const QStringList& strObj) {
     }();
     applyAutoSize(label);
     if (applied) {
-        placeInFront({ObjectKind::Text, label.index});
+        placeInFront(ObjectRef{ObjectKind::Text, label.index});
     }
     emit changed();
     return applied;
@@ -438,7 +524,7 @@ bool WorkspaceDocument::SetImg(const QStringList& strObj) {
         return !image.tag.isEmpty() && loadImageFromTag(image.index);
     }();
     if (applied) {
-        placeInFront({ObjectKind::Picture, image.index});
+        placeInFront(ObjectRef{ObjectKind::Picture, image.index});
         selectAsClick({ObjectKind::Picture, image.index});
     }
     emit changed();

@@ -6,6 +6,10 @@
 //  - Objects live in numbered elements from 1; a new object takes the lowest element that is free
 //    (not loaded, or loaded but hidden), so gaps left by deleted objects are filled first.
 //  - New objects are put in front; stackingOrder() lists objects from back to front.
+//  - The page also holds the two circles of the disc outline (shpDisk, shpDiskBorder). They share
+//    the objects' stacking order (pageOrder()), are drawn by the page renderer while shown, stay
+//    centred on the page whatever its size, and are never part of a project: no record, no
+//    selection, no hit-testing.
 //  - Every picture on the page comes from a private file in sTmpDir, named by the object's tag;
 //    the page never refers to a file the user chose.
 //  - SetGlobal / SetLabel / SetImg apply one stored record (its text fields, position 0 the kind)
@@ -21,9 +25,33 @@
 #include <QStringList>
 #include <map>
 #include <optional>
+#include <variant>
 #include <vector>
 
 namespace zelvo {
+
+// Position and size of an object on the page, in twips.
+struct ObjectRect {
+    float left = 0.0f;
+    float top = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+
+    friend bool operator==(const ObjectRect&, const ObjectRect&) = default;
+};
+
+// The two circles of the disc outline: shpDisk, the disc's edge, and shpDiskBorder, the edge of
+// its centre area.
+enum class DiscShape { Disk, DiskBorder };
+
+struct DiscShapeGeometry {
+    ObjectRect rect;    // twips; a circle inscribed in it
+    int penWidth = 1;   // pixels, centred on the circle
+    ColorRef color = 0; // outline only, no fill
+};
+
+// One place in the page's stacking order: a text or picture object, or a disc outline shape.
+using PageLayer = std::variant<ObjectRef, DiscShape>;
 
 class WorkspaceDocument : public QObject {
     Q_OBJECT
@@ -52,16 +80,25 @@ public:
     const std::map<int, PictureObject>& images() const { return images_; }
     const TextObject* label(int index) const;
     const PictureObject* image(int index) const;
-    // Back to front.
-    const std::vector<ObjectRef>& stackingOrder() const { return zOrder_; }
+    // The text and picture objects, back to front.
+    const std::vector<ObjectRef>& stackingOrder() const { return objectOrder_; }
+    // Everything the page stacks, back to front: the objects and the two disc outline shapes.
+    const std::vector<PageLayer>& pageOrder() const { return zOrder_; }
+    // The object's position and size; none for an object that is not loaded.
+    std::optional<ObjectRect> objectRect(ObjectRef ref) const;
+    // Moves and sizes a loaded object (a text object with AutoSize keeps its text's size).
+    // False when it is not loaded.
+    bool setObjectRect(ObjectRef ref, const ObjectRect& rect);
 
     // Creates a visible object with the template's settings in the lowest free element, in front.
     int addLabel();
     int addImage();
     // Unloads the element; its number becomes free. Files are left alone.
     void removeObject(ObjectRef ref);
+    // Puts the object (or disc shape) in front of, or behind, everything else the page stacks.
     void bringToFront(ObjectRef ref);
     void sendToBack(ObjectRef ref);
+    void bringToFront(DiscShape shape);
 
     // Changes a text object's properties through edit(), then re-applies AutoSize and notifies.
     template <typename Edit> void editLabel(int index, Edit&& edit) {
@@ -89,6 +126,19 @@ public:
     void selectAsClick(ObjectRef ref);
     // Makes picture object index the selected object; nothing else changes.
     void Sets(int index);
+    // Makes the object the selected one without the click's consequences (mouse-down).
+    void setSelectedItem(ObjectRef ref) { selectedItem_ = ref; }
+
+    // --- disc outline ---------------------------------------------------------------------------
+    static constexpr ColorRef kDiscOutlineColor = 0x00F3EEEB;
+    bool discOutlineVisible() const { return discOutlineVisible_; }
+    // Shows or hides both circles.
+    void setDiscOutlineVisible(bool visible);
+    const DiscShapeGeometry& discShape(DiscShape shape) const;
+    // Centres both circles on the page; their sizes never change.
+    void centreDiscOutline();
+    // Brings shpDiskBorder, then shpDisk, in front of everything: the outline over every object.
+    void bringDiscOutlineToFront();
 
     // --- picture files --------------------------------------------------------------------------
     // Full path of the lowest n.tmp (n = 0, 1, ...) that does not exist in sTmpDir.
@@ -145,7 +195,10 @@ private:
     template <typename Object>
     Object& loadElement(std::map<int, Object>& elements, ObjectKind kind);
     void applyAutoSize(TextObject& label) const;
-    void placeInFront(ObjectRef ref);
+    void placeInFront(const PageLayer& layer);
+    bool moveInFront(const PageLayer& layer);
+    // Keeps stackingOrder() in step with the page's order after every change of it.
+    void syncObjectOrder();
 
     QString sTmpDir_;
     float twipsPerPixel_;
@@ -153,8 +206,13 @@ private:
     PageProperties page_;
     std::map<int, TextObject> labels_;
     std::map<int, PictureObject> images_;
-    std::vector<ObjectRef> zOrder_;
+    std::vector<PageLayer> zOrder_ = {DiscShape::DiskBorder, DiscShape::Disk};
+    std::vector<ObjectRef> objectOrder_; // zOrder_ without the disc shapes
     std::optional<ObjectRef> selectedItem_;
+    bool discOutlineVisible_ = false;
+    // Sizes fixed; the constructor centres them on the page.
+    DiscShapeGeometry shpDisk_{{0.0f, 0.0f, 6015.0f, 6015.0f}, 3, kDiscOutlineColor};
+    DiscShapeGeometry shpDiskBorder_{{0.0f, 0.0f, 2055.0f, 2055.0f}, 2, kDiscOutlineColor};
 };
 
 } // namespace zelvo

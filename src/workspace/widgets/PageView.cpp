@@ -1,6 +1,7 @@
 #include "PageView.h"
 
 #include "output/model/PageRenderer.h"
+#include "platform/model/Units.h"
 #include "workspace/model/WorkspaceDocument.h"
 
 #include <QMouseEvent>
@@ -32,11 +33,27 @@ void PageView::paintEvent(QPaintEvent*) {
     PaintPage(painter, document_);
 }
 
+void PageView::mousePressEvent(QMouseEvent* event) {
+    emit mousePressed(event->position(), event->button());
+    event->accept();
+}
+
 void PageView::mouseMoveEvent(QMouseEvent* event) {
     const float tpp = document_.twipsPerPixel();
-    emit pointerMoved(static_cast<float>(event->position().x()) * tpp,
-                      static_cast<float>(event->position().y()) * tpp);
-    QWidget::mouseMoveEvent(event);
+    emit pointerMoved(PixelsToTwips(static_cast<float>(event->position().x()), tpp),
+                      PixelsToTwips(static_cast<float>(event->position().y()), tpp));
+    emit mouseMoved(event->position(), event->buttons());
+    event->accept();
+}
+
+void PageView::mouseReleaseEvent(QMouseEvent* event) {
+    emit mouseReleased(event->position(), event->button());
+    event->accept();
+}
+
+void PageView::mouseDoubleClickEvent(QMouseEvent* event) {
+    emit mouseDoubleClicked(event->position(), event->button());
+    event->accept();
 }
 
 } // namespace zelvo

@@ -1,16 +1,23 @@
 #include "WorkspaceWindow.h"
 
+#include "platform/kernels/Numbers.h"
 #include "platform/model/Units.h"
 #include "platform/model/WorkDirectories.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/FileFilters.h"
+#include "platform/widgets/PopupMenu.h"
+#include "workspace/widgets/ObjectMenu.h"
 #include "workspace/widgets/PageView.h"
 #include "workspace/widgets/RulerWidget.h"
+#include "workspace/widgets/SizerHandle.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QStyle>
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcWorkspace, "zelvo.workspace")
 
@@ -19,38 +26,73 @@ namespace {
 // Design geometry of the window and its children, in twips.
 constexpr float kDesignWidth = 10575.0f;
 constexpr float kDesignHeight = 8640.0f;
-constexpr float kRulerDepthDown = 225.0f; // vertical ruler at (0, 240)
-constexpr float kRulerDepthUp = 195.0f;   // horizontal ruler at (270, 0)
-constexpr float kRulerUpLeft = 270.0f;
+constexpr float kRulerDownLeft = 0.0f;
 constexpr float kRulerDownTop = 240.0f;
+constexpr float kRulerDownWidth = 225.0f;
+constexpr float kRulerDownHeight = 6915.0f;
+constexpr float kRulerUpLeft = 270.0f;
+constexpr float kRulerUpTop = 0.0f;
+constexpr float kRulerUpWidth = 8415.0f;
+constexpr float kRulerUpHeight = 195.0f;
 constexpr float kScrollerLeft = 240.0f;
 constexpr float kScrollerTop = 240.0f;
-constexpr float kPageOffset = 120.0f; // the page's place inside the frame
+constexpr float kScrollerWidth = 10335.0f;
+constexpr float kScrollerHeight = 8295.0f;
+constexpr float kPageOffset = 120.0f; // the page's design place inside the frame
+// The smallest area ArrangeScrollbars leaves for the frame.
+constexpr float kMinimumArea = 120.0f;
+// While scrolling, the page keeps this margin from the frame's corner.
+constexpr float kScrollMargin = 200.0f;
+
+QRect PixelRect(float left, float top, float width, float height, float tpp) {
+    return {TwipsToPixels(left, tpp), TwipsToPixels(top, tpp), TwipsToPixels(width, tpp),
+            TwipsToPixels(height, tpp)};
+}
+
 } // namespace
 
-WorkspaceWindow::WorkspaceWindow(DialogService& dialogs, QWidget* parent)
-    : QWidget(parent), dialogs_(dialogs), document_(QString()) {
+WorkspaceWindow::WorkspaceWindow(DialogService& dialogs, const ImageList* images, QWidget* parent)
+    : QWidget(parent), dialogs_(dialogs), document_(QString()), frameLeft_(kScrollerLeft),
+      frameTop_(kScrollerTop), frameWidth_(kScrollerWidth), frameHeight_(kScrollerHeight) {
     setObjectName(QStringLiteral("frmDraw"));
     setWindowTitle(QStringLiteral("New Workspace"));
     setMouseTracking(true);
-    const float tpp = document_.twipsPerPixel();
+    const float tpp = twipsPerPixel();
     resize(TwipsToPixels(kDesignWidth, tpp), TwipsToPixels(kDesignHeight, tpp));
-
-    picRulerDown_ = new RulerWidget(Qt::Vertical, tpp, this);
-    picRulerDown_->setObjectName(QStringLiteral("PicRulerDown"));
-    picRulerDown_->setOrigin(kScrollerTop + kPageOffset - kRulerDownTop);
-    picRulerDown_->setMarker(240.0f);
-    picRulerUp_ = new RulerWidget(Qt::Horizontal, tpp, this);
-    picRulerUp_->setObjectName(QStringLiteral("PicRulerUp"));
-    picRulerUp_->setOrigin(kScrollerLeft + kPageOffset - kRulerUpLeft);
-    picRulerUp_->setMarker(480.0f);
 
     picScroller_ = new QFrame(this);
     picScroller_->setObjectName(QStringLiteral("picScroller"));
     picScroller_->setFrameShape(QFrame::NoFrame);
     picScroller_->setMouseTracking(true);
     page_ = new PageView(document_, picScroller_);
-    page_->move(TwipsToPixels(kPageOffset, tpp), TwipsToPixels(kPageOffset, tpp));
+    pageLeft_ = kPageOffset;
+    pageTop_ = kPageOffset;
+    for (int k = 0; k < 4; ++k) {
+        auto* handle = new SizerHandle(k, page_);
+        handle->resize(TwipsToPixels(kSizerSize, tpp), TwipsToPixels(kSizerSize, tpp));
+        sizerWidgets_[static_cast<std::size_t>(k)] = handle;
+        connect(handle, &SizerHandle::pressed, this,
+                [this](int number, QPointF, Qt::MouseButton) { onSizerPressed(number); });
+        connect(
+            handle, &SizerHandle::moved, this,
+            [this](int number, QPointF inside, Qt::MouseButtons) { onSizerMoved(number, inside); });
+        connect(handle, &SizerHandle::released, this,
+                [this](int, QPointF, Qt::MouseButton) { onSizerReleased(); });
+    }
+
+    // The rulers lie over the frame, which ArrangeScrollbars moves to the window's top.
+    picRulerDown_ = new RulerWidget(Qt::Vertical, tpp, this);
+    picRulerDown_->setObjectName(QStringLiteral("PicRulerDown"));
+    picRulerDown_->setGeometry(
+        PixelRect(kRulerDownLeft, kRulerDownTop, kRulerDownWidth, kRulerDownHeight, tpp));
+    picRulerDown_->setOrigin(kScrollerTop + kPageOffset - kRulerDownTop);
+    picRulerDown_->setMarker(240.0f);
+    picRulerUp_ = new RulerWidget(Qt::Horizontal, tpp, this);
+    picRulerUp_->setObjectName(QStringLiteral("PicRulerUp"));
+    picRulerUp_->setGeometry(
+        PixelRect(kRulerUpLeft, kRulerUpTop, kRulerUpWidth, kRulerUpHeight, tpp));
+    picRulerUp_->setOrigin(kScrollerLeft + kPageOffset - kRulerUpLeft);
+    picRulerUp_->setMarker(480.0f);
 
     hbar_ = new QScrollBar(Qt::Horizontal, this);
     hbar_->setObjectName(QStringLiteral("hbar"));
@@ -58,43 +100,196 @@ WorkspaceWindow::WorkspaceWindow(DialogService& dialogs, QWidget* parent)
     vbar_ = new QScrollBar(Qt::Vertical, this);
     vbar_->setObjectName(QStringLiteral("vbar"));
     vbar_->hide();
+    barThickness_ = PixelsToTwips(
+        static_cast<float>(style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, hbar_)), tpp);
+    // Qt's bars run upwards from 0; ours run from 0 down to a negative maximum.
+    connect(hbar_, &QScrollBar::valueChanged, this, [this](int value) {
+        hbarState_.value = -value;
+        pageLeft_ = static_cast<float>(hbarState_.value) + kScrollMargin;
+        applyGeometry();
+    });
+    connect(vbar_, &QScrollBar::valueChanged, this, [this](int value) {
+        vbarState_.value = -value;
+        pageTop_ = static_cast<float>(vbarState_.value) + kScrollMargin;
+        applyGeometry();
+    });
 
     timSizer_ = new QTimer(this);
     timSizer_->setObjectName(QStringLiteral("TimSizer"));
     timSizer_->setInterval(50);
+    connect(timSizer_, &QTimer::timeout, this, &WorkspaceWindow::sizeTick);
     timMove_ = new QTimer(this);
     timMove_->setObjectName(QStringLiteral("TimMove"));
     timMove_->setInterval(50);
+    connect(timMove_, &QTimer::timeout, this, &WorkspaceWindow::moveTick);
 
-    connect(page_, &PageView::pointerMoved, this, [this](float x, float y) {
-        picRulerUp_->setMarker(picRulerUp_->origin() + x);
-        picRulerDown_->setMarker(picRulerDown_->origin() + y);
+    connect(page_, &PageView::mousePressed, this, &WorkspaceWindow::onPagePressed);
+    connect(page_, &PageView::mouseMoved, this, &WorkspaceWindow::onPageMoved);
+    connect(page_, &PageView::mouseReleased, this, &WorkspaceWindow::onPageReleased);
+    connect(page_, &PageView::mouseDoubleClicked, this, &WorkspaceWindow::onPageDoubleClicked);
+    connect(&document_, &WorkspaceDocument::selectedAsClick, this,
+            &WorkspaceWindow::onSelectedAsClick);
+    connect(&document_, &WorkspaceDocument::changed, this, [this] {
+        const PageProperties& page = document_.page();
+        if (page.width != placedPageWidth_ || page.height != placedPageHeight_) {
+            PlacePage();
+        }
     });
-    layoutChildren();
+
+    BuildObjectMenu(images);
+    PlacePage();
 }
 
 WorkspaceWindow::~WorkspaceWindow() {
     unload();
 }
 
-void WorkspaceWindow::layoutChildren() {
-    const float tpp = document_.twipsPerPixel();
-    const int scrollerLeft = TwipsToPixels(kScrollerLeft, tpp);
-    const int scrollerTop = TwipsToPixels(kScrollerTop, tpp);
-    picRulerDown_->setGeometry(0, TwipsToPixels(kRulerDownTop, tpp),
-                               TwipsToPixels(kRulerDepthDown, tpp),
-                               std::max(0, height() - TwipsToPixels(kRulerDownTop, tpp)));
-    picRulerUp_->setGeometry(TwipsToPixels(kRulerUpLeft, tpp), 0,
-                             std::max(0, width() - TwipsToPixels(kRulerUpLeft, tpp)),
-                             TwipsToPixels(kRulerDepthUp, tpp));
-    picScroller_->setGeometry(scrollerLeft, scrollerTop, std::max(0, width() - scrollerLeft),
-                              std::max(0, height() - scrollerTop));
+void WorkspaceWindow::BuildObjectMenu(const ImageList* images) {
+    m_cMenu_ = new PopupMenu(this);
+    m_cMenu_->setObjectName(QStringLiteral("m_cMenu"));
+    m_cMenu_->SetOwner(this);
+    FillObjectMenu(*m_cMenu_, images);
+    connect(m_cMenu_, &PopupMenu::Click, this, &WorkspaceWindow::PopupClick);
 }
+
+QPointF WorkspaceWindow::toTwips(QPointF pixel) const {
+    const float tpp = twipsPerPixel();
+    return {static_cast<double>(PixelsToTwips(static_cast<float>(pixel.x()), tpp)),
+            static_cast<double>(PixelsToTwips(static_cast<float>(pixel.y()), tpp))};
+}
+
+// --- placement and scrolling ---------------------------------------------------------------------
 
 void WorkspaceWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    layoutChildren();
+    PlacePage();
 }
+
+void WorkspaceWindow::PlacePage() {
+    const auto* sub = qobject_cast<const QMdiSubWindow*>(parentWidget());
+    if (isMinimized() || (sub != nullptr && sub->isMinimized())) {
+        return;
+    }
+    const float tpp = twipsPerPixel();
+    const float windowWidth = PixelsToTwips(static_cast<float>(width()), tpp);
+    const float windowHeight = PixelsToTwips(static_cast<float>(height()), tpp);
+    const float pageWidth = document_.page().width;
+    const float pageHeight = document_.page().height;
+    placedPageWidth_ = pageWidth;
+    placedPageHeight_ = pageHeight;
+
+    // The page counts as fitting across while the window and the horizontal ruler together are
+    // wider than it; downwards the window's height alone is compared.
+    if (windowWidth + kRulerUpWidth > pageWidth) {
+        pageLeft_ = windowWidth / 2.0f - pageWidth / 2.0f - kRulerDownWidth;
+    } else {
+        pageLeft_ = kRulerDownWidth;
+    }
+    if (windowHeight > pageHeight) {
+        pageTop_ = windowHeight / 2.0f - pageHeight / 2.0f - kRulerDownWidth;
+    } else {
+        pageTop_ = kRulerDownWidth;
+    }
+    document_.centreDiscOutline();
+    ArrangeScrollbars();
+    applyGeometry();
+}
+
+void WorkspaceWindow::ArrangeScrollbars() {
+    const float tpp = twipsPerPixel();
+    const float pageWidth = document_.page().width;
+    const float pageHeight = document_.page().height;
+    float areaWidth = PixelsToTwips(static_cast<float>(width()), tpp) - frameLeft_;
+    float areaHeight = PixelsToTwips(static_cast<float>(height()), tpp) - frameTop_;
+
+    bool needH = pageWidth > areaWidth;
+    if (needH) {
+        areaHeight -= barThickness_;
+    }
+    bool needV = false;
+    if (pageHeight > areaHeight) {
+        needV = true;
+        areaWidth -= barThickness_;
+        if (!needH) {
+            needH = pageWidth > areaWidth;
+            if (needH) {
+                areaHeight -= barThickness_;
+            }
+        }
+    }
+    areaHeight = std::max(areaHeight, kMinimumArea);
+    areaWidth = std::max(areaWidth, kMinimumArea);
+
+    // The large changes are the frame's size before it takes the new area.
+    if (needH) {
+        hbarState_.visible = true;
+        hbarState_.left = frameLeft_;
+        hbarState_.top = areaHeight;
+        hbarState_.width = areaWidth;
+        hbarState_.height = barThickness_;
+        hbarState_.min = 0;
+        hbarState_.max = RoundHalfEvenToInt(static_cast<double>(areaWidth - pageWidth));
+        hbarState_.smallChange = RoundHalfEvenToInt(static_cast<double>(areaWidth / 3.0f));
+        hbarState_.largeChange = RoundHalfEvenToInt(static_cast<double>(frameWidth_));
+    } else {
+        hbarState_.visible = false;
+    }
+    if (needV) {
+        vbarState_.visible = true;
+        vbarState_.left = frameLeft_ + areaWidth;
+        vbarState_.top = 0.0f;
+        vbarState_.width = barThickness_;
+        vbarState_.height = areaHeight;
+        vbarState_.min = 0;
+        vbarState_.max = RoundHalfEvenToInt(static_cast<double>(areaHeight - pageHeight));
+        vbarState_.smallChange = RoundHalfEvenToInt(static_cast<double>(areaHeight / 3.0f));
+        vbarState_.largeChange = RoundHalfEvenToInt(static_cast<double>(frameHeight_));
+    } else {
+        vbarState_.visible = false;
+    }
+    frameTop_ = 0.0f;
+    frameWidth_ = areaWidth;
+    frameHeight_ = areaHeight;
+    applyScrollBar(hbar_, hbarState_);
+    applyScrollBar(vbar_, vbarState_);
+    applyGeometry();
+}
+
+void WorkspaceWindow::applyScrollBar(QScrollBar* bar, const ScrollBarState& state) {
+    const float tpp = twipsPerPixel();
+    if (!state.visible) {
+        bar->setValue(0); // a change to 0 scrolls the page back like any other change
+        bar->hide();
+        return;
+    }
+    bar->setGeometry(PixelRect(state.left, state.top, state.width, state.height, tpp));
+    bar->setMinimum(state.min);
+    bar->setMaximum(-state.max); // may move the value, which scrolls the page as well
+    bar->setSingleStep(state.smallChange);
+    bar->setPageStep(state.largeChange);
+    bar->show();
+    bar->raise();
+}
+
+void WorkspaceWindow::applyGeometry() {
+    const float tpp = twipsPerPixel();
+    picScroller_->setGeometry(PixelRect(frameLeft_, frameTop_, frameWidth_, frameHeight_, tpp));
+    page_->move(TwipsToPixels(pageLeft_, tpp), TwipsToPixels(pageTop_, tpp));
+    picRulerDown_->raise();
+    picRulerUp_->raise();
+}
+
+// --- disc outline --------------------------------------------------------------------------------
+
+void WorkspaceWindow::SetDiskMap(bool visible) {
+    document_.setDiscOutlineVisible(visible);
+}
+
+void WorkspaceWindow::SetDiskMapZOrder() {
+    document_.bringDiscOutlineToFront();
+}
+
+// --- window --------------------------------------------------------------------------------------
 
 void WorkspaceWindow::mouseMoveEvent(QMouseEvent* event) {
     emit pointerOverWindow();
@@ -111,6 +306,8 @@ void WorkspaceWindow::unload() {
         return;
     }
     unloaded_ = true;
+    timMove_->stop();
+    timSizer_->stop();
     emit unloading(this);
     if (!document_.sTmpDir().isEmpty() && !RemoveWorkFolder(document_.sTmpDir())) {
         qCWarning(lcWorkspace) << "could not remove" << document_.sTmpDir();

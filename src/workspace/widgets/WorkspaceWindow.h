@@ -3,27 +3,73 @@
 // placed and scrolled, and the page. It owns its document; the main window owns the window and
 // gives it its slot number (Tag) and its private folder.
 //
+// Working on the page with the mouse:
+//  - Mouse-down on an object (the topmost one the page draws under the pointer) selects it
+//    without the click's consequences, records where inside it the pointer is (GrabX, GrabY) and
+//    starts TimMove; every 50 ms the object takes the position the pointer moves recorded
+//    (MoveLeft, MoveTop). The handlers only record; the timers apply. There is no snapping and no
+//    limit: an object may leave the page, which clips it.
+//  - The release stops TimMove and "clicks" the object: select as a click does (document
+//    selectAsClick): the four handles Sizer(0..3) around it, status panel 3 "w x h", the
+//    toolbar states (selectionShown). A right-button release first opens the object popup.
+//  - Mouse-down on a handle starts TimSizer; moves over the handle record SizerX, SizerY and
+//    ActiveSizer; every 50 ms the handle's edge follows (SizerGeometry.h). Release stops it.
+//  - A click on the empty page deselects: handles hidden, deselected(); SelectedItem is kept.
+//  - Pointer moves set the ruler markers RulerLineUp (x + page left) and RulerLineLeft (y + page
+//    top - 160) and status panel 3 "x x y". The rulers themselves never scroll.
+//  - Double-click on a picture object: AddPicture when it has no file, else PicEditor; on a text
+//    object: the popup command "SendBack".
+//
+// Page placement (PlacePage, run on every resize unless minimised and when the page size
+// changes) and ArrangeScrollbars work in twips and set the widgets from those values. The
+// scroll bars' values run from 0 down to a negative maximum; page left = horizontal value + 200,
+// page top = vertical value + 200 while scrolling.
+//
 // Closing the window is the workspace's unload: it tells the main window (unloading) and then
 // deletes its folder with every file in it.
 
 #include "workspace/model/WorkspaceDocument.h"
+#include "workspace/widgets/SizerGeometry.h"
 
 #include <QFrame>
+#include <QPoint>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
+#include <array>
+#include <cstdint>
 #include <functional>
 
 namespace zelvo {
 
 class DialogService;
+class ImageList;
 class PageView;
+class PopupMenu;
 class RulerWidget;
+class SizerHandle;
+
+// One scroll bar as ArrangeScrollbars leaves it; positions and sizes in twips in the window.
+struct ScrollBarState {
+    bool visible = false;
+    float left = 0.0f;
+    float top = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+    int min = 0;
+    int max = 0; // zero or negative: how far the page overflows
+    int smallChange = 1;
+    int largeChange = 1;
+    int value = 0; // from 0 down to max
+};
 
 class WorkspaceWindow : public QWidget {
     Q_OBJECT
 public:
-    WorkspaceWindow(DialogService& dialogs, QWidget* parent = nullptr);
+    // images: the main window's image list for the object popup (null for none); it must outlive
+    // the window.
+    explicit WorkspaceWindow(DialogService& dialogs, const ImageList* images = nullptr,
+                             QWidget* parent = nullptr);
     ~WorkspaceWindow() override;
 
     WorkspaceDocument& document() { return document_; }
@@ -47,10 +93,60 @@ public:
         picEditorHandler_ = std::move(handler);
     }
 
+    // --- selection ------------------------------------------------------------------------------
+    // Select as a click does (through the document, so every caller gets the same result).
+    void SelectObject(ObjectRef ref);
+    // The click on the page: handles hidden, deselected(); SelectedItem stays.
+    void Deselect();
+
+    // --- the object popup and its commands ------------------------------------------------------
+    // Runs the command of popup entry `itemNumber` (2..13, see ObjectMenu.h) on SelectedItem.
+    // The editor toolbar's object buttons use the numbers 7, 8, 10, 11 and 13.
+    void PopupClick(int itemNumber);
+    // The same by the entry's key ("Text", "Picture", "Edit", "AlignHorizontally",
+    // "AlignVertically", "SendBack", "BringFront", "Delete"); other keys do nothing.
+    void RunObjectCommand(const QString& key);
+    PopupMenu* objectMenu() const { return m_cMenu_; }
+    // Where the popup last opened, in whole twips in the window (meaningless before the first).
+    QPoint lastPopupPoint() const { return lastPopupPoint_; }
+
+    // --- page placement -------------------------------------------------------------------------
+    // Centres the page in the window (or puts it at the ruler's width where it does not fit),
+    // centres the disc outline on it and arranges the scroll bars. Nothing while minimised.
+    void PlacePage();
+    void ArrangeScrollbars();
+    // The page's top-left corner in the frame, and the frame in the window, in twips.
+    QPointF pagePosition() const { return {pageLeft_, pageTop_}; }
+    QRectF frameRect() const { return {frameLeft_, frameTop_, frameWidth_, frameHeight_}; }
+    const ScrollBarState& hbarState() const { return hbarState_; }
+    const ScrollBarState& vbarState() const { return vbarState_; }
+
+    // --- disc outline ---------------------------------------------------------------------------
+    void SetDiskMap(bool visible);
+    // The outline over every object: shpDiskBorder to the front, then shpDisk.
+    void SetDiskMapZOrder();
+
+    // --- drag state (twips, page coordinates) ---------------------------------------------------
+    float GrabX() const { return grabX_; }
+    float GrabY() const { return grabY_; }
+    float MoveLeft() const { return moveLeft_; }
+    float MoveTop() const { return moveTop_; }
+    float SizerX() const { return sizerX_; }
+    float SizerY() const { return sizerY_; }
+    std::int16_t ActiveSizer() const { return activeSizer_; }
+    // Handle k's place on the page in twips, as last placed.
+    const ObjectRect& sizerRect(int k) const { return sizers_.at(static_cast<std::size_t>(k)); }
+
+    // --- children -------------------------------------------------------------------------------
     PageView* page() const { return page_; }
     RulerWidget* rulerDown() const { return picRulerDown_; }
     RulerWidget* rulerUp() const { return picRulerUp_; }
     QFrame* scroller() const { return picScroller_; }
+    QScrollBar* hbar() const { return hbar_; }
+    QScrollBar* vbar() const { return vbar_; }
+    SizerHandle* sizer(int k) const { return sizerWidgets_.at(static_cast<std::size_t>(k)); }
+    QTimer* timMove() const { return timMove_; }
+    QTimer* timSizer() const { return timSizer_; }
 
 signals:
     // The pointer moved over the window itself, outside the page: it becomes the active one.
@@ -59,6 +155,14 @@ signals:
     void unloading(zelvo::WorkspaceWindow* window);
     // Something the user asked for failed: the reason in words, for a message.
     void failed(const QString& message);
+    // An object was selected as a click does: the toolbars are to show its states.
+    void selectionShown(zelvo::ObjectRef ref);
+    // The page was clicked: nothing is selected for the toolbars any more.
+    void deselected();
+    // A status bar panel (numbered from 1) is to show the text.
+    void statusText(int panel, const QString& text);
+    // Mouse-down on an object: only that kind's toolbar is to be enabled.
+    void objectPressed(zelvo::ObjectKind kind);
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -66,8 +170,34 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void layoutChildren();
+    // What the held mouse button was pressed on; it keeps receiving the moves until released.
+    enum class Pressed { Nothing, Object, Page, DoubleClick };
+
+    void BuildObjectMenu(const ImageList* images);
     void unload();
+    float twipsPerPixel() const { return document_.twipsPerPixel(); }
+    QPointF toTwips(QPointF pixel) const;
+    void applyGeometry();
+    void applyScrollBar(QScrollBar* bar, const ScrollBarState& state);
+    void placeSizerWidgets();
+
+    // Mouse input of the page, the objects and the handles (pixels of the sender).
+    void onPagePressed(QPointF pixel, Qt::MouseButton button);
+    void onPageMoved(QPointF pixel, Qt::MouseButtons buttons);
+    void onPageReleased(QPointF pixel, Qt::MouseButton button);
+    void onPageDoubleClicked(QPointF pixel, Qt::MouseButton button);
+    void objectMouseDown(ObjectRef ref, QPointF pointer);
+    void objectPointerMove(ObjectRef ref, QPointF pointer);
+    void objectMouseUp(ObjectRef ref, QPointF pointer, Qt::MouseButton button);
+    void pagePointerMove(QPointF pointer);
+    void showObjectPopup(ObjectRef ref, QPointF pointer);
+    void onSizerPressed(int k);
+    void onSizerMoved(int k, QPointF inside);
+    void onSizerReleased();
+    void onSelectedAsClick(ObjectRef ref);
+    void moveTick();
+    void sizeTick();
+    void deleteObject(ObjectRef ref);
 
     DialogService& dialogs_;
     WorkspaceDocument document_;
@@ -81,7 +211,36 @@ private:
     QScrollBar* vbar_;
     QTimer* timSizer_;
     QTimer* timMove_;
+    PopupMenu* m_cMenu_ = nullptr;
+    std::array<SizerHandle*, 4> sizerWidgets_{};
     std::function<void(const QString&)> picEditorHandler_;
+
+    // Placement, twips.
+    float pageLeft_ = 120.0f;
+    float pageTop_ = 120.0f;
+    float frameLeft_;
+    float frameTop_;
+    float frameWidth_;
+    float frameHeight_;
+    float barThickness_ = 0.0f;
+    ScrollBarState hbarState_;
+    ScrollBarState vbarState_;
+    float placedPageWidth_ = -1.0f;
+    float placedPageHeight_ = -1.0f;
+
+    // Drag state, twips.
+    float grabX_ = 0.0f;
+    float grabY_ = 0.0f;
+    float moveLeft_ = 0.0f;
+    float moveTop_ = 0.0f;
+    float sizerX_ = 0.0f;
+    float sizerY_ = 0.0f;
+    std::int16_t activeSizer_ = 0;
+    SizerRects sizers_{};
+    Pressed pressed_ = Pressed::Nothing;
+    std::optional<ObjectRef> pressedObject_;
+    Qt::MouseButton pressedButton_ = Qt::NoButton;
+    QPoint lastPopupPoint_;
 };
 
 } // namespace zelvo
