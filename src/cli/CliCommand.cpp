@@ -2,6 +2,7 @@
 
 #include "ArchiveCommand.h"
 #include "FxCommand.h"
+#include "RenderCommand.h"
 #include "editor/model/BufferFiles.h"
 #include "platform/model/PictureLoader.h"
 
@@ -70,6 +71,10 @@ const std::vector<CliCommand>& Commands() {
          QStringLiteral("convert IN OUT   write a picture as a 24-bit Windows bitmap, or PNG when "
                         "OUT ends in .png"),
          RunConvert},
+        {QStringLiteral("render"),
+         QStringLiteral("render [--no-disc-outline] PROJECT OUT   the project's page as a picture "
+                        "(OUT .bmp or .png), as \"Save As...\" writes it"),
+         RunRender},
         {QStringLiteral("archive"),
          QStringLiteral("archive list FILE | extract FILE DIR | create FILE PATH...   list, "
                         "unpack or pack an archive (folders end in \"/\")"),

@@ -22,9 +22,13 @@ void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
 }
 
 // Drawing text needs Qt's font machinery, which a GUI application object brings and which costs
-// a noticeable part of a short batch run. Only EMF pictures draw text through Qt, so the cheaper
-// core application serves every other file.
+// a noticeable part of a short batch run. Only EMF pictures and project pages draw text through
+// Qt, so the cheaper core application serves everything else.
 bool NeedsFonts(int argc, char** argv) {
+    // A project's page has text objects.
+    if (argc > 1 && QByteArray(argv[1]) == "render") {
+        return true;
+    }
     for (int i = 1; i < argc; ++i) {
         QFile file(QString::fromLocal8Bit(argv[i]));
         if (argv[i][0] == '-' || !file.open(QIODevice::ReadOnly)) {

@@ -1,0 +1,70 @@
+#include "RenderCommand.h"
+
+#include "editor/model/BufferFiles.h"
+#include "output/model/PageRenderer.h"
+#include "platform/model/WorkDirectories.h"
+#include "workspace/model/WorkspaceDocument.h"
+
+#include <QTemporaryDir>
+
+namespace zelvo::cli {
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr int kFailure = 1;
+
+// The screen resolution the designer assumes without a screen: 96 dots per inch.
+constexpr float kTwipsPerPixel = 15.0f;
+
+} // namespace
+
+int RunRender(const QStringList& args, CliStreams& io) {
+    QStringList files;
+    bool outline = true;
+    for (const QString& arg : args) {
+        if (arg == QLatin1String("--no-disc-outline")) {
+            outline = false;
+        } else {
+            files << arg;
+        }
+    }
+    if (files.size() != 2) {
+        io.err << "zelvo-cli: render needs a project file PROJECT and a picture file OUT "
+                  "(.bmp or .png)\n";
+        return kUsageError;
+    }
+    const QString& project = files[0];
+    const QString& target = files[1];
+    if (!target.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive) &&
+        !target.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
+        io.err << "zelvo-cli: " << target << ": OUT must end in .bmp or .png\n";
+        return kUsageError;
+    }
+    QString reason;
+    if (!WorkspaceDocument::IsProjectFile(project, &reason)) {
+        io.err << "zelvo-cli: " << project << ": " << reason << "\n";
+        return kFailure;
+    }
+    // The project's pictures are unpacked into a private folder of this run, removed at the end.
+    QTemporaryDir folder(WorkingBaseFolder() + QStringLiteral("/render-XXXXXX"));
+    if (!folder.isValid()) {
+        io.err << "zelvo-cli: no working folder: " << folder.errorString() << "\n";
+        return kFailure;
+    }
+    WorkspaceDocument page(folder.path(), kTwipsPerPixel);
+    if (!page.OpenWorkspace(project, &reason)) {
+        io.err << "zelvo-cli: " << project << ": " << reason << "\n";
+        return kFailure;
+    }
+    // The disc outline shows on a new page of the designer, so its exports carry it unless the
+    // user switched it off.
+    page.setDiscOutlineVisible(outline);
+    QString error;
+    if (!WriteImageFile(RenderPage(page), target, &error)) {
+        io.err << "zelvo-cli: " << target << ": " << error << "\n";
+        return kFailure;
+    }
+    return 0;
+}
+
+} // namespace zelvo::cli
