@@ -613,10 +613,12 @@ TEST_F(ToolbarsAndMenusTest, ClickingRealButtonsReachesTheDispatchWithTheirPosit
     EXPECT_EQ(requests.count(), 0);
 
     window_->UpdateToolbarsForSelection(TextObject{});
+    // "Deselect" and "Add object" (tlbrGeneral 0 and 2) disable the text bar as they run: they
+    // come after the text buttons.
     const std::pair<const char*, int> clicks[] = {
-        {"tlbrSize", 0},    {"tlbrSize", 2},    {"tlbrSize", 5},    {"tlbrGeneral", 0},
-        {"tlbrGeneral", 2}, {"tlbrGeneral", 7}, {"tlbrGeneral", 8}, {"tlbrText", 0},
-        {"tlbrText", 9},    {"tlbrText", 16},   {"tlbrText", 20},   {"tlbrEditor", 1},
+        {"tlbrSize", 0},    {"tlbrSize", 2},    {"tlbrSize", 5},    {"tlbrText", 0},
+        {"tlbrText", 9},    {"tlbrText", 16},   {"tlbrText", 20},   {"tlbrGeneral", 0},
+        {"tlbrGeneral", 2}, {"tlbrGeneral", 7}, {"tlbrGeneral", 8}, {"tlbrEditor", 1},
         {"tlbrEditor", 6},  {"tlbrEditor", 13},
     };
     for (const auto& [name, position] : clicks) {

@@ -2,7 +2,7 @@
 // workspace, the editor buttons and the object entries of the main menu run the workspace's
 // popup commands, and a selection on the page shows in the status bar and the toolbars.
 
-#include "FakeDialogService.h"
+#include "LoadedMainWindow.h"
 #include "TestSupport.h"
 #include "app/model/ProductIdentity.h"
 #include "app/widgets/MainWindow.h"
@@ -24,17 +24,8 @@
 namespace zelvo {
 namespace {
 
-class WorkspaceWiringTest : public ::testing::Test {
+class WorkspaceWiringTest : public test::LoadedMainWindow {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(base_.isValid());
-        SetProductIdentity();
-        window_ = std::make_unique<MainWindow>(dialogs_, base_.path());
-        window_->Load();
-        cover_ = window_->Workspaces(0);
-        ASSERT_NE(cover_, nullptr);
-    }
-    WorkspaceDocument& doc() { return cover_->document(); }
     void clickEditorButton(int position) {
         QTest::mouseClick(window_->toolBar(QStringLiteral("tlbrEditor"))->PositionWidget(position),
                           Qt::LeftButton);
@@ -44,11 +35,6 @@ protected:
         doc().setObjectRect(ref, rect);
         return ref;
     }
-
-    QTemporaryDir base_;
-    test::FakeDialogService dialogs_;
-    std::unique_ptr<MainWindow> window_;
-    WorkspaceWindow* cover_ = nullptr;
 };
 
 TEST_F(WorkspaceWiringTest, DiskMapShowsAndHidesTheOutlineOnEveryWorkspace) {

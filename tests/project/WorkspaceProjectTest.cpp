@@ -82,7 +82,9 @@ TEST(WorkspaceProject, EmptyWorkspaceIsOneEntryHoldingTheGlobalRecordAlone) {
     ASSERT_TRUE(a.doc.setPageBorderStyle(0));
     const QString project = a.path(QStringLiteral("empty.cdc"));
     QString reason;
+    EXPECT_TRUE(a.doc.isModified());
     ASSERT_TRUE(a.doc.SaveWorkspace(project, &reason)) << reason.toStdString();
+    EXPECT_FALSE(a.doc.isModified()); // saved: nothing to ask about when closing
 
     EXPECT_EQ(EntryNames(project), QStringList{QStringLiteral("tmpobjs")});
     EXPECT_EQ(DescriptionOf(project),
@@ -90,7 +92,10 @@ TEST(WorkspaceProject, EmptyWorkspaceIsOneEntryHoldingTheGlobalRecordAlone) {
                              "0#####$$$$$\r\n"));
 
     Workspace b;
+    b.doc.addLabel();
+    b.doc.removeObject({ObjectKind::Text, 1});
     ASSERT_TRUE(b.doc.OpenWorkspace(project, &reason)) << reason.toStdString();
+    EXPECT_FALSE(b.doc.isModified()); // just opened: the page is the file's
     EXPECT_EQ(b.doc.caption(), QStringLiteral("Side A"));
     EXPECT_EQ(b.doc.page().width, 1082.5f);
     EXPECT_EQ(b.doc.page().height, 6420.0f);

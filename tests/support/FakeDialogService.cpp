@@ -78,6 +78,21 @@ void FakeDialogService::ShowMessage(QWidget* owner, const QString& text) {
     messages_ << text;
 }
 
+QuestionAnswer FakeDialogService::AskQuestion(QWidget* owner, const QString& text,
+                                              bool withCancel) {
+    calls_.push_back({QStringLiteral("question"), {}, {}, 0, owner, text});
+    questions_ << text;
+    if (answers_.empty()) {
+        return withCancel ? QuestionAnswer::Cancel : QuestionAnswer::No;
+    }
+    const QuestionAnswer answer = answers_.front();
+    answers_.pop_front();
+    if (!withCancel && answer == QuestionAnswer::Cancel) {
+        return QuestionAnswer::No;
+    }
+    return answer;
+}
+
 std::optional<QString> FakeDialogService::EditLabelText(QWidget* owner,
                                                         const QString& currentText) {
     calls_.push_back({QStringLiteral("labelText"), {}, {}, 0, owner, currentText});

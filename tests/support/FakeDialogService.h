@@ -13,7 +13,8 @@ namespace zelvo::test {
 class FakeDialogService : public DialogService {
 public:
     struct Call {
-        QString kind; // "open", "save", "color", "folder", "web", "message", "labelText"
+        QString kind; // "open", "save", "color", "folder", "web", "message", "labelText",
+                      // "question"
         QString title;
         QVector<FileFilter> filters;
         int placement = 0;
@@ -31,6 +32,12 @@ public:
     // The label text dialog's answer: the text confirmed with OK, or nothing for Cancel.
     void queueLabelText(const std::optional<QString>& text) { labelTexts_.push_back(text); }
 
+    // The answer to the next question; with none queued a question is answered Cancel (or No
+    // when Cancel is not offered).
+    void queueAnswer(QuestionAnswer answer) { answers_.push_back(answer); }
+    // The texts of the questions asked, in order.
+    QStringList questions() const { return questions_; }
+
     const QVector<Call>& calls() const { return calls_; }
     QStringList openedPages() const { return pages_; }
 
@@ -46,6 +53,7 @@ public:
     void OpenWebPage(const QString& address) override;
     void ShowMessage(QWidget* owner, const QString& text) override;
     QStringList messages() const { return messages_; }
+    QuestionAnswer AskQuestion(QWidget* owner, const QString& text, bool withCancel) override;
     std::optional<QString> EditLabelText(QWidget* owner, const QString& currentText) override;
 
 private:
@@ -58,6 +66,8 @@ private:
     QVector<Call> calls_;
     QStringList pages_;
     QStringList messages_;
+    std::deque<QuestionAnswer> answers_;
+    QStringList questions_;
 };
 
 } // namespace zelvo::test

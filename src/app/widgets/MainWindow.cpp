@@ -329,23 +329,50 @@ bool MainWindow::DispatchCommand(const CommandRequest& request) {
     lastCommand_ = request;
     emit commandRequested(request.source, request.key, request.position);
 
-    if (request.source == QLatin1String(kMainMenuSource)) {
-        if (request.key == QLatin1String(menu_keys::Exit)) {
-            close();
-        } else if (request.key == QLatin1String(menu_keys::About)) {
-            ShowAbout();
-        }
-    } else if (request.source == QLatin1String(kHiddenMenuSource)) {
-        refreshActiveImage();
-    } else if (request.source == QLatin1String("tlbrGeneral") &&
-               request.key == QLatin1String(kDropDownKey) &&
-               request.position == general_bar::Background) {
-        ShowBackgroundList();
-    } else if (request.source == QLatin1String("tlbrEditor") && request.key.isEmpty() &&
-               request.position == editor_bar::DiskMap) {
-        RunDiskMapCommand();
+    const QString& source = request.source;
+    if (source == QLatin1String("txtWidthF") || source == QLatin1String("txtHeightF")) {
+        return AcceptSizeBoxKey(source == QLatin1String("txtWidthF") ? txtWidthF_ : txtHeightF_,
+                                request.position);
     }
-    RunObjectCommand(request);
+    if (source == QLatin1String("cboFont") || source == QLatin1String("cboSize")) {
+        RunFontBoxChoice(source, request.key);
+        return true;
+    }
+    if (source == QLatin1String(kHiddenMenuSource)) {
+        refreshActiveImage();
+        return true;
+    }
+    if (request.key == QLatin1String(kDropDownKey)) {
+        if (source == QLatin1String("tlbrGeneral") && request.position == general_bar::Background) {
+            ShowBackgroundList();
+        }
+        return true;
+    }
+
+    bool ran = true;
+    if (source == QLatin1String(kMainMenuSource)) {
+        RunMenuKey(request.key);
+        RunObjectCommand(request);
+    } else if (source == QLatin1String("tlbrGeneral")) {
+        RunGeneralButton(request.position);
+    } else if (source == QLatin1String("tlbrSize")) {
+        RunSizeButton(request.position);
+    } else if (source == QLatin1String("tlbrText")) {
+        RunTextButton(request.position);
+    } else if (source == QLatin1String("tlbrPic")) {
+        RunPictureButton(request.position);
+    } else if (source == QLatin1String("tlbrEditor")) {
+        RunEditorButton(request.position);
+        RunObjectCommand(request);
+    } else {
+        ran = false;
+    }
+    // Whatever the command did, the disc outline stays over everything on the page.
+    if (ran) {
+        if (WorkspaceWindow* workspace = activeWorkspace()) {
+            workspace->SetDiskMapZOrder();
+        }
+    }
     return true;
 }
 
@@ -555,6 +582,8 @@ WorkspaceWindow* MainWindow::NewWorkspace(const QString& caption) {
     QMdiSubWindow* sub = mdiArea_->addSubWindow(workspace, Qt::SubWindow | Qt::FramelessWindowHint);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->showMaximized();
+    // A new cover has nothing to save yet.
+    workspace->document().setModified(false);
     return workspace;
 }
 
@@ -693,6 +722,10 @@ void MainWindow::unloadEverything() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!appClosing_ && !confirmClose()) {
+        event->ignore();
+        return;
+    }
     unloadEverything();
     event->accept();
 }

@@ -12,16 +12,16 @@
 // ToolBars.h and MainMenus.h.
 //
 // Dispatch: every toolbar click, drop-down arrow, menu choice, key typed into a size box and
-// choice in a font box becomes one CommandRequest passed to DispatchCommand, which records it and
-// emits commandRequested. It acts itself on "Exit", "About", F5, the arrow of "Background",
-// "Disk map", and the object commands that are the workspace popup's entries (editor buttons
-// 3, 4, 6, 7, 9 and the menu keys AlignHorizontally, AlignVertically, SendBack, BringFront,
-// Delete, Text, Picture), each followed by SetDiskMapZOrder on the active workspace; the other
-// commands are connected to commandRequested by their owners.
+// choice in a font box becomes one CommandRequest passed to DispatchCommand, which records it,
+// emits commandRequested and runs the command on the active workspace (MainCommands.cpp). After
+// every toolbar click and menu choice the active workspace's disc outline goes back to the front.
+// A command that needs a selected object of one kind does nothing to the other kind, nor when
+// nothing was ever selected.
 //
-// Closing: the close request (Exit, the close box, the session ending) sets bAppClosing, unloads
-// the editor windows in their order, then closes the workspaces, each deleting its folder. The
-// request is not cancelled here.
+// Closing: the close request (Exit, the close box) first asks "Save changes to the cover?" when a
+// workspace changed since it was last saved or opened (Yes saves through "Save As...", Cancel
+// keeps the window); then it sets bAppClosing, unloads the editor windows in their order, then
+// closes the workspaces, each deleting its folder. The preview window has no owner and stays.
 
 #include "platform/widgets/ImageList.h"
 
@@ -39,6 +39,7 @@ class QMenu;
 
 namespace zelvo {
 
+class BalloonTip;
 class DialogService;
 class PopupMenu;
 class ReBar;
@@ -47,6 +48,7 @@ class StatusBar;
 class ToolBar;
 class WorkspaceWindow;
 struct PictureObject;
+enum class ObjectKind;
 struct TextObject;
 
 // One command as it reaches the main window's dispatch.
@@ -114,8 +116,7 @@ public:
     QComboBox* cboSize() const { return cboSize_; }
 
     // --- dispatch ---
-    // Records the request, emits commandRequested, and runs the few commands the window does
-    // itself. Returns false when the request is refused: a size box then drops the typed key.
+    // Records the request, emits commandRequested, and runs the command. Returns false when the request is refused: a size box then drops the typed key.
     bool DispatchCommand(const CommandRequest& request);
     // A click on a toolbar position.
     void dispatchToolbar(const QString& toolbar, int position);
@@ -149,6 +150,38 @@ public:
     void addEditorWindow(QWidget* window);
 
     void ShowAbout();
+
+    // --- commands other windows call, and the steps of the dispatch (MainCommands.cpp) ---
+    // "Add label": the lowest free text object at (100, 100) captioned "Label n", in front.
+    void AddLabelObject();
+    // "Add object": a new picture object at (100, 100) whose own file n.tmp holds the blank
+    // 900 x 900 white template; selected. The flag is accepted and not used.
+    void cmdPicture_Click(bool bAddPicFromOBJEditor = false);
+    // "Picture": a chosen picture file into the selected picture object.
+    void OpenPicToOBJ();
+    // The Object Editor's "add as new object": its add_tmp.tmp into the new object's file.
+    void AddPicFromOBJEditor();
+    // The Object Editor applied its changes to sPic: reload the selected object from it.
+    void UpdateSource(const QString& sPic);
+    // The text editor's place; it does nothing until that window exists.
+    void ShowFrmEditorTextEdit();
+    void SetColorBackground();
+    void SetPictureBackground();
+    void ClearBackGround(int lChild);
+    // Unloads every text and picture object of the active workspace and clears its background.
+    void ClearWorkspace();
+    // "Save As...": the project or a picture of the page of Workspaces(slot), as the user chooses.
+    void SaveCurrentSide(int slot);
+    // "Opencover": a chosen project into the active workspace.
+    void OpenCover();
+    void SetEnaAllDiskMap(bool bVal);
+    // Page size of the active workspace from the size boxes.
+    void ApplyPageSize();
+    // The preview of the active page; the window stays until the user closes it.
+    void ShowPreview();
+    QWidget* previewWindow() const { return frmPreview_; }
+    // The size boxes' balloon tip; null until a key was refused.
+    BalloonTip* textBoxBalloon() const { return cTextBoxBalloon1_; }
 
     StatusBar* statusPanels() const { return statusBar_; }
     QMdiArea* mdiArea() const { return mdiArea_; }
@@ -197,6 +230,24 @@ private:
     void ShowBackgroundList();
     void LoadObjectEditor();
     void LoadTextEditor();
+    // The dispatch tables, one per source; each returns nothing, the dispatch adds the outline
+    // step.
+    void RunMenuKey(const QString& key);
+    void RunGeneralButton(int position);
+    void RunSizeButton(int position);
+    void RunTextButton(int position);
+    void RunPictureButton(int position);
+    void RunEditorButton(int position);
+    bool AcceptSizeBoxKey(QLineEdit* box, int code);
+    void RunFontBoxChoice(const QString& box, const QString& text);
+    // The selected object of the active workspace when it is of that kind, else 0.
+    int selectedIndex(ObjectKind kind) const;
+    // Saves the project of the workspace to path; a message names the file and the reason when
+    // it fails. True when saved.
+    bool saveProject(WorkspaceWindow* workspace, const QString& path);
+    // "Save changes to the cover?" when any open workspace has unsaved changes; false when the
+    // window is to stay open.
+    bool confirmClose();
 
     DialogService& dialogs_;
     QString workBase_;
@@ -221,6 +272,8 @@ private:
     QComboBox* cboSize_ = nullptr;
     CommandRequest lastCommand_;
     std::vector<QPointer<QWidget>> editorWindows_;
+    BalloonTip* cTextBoxBalloon1_ = nullptr;
+    QPointer<QWidget> frmPreview_;
 
     std::array<WorkspaceWindow*, kSlotCount> workspaces_{};
     std::array<std::int16_t, kSlotCount> workspaceUsed_{};

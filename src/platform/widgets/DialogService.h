@@ -63,6 +63,9 @@ constexpr std::uint32_t SaveDefaultFlags = 0x280006;
 constexpr std::uint32_t SaveCallerFlags = 0x28000C;
 } // namespace dialog_flags
 
+// The answer to a question with Yes and No, and Cancel when it is offered.
+enum class QuestionAnswer { Yes, No, Cancel };
+
 class DialogService {
 public:
     virtual ~DialogService() = default;
@@ -87,6 +90,10 @@ public:
 
     // Tells the user that something they asked for failed (modal, one OK button).
     virtual void ShowMessage(QWidget* owner, const QString& text) = 0;
+
+    // Asks a question, modal, with Yes and No (and Cancel when withCancel). Closing the question
+    // any other way answers Cancel (with Cancel offered) or No.
+    virtual QuestionAnswer AskQuestion(QWidget* owner, const QString& text, bool withCancel) = 0;
 
     // The label text dialog, modal, starting with the text object's caption. The text confirmed
     // with OK (line breaks as CR LF; possibly empty), or nothing when the user cancelled.

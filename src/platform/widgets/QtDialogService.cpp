@@ -203,6 +203,28 @@ void QtDialogService::ShowMessage(QWidget* owner, const QString& text) {
     box.exec();
 }
 
+QuestionAnswer QtDialogService::AskQuestion(QWidget* owner, const QString& text, bool withCancel) {
+    QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
+    if (withCancel) {
+        buttons |= QMessageBox::Cancel;
+    }
+    QMessageBox box(QMessageBox::Question,
+                    QCoreApplication::applicationName().isEmpty()
+                        ? QStringLiteral("Zelvo")
+                        : QCoreApplication::applicationName() + QLatin1Char(' ') +
+                              QCoreApplication::applicationVersion(),
+                    text, buttons, owner);
+    box.setEscapeButton(withCancel ? QMessageBox::Cancel : QMessageBox::No);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return QuestionAnswer::Yes;
+    case QMessageBox::No:
+        return QuestionAnswer::No;
+    default:
+        return withCancel ? QuestionAnswer::Cancel : QuestionAnswer::No;
+    }
+}
+
 std::optional<QString> QtDialogService::EditLabelText(QWidget* owner, const QString& currentText) {
     LabelTextDialog dialog(owner);
     dialog.setText(currentText);

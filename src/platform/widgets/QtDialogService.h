@@ -40,6 +40,7 @@ public:
 
     void OpenWebPage(const QString& address) override;
     void ShowMessage(QWidget* owner, const QString& text) override;
+    QuestionAnswer AskQuestion(QWidget* owner, const QString& text, bool withCancel) override;
     // Shows frmText (LabelTextDialog) where the system places new windows.
     std::optional<QString> EditLabelText(QWidget* owner, const QString& currentText) override;
 

@@ -74,6 +74,8 @@ private:
 WorkspaceDocument::WorkspaceDocument(const QString& tmpDir, float twipsPerPixel, QObject* parent)
     : QObject(parent), sTmpDir_(tmpDir), twipsPerPixel_(twipsPerPixel > 0 ? twipsPerPixel : 15.0f) {
     centreDiscOutline();
+    // Every content change goes through changed(); the few that only change the view say so.
+    connect(this, &WorkspaceDocument::changed, this, [this] { modified_ = true; });
 }
 
 WorkspaceDocument::WorkspaceDocument(const QString& tmpDir, QObject* parent)
@@ -81,9 +83,16 @@ WorkspaceDocument::WorkspaceDocument(const QString& tmpDir, QObject* parent)
 
 // --- page ------------------------------------------------------------------------------------
 
+void WorkspaceDocument::emitViewChange() {
+    // Only how the page looks changed (caption, guides, a reloaded picture): the cover did not.
+    const bool was = modified_;
+    emit changed();
+    modified_ = was;
+}
+
 void WorkspaceDocument::setCaption(const QString& caption) {
     caption_ = caption;
-    emit changed();
+    emitViewChange();
 }
 
 bool WorkspaceDocument::setPageSize(float width, float height) {
@@ -228,7 +237,7 @@ void WorkspaceDocument::bringToFront(ObjectRef ref) {
 
 void WorkspaceDocument::bringToFront(DiscShape shape) {
     if (moveInFront(shape)) {
-        emit changed();
+        emitViewChange();
     }
 }
 
@@ -300,7 +309,7 @@ void WorkspaceDocument::Sets(int index) {
 void WorkspaceDocument::setDiscOutlineVisible(bool visible) {
     if (discOutlineVisible_ != visible) {
         discOutlineVisible_ = visible;
-        emit changed();
+        emitViewChange();
     }
 }
 
@@ -319,7 +328,7 @@ void WorkspaceDocument::bringDiscOutlineToFront() {
     const bool border = moveInFront(DiscShape::DiskBorder);
     const bool disk = moveInFront(DiscShape::Disk);
     if (border || disk) {
-        emit changed();
+        emitViewChange();
     }
 }
 
@@ -410,7 +419,7 @@ void WorkspaceDocument::RefreshImage() {
             page_.picture = result.image;
         }
     }
-    emit changed();
+    emitViewChange();
 }
 
 void WorkspaceDocument::ClearBackGround() {

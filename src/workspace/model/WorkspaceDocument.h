@@ -166,6 +166,12 @@ public:
     bool SetImg(const QStringList& strObj);
     static constexpr int kMaxElement = 32767; // the highest element number of a kind
 
+    // --- changes since the cover was last saved or opened ---------------------------------------
+    // Set by every change of the content; the main window clears it after a successful
+    // SaveWorkspace or OpenWorkspace, and once a new workspace is set up.
+    bool isModified() const { return modified_; }
+    void setModified(bool modified) { modified_ = modified; }
+
     // --- project files --------------------------------------------------------------------------
     // Writes the workspace to a project file (an archive of the background picture, the object
     // pictures in element order and the description "tmpobjs", last). The file is replaced only
@@ -199,6 +205,8 @@ private:
     bool moveInFront(const PageLayer& layer);
     // Keeps stackingOrder() in step with the page's order after every change of it.
     void syncObjectOrder();
+    // changed() for a change of the view only, which leaves the modified flag as it was.
+    void emitViewChange();
 
     QString sTmpDir_;
     float twipsPerPixel_;
@@ -210,6 +218,7 @@ private:
     std::vector<ObjectRef> objectOrder_; // zOrder_ without the disc shapes
     std::optional<ObjectRef> selectedItem_;
     bool discOutlineVisible_ = false;
+    bool modified_ = false;
     // Sizes fixed; the constructor centres them on the page.
     DiscShapeGeometry shpDisk_{{0.0f, 0.0f, 6015.0f, 6015.0f}, 3, kDiscOutlineColor};
     DiscShapeGeometry shpDiskBorder_{{0.0f, 0.0f, 2055.0f, 2055.0f}, 2, kDiscOutlineColor};

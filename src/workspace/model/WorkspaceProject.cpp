@@ -100,6 +100,7 @@ bool WorkspaceDocument::SaveWorkspace(const QString& fileName, QString* reason) 
         return Fail(reason, archive.lastErrorText());
     }
     archive.Terminate();
+    setModified(false);
     return true;
 }
 
@@ -123,6 +124,7 @@ bool WorkspaceDocument::OpenWorkspace(const QString& fileName, QString* reason) 
     archive.ExtractAll(sTmpDir_);
     archive.Terminate();
     ApplyDescription(*this, DecodeStoredText(bytes));
+    setModified(false); // the page is the file's now
     return true;
 }
 

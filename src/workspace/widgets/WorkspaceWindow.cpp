@@ -195,25 +195,26 @@ void WorkspaceWindow::PlacePage() {
     applyGeometry();
 }
 
-void WorkspaceWindow::ArrangeScrollbars() {
-    const float tpp = twipsPerPixel();
-    const float pageWidth = document_.page().width;
-    const float pageHeight = document_.page().height;
-    float areaWidth = PixelsToTwips(static_cast<float>(width()), tpp) - frameLeft_;
-    float areaHeight = PixelsToTwips(static_cast<float>(height()), tpp) - frameTop_;
+ScrollArrangement ArrangeScrollArea(QSizeF window, QRectF previousFrame, QSizeF picture,
+                                    float barThickness) {
+    const auto pictureWidth = static_cast<float>(picture.width());
+    const auto pictureHeight = static_cast<float>(picture.height());
+    const auto frameLeft = static_cast<float>(previousFrame.left());
+    float areaWidth = static_cast<float>(window.width()) - frameLeft;
+    float areaHeight = static_cast<float>(window.height()) - static_cast<float>(previousFrame.top());
 
-    bool needH = pageWidth > areaWidth;
+    bool needH = pictureWidth > areaWidth;
     if (needH) {
-        areaHeight -= barThickness_;
+        areaHeight -= barThickness;
     }
     bool needV = false;
-    if (pageHeight > areaHeight) {
+    if (pictureHeight > areaHeight) {
         needV = true;
-        areaWidth -= barThickness_;
+        areaWidth -= barThickness;
         if (!needH) {
-            needH = pageWidth > areaWidth;
+            needH = pictureWidth > areaWidth;
             if (needH) {
-                areaHeight -= barThickness_;
+                areaHeight -= barThickness;
             }
         }
     }
@@ -221,35 +222,61 @@ void WorkspaceWindow::ArrangeScrollbars() {
     areaWidth = std::max(areaWidth, kMinimumArea);
 
     // The large changes are the frame's size before it takes the new area.
+    ScrollArrangement result;
     if (needH) {
-        hbarState_.visible = true;
-        hbarState_.left = frameLeft_;
-        hbarState_.top = areaHeight;
-        hbarState_.width = areaWidth;
-        hbarState_.height = barThickness_;
-        hbarState_.min = 0;
-        hbarState_.max = RoundHalfEvenToInt(static_cast<double>(areaWidth - pageWidth));
-        hbarState_.smallChange = RoundHalfEvenToInt(static_cast<double>(areaWidth / 3.0f));
-        hbarState_.largeChange = RoundHalfEvenToInt(static_cast<double>(frameWidth_));
+        ScrollBarState& bar = result.hbar;
+        bar.visible = true;
+        bar.left = frameLeft;
+        bar.top = areaHeight;
+        bar.width = areaWidth;
+        bar.height = barThickness;
+        bar.min = 0;
+        bar.max = RoundHalfEvenToInt(static_cast<double>(areaWidth - pictureWidth));
+        bar.smallChange = RoundHalfEvenToInt(static_cast<double>(areaWidth / 3.0f));
+        bar.largeChange = RoundHalfEvenToInt(previousFrame.width());
+    }
+    if (needV) {
+        ScrollBarState& bar = result.vbar;
+        bar.visible = true;
+        bar.left = frameLeft + areaWidth;
+        bar.top = 0.0f;
+        bar.width = barThickness;
+        bar.height = areaHeight;
+        bar.min = 0;
+        bar.max = RoundHalfEvenToInt(static_cast<double>(areaHeight - pictureHeight));
+        bar.smallChange = RoundHalfEvenToInt(static_cast<double>(areaHeight / 3.0f));
+        bar.largeChange = RoundHalfEvenToInt(previousFrame.height());
+    }
+    result.frameWidth = areaWidth;
+    result.frameHeight = areaHeight;
+    return result;
+}
+
+void WorkspaceWindow::ArrangeScrollbars() {
+    const float tpp = twipsPerPixel();
+    const ScrollArrangement arranged = ArrangeScrollArea(
+        QSizeF(PixelsToTwips(static_cast<float>(width()), tpp),
+               PixelsToTwips(static_cast<float>(height()), tpp)),
+        QRectF(frameLeft_, frameTop_, frameWidth_, frameHeight_),
+        QSizeF(document_.page().width, document_.page().height), barThickness_);
+    // A shown bar keeps its value; the new range may move it.
+    const int hValue = hbarState_.value;
+    const int vValue = vbarState_.value;
+    if (arranged.hbar.visible) {
+        hbarState_ = arranged.hbar;
+        hbarState_.value = hValue;
     } else {
         hbarState_.visible = false;
     }
-    if (needV) {
-        vbarState_.visible = true;
-        vbarState_.left = frameLeft_ + areaWidth;
-        vbarState_.top = 0.0f;
-        vbarState_.width = barThickness_;
-        vbarState_.height = areaHeight;
-        vbarState_.min = 0;
-        vbarState_.max = RoundHalfEvenToInt(static_cast<double>(areaHeight - pageHeight));
-        vbarState_.smallChange = RoundHalfEvenToInt(static_cast<double>(areaHeight / 3.0f));
-        vbarState_.largeChange = RoundHalfEvenToInt(static_cast<double>(frameHeight_));
+    if (arranged.vbar.visible) {
+        vbarState_ = arranged.vbar;
+        vbarState_.value = vValue;
     } else {
         vbarState_.visible = false;
     }
     frameTop_ = 0.0f;
-    frameWidth_ = areaWidth;
-    frameHeight_ = areaHeight;
+    frameWidth_ = arranged.frameWidth;
+    frameHeight_ = arranged.frameHeight;
     applyScrollBar(hbar_, hbarState_);
     applyScrollBar(vbar_, vbarState_);
     applyGeometry();

@@ -63,6 +63,20 @@ struct ScrollBarState {
     int value = 0; // from 0 down to max
 };
 
+// The scroll bars and frame for a window showing a picture (the page, or the preview's
+// snapshot) in a frame, all in twips. The frame is what is left of the window right of and below
+// frameLeft/frameTop after the bars that the picture needs, never less than 120 twips; a bar's
+// range is how far the picture overflows (max zero or negative), its small change a third of the
+// area and its large change the frame's previous size. Values are left at 0.
+struct ScrollArrangement {
+    ScrollBarState hbar;
+    ScrollBarState vbar;
+    float frameWidth = 0.0f;
+    float frameHeight = 0.0f;
+};
+ScrollArrangement ArrangeScrollArea(QSizeF window, QRectF previousFrame, QSizeF picture,
+                                    float barThickness);
+
 class WorkspaceWindow : public QWidget {
     Q_OBJECT
 public:

@@ -1,0 +1,59 @@
+#include "Snapshot.h"
+
+#include "output/model/PageRenderer.h"
+#include "workspace/model/WorkspaceDocument.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace zelvo {
+
+namespace {
+
+int ToPixels(float twips, float twipsPerPixel) {
+    return std::max(1, static_cast<int>(std::lround(twips / twipsPerPixel)));
+}
+
+} // namespace
+
+QImage Snapshot(const WorkspaceDocument& document) {
+    return RenderPage(document);
+}
+
+QImage SnapshotBlank(float widthTwips, float heightTwips, QColor color, float twipsPerPixel) {
+    const float tpp = twipsPerPixel > 0.0f ? twipsPerPixel : 15.0f;
+    QImage image(ToPixels(widthTwips, tpp), ToPixels(heightTwips, tpp), QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+QImage SnapshotPixels(const QImage& source) {
+    return source.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage Snapshot1(const QImage& first, const QImage& second, float twipsPerPixel) {
+    const int gap = ToPixels(40.0f, twipsPerPixel > 0.0f ? twipsPerPixel : 15.0f);
+    QImage image(first.width() + gap + second.width(), std::max(first.height(), second.height()),
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.drawImage(QPoint(0, 0), first);
+    painter.drawImage(QPoint(first.width() + gap, 0), second);
+    return image;
+}
+
+QImage SnapPic(const WorkspaceDocument& document, int x, int y, int w, int h) {
+    const float tpp = document.twipsPerPixel();
+    const QImage page = RenderPage(document);
+    QImage image(ToPixels(static_cast<float>(w), tpp), ToPixels(static_cast<float>(h), tpp),
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.drawImage(QPoint(-static_cast<int>(std::lround(static_cast<float>(x) / tpp)),
+                             -static_cast<int>(std::lround(static_cast<float>(y) / tpp))),
+                      page);
+    return image;
+}
+
+} // namespace zelvo

@@ -1,0 +1,253 @@
+// The main window's commands on the active workspace, driven through real toolbar clicks, real
+// keys in the size boxes and the dispatch: objects, their properties, the view switches.
+
+#include "LoadedMainWindow.h"
+#include "TestSupport.h"
+#include "app/model/ProductIdentity.h"
+#include "app/widgets/MainWindow.h"
+#include "app/widgets/ToolBars.h"
+#include "platform/widgets/BalloonTip.h"
+#include "platform/widgets/ToolBar.h"
+#include "workspace/widgets/RulerWidget.h"
+#include "workspace/widgets/WorkspaceWindow.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace zelvo {
+namespace {
+
+class CommandDispatchTest : public test::LoadedMainWindow {
+protected:
+    ToolBar* bar(const char* name) { return window_->toolBar(QLatin1String(name)); }
+    // A real click on an enabled toolbar position, away from a drop-down arrow.
+    void click(const char* name, int position) {
+        QWidget* widget = bar(name)->PositionWidget(position);
+        ASSERT_TRUE(widget->isEnabled()) << name << " " << position;
+        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(3, widget->height() / 2));
+    }
+};
+
+TEST_F(CommandDispatchTest, SizeBoxTakesDigitsAndBackspaceOnlyAndSaysWhy) {
+    QLineEdit* box = window_->txtWidthF();
+    box->clear();
+    QTest::keyClicks(box, QStringLiteral("12"));
+    EXPECT_EQ(window_->textBoxBalloon(), nullptr); // digits raise no balloon
+    QTest::keyClicks(box, QStringLiteral("a"));
+    EXPECT_EQ(box->text(), QStringLiteral("12"));
+    ASSERT_NE(window_->textBoxBalloon(), nullptr);
+    EXPECT_TRUE(window_->textBoxBalloon()->IsShown());
+    EXPECT_EQ(window_->textBoxBalloon()->Text(), QStringLiteral("Numbers Only."));
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(box->text(), QStringLiteral("1"));
+    EXPECT_EQ(doc().page().width, 6420.0f); // typing alone changes nothing
+
+    QTest::keyClicks(box, QStringLiteral("2000"));
+    click("tlbrSize", size_bar::ApplyWidth);
+    EXPECT_EQ(doc().page().width, 12000.0f);
+    EXPECT_EQ(doc().page().height, 6420.0f);
+}
+
+TEST_F(CommandDispatchTest, AddLabelTwiceGivesTwoNumberedLabelsTheSecondInFront) {
+    click("tlbrGeneral", general_bar::AddLabel);
+    window_->dispatchMenuKey(QStringLiteral("AddLabel"));
+    ASSERT_EQ(doc().labels().size(), 2u);
+    for (int index : {1, 2}) {
+        const TextObject* label = doc().label(index);
+        EXPECT_EQ(label->caption, QStringLiteral("Label ") + QString::number(index));
+        EXPECT_EQ(label->left, 100.0f);
+        EXPECT_EQ(label->top, 100.0f);
+        EXPECT_TRUE(label->visible);
+    }
+    const ObjectRef first{ObjectKind::Text, 1};
+    const ObjectRef second{ObjectKind::Text, 2};
+    EXPECT_EQ(doc().stackingOrder(), (std::vector<ObjectRef>{first, second}));
+    // The outline went back over both.
+    EXPECT_EQ(doc().pageOrder(),
+              (std::vector<PageLayer>{first, second, DiscShape::DiskBorder, DiscShape::Disk}));
+    EXPECT_FALSE(doc().SelectedItem().has_value());
+}
+
+TEST_F(CommandDispatchTest, AddObjectNumbersItsFilesAndReusesAFreedNumber) {
+    click("tlbrGeneral", general_bar::AddObject);
+    window_->dispatchMenuKey(QStringLiteral("NewObj"));
+    const QString folder = doc().sTmpDir() + QLatin1Char('/');
+    ASSERT_EQ(doc().images().size(), 2u);
+    EXPECT_EQ(doc().image(1)->tag, folder + QStringLiteral("0.tmp"));
+    EXPECT_EQ(doc().image(2)->tag, folder + QStringLiteral("1.tmp"));
+    const PictureObject& second = *doc().image(2);
+    EXPECT_EQ((ObjectRect{second.left, second.top, second.width, second.height}),
+              (ObjectRect{100, 100, 900, 900}));
+    EXPECT_TRUE(second.picture.isNull());
+    EXPECT_EQ(doc().SelectedItem(), (ObjectRef{ObjectKind::Picture, 2}));
+    // The file holds the blank template: 900 twips square, white.
+    const QImage blank(folder + QStringLiteral("1.tmp"), "BMP");
+    ASSERT_EQ(blank.size(), QSize(60, 60));
+    EXPECT_EQ(blank.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(blank.pixel(59, 59), qRgb(255, 255, 255));
+
+    cover_->SelectObject({ObjectKind::Picture, 1});
+    click("tlbrEditor", editor_bar::DeleteObject);
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("0.tmp")));
+    click("tlbrGeneral", general_bar::AddObject);
+    EXPECT_EQ(doc().image(1)->tag, folder + QStringLiteral("0.tmp"));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("0.tmp")));
+}
+
+TEST_F(CommandDispatchTest, TextButtonsChangeTheSelectedTextObject) {
+    struct Case {
+        int position;
+        std::function<bool(const TextObject&)> changed;
+    };
+    const Case cases[] = {
+        {text_bar::BackStyle, [](const TextObject& t) { return t.backStyle == 0; }},
+        {text_bar::AutoSize, [](const TextObject& t) { return t.autoSize; }},
+        {text_bar::MoreSize, [](const TextObject& t) { return t.fontSize == 9.0f; }},
+        {text_bar::LessSize, [](const TextObject& t) { return t.fontSize == 7.0f; }},
+        {text_bar::Bold, [](const TextObject& t) { return t.fontBold; }},
+        {text_bar::Italic, [](const TextObject& t) { return t.fontItalic; }},
+        {text_bar::Underline, [](const TextObject& t) { return t.fontUnderline; }},
+        {text_bar::Strikeout, [](const TextObject& t) { return t.fontStrikethru; }},
+        {text_bar::CenterAlign, [](const TextObject& t) { return t.alignment == 2; }},
+        {text_bar::RightAlign, [](const TextObject& t) { return t.alignment == 1; }},
+        {text_bar::Border, [](const TextObject& t) { return t.borderStyle == 1; }},
+        {text_bar::BackgroundColor, [](const TextObject& t) { return t.backColor == 0x123456; }},
+        {text_bar::FontColor, [](const TextObject& t) { return t.foreColor == 0x123456; }},
+    };
+    for (const Case& c : cases) {
+        const int index = doc().addLabel();
+        doc().editLabel(index, [](TextObject& t) { t.fontSize = 8.0f; });
+        cover_->SelectObject({ObjectKind::Text, index});
+        dialogs_.queueColor(0x123456);
+        click("tlbrText", c.position);
+        EXPECT_TRUE(c.changed(*doc().label(index))) << c.position;
+        // The size box shows the object's size as it was selected until it is selected again.
+        EXPECT_EQ(window_->cboSize()->currentText(), QStringLiteral("8")) << c.position;
+        // Each case starts from a fresh 8-point object.
+        doc().removeObject({ObjectKind::Text, index});
+    }
+    // Switches read the object, not the button: a second click switches back.
+    const int index = doc().addLabel();
+    cover_->SelectObject({ObjectKind::Text, index});
+    click("tlbrText", text_bar::Bold);
+    click("tlbrText", text_bar::Bold);
+    EXPECT_FALSE(doc().label(index)->fontBold);
+    // The font boxes.
+    window_->DispatchCommand({QStringLiteral("cboSize"), QStringLiteral("24"), 8});
+    window_->DispatchCommand({QStringLiteral("cboFont"), QStringLiteral("Courier"), 0});
+    EXPECT_EQ(doc().label(index)->fontSize, 24.0f);
+    EXPECT_EQ(doc().label(index)->fontName, QStringLiteral("Courier"));
+}
+
+TEST_F(CommandDispatchTest, CommandsOfOneKindLeaveTheOtherKindAndAnEmptySelectionAlone) {
+    // Nothing ever selected: a label exists, but no command touches it.
+    const int label = doc().addLabel();
+    const TextObject before = *doc().label(label);
+    for (int position : {text_bar::Bold, text_bar::MoreSize, text_bar::Border}) {
+        window_->dispatchToolbar(QStringLiteral("tlbrText"), position);
+    }
+    window_->DispatchCommand({QStringLiteral("cboSize"), QStringLiteral("30"), 11});
+    EXPECT_EQ(doc().label(label)->fontSize, before.fontSize);
+    EXPECT_EQ(doc().label(label)->fontBold, before.fontBold);
+    EXPECT_EQ(doc().label(label)->borderStyle, before.borderStyle);
+
+    // A picture object selected: text commands do nothing to it or to the label.
+    click("tlbrGeneral", general_bar::AddObject);
+    const PictureObject picture = *doc().image(1);
+    for (int position : {text_bar::BackStyle, text_bar::AutoSize, text_bar::MoreSize,
+                         text_bar::Bold, text_bar::Border, text_bar::FontColor}) {
+        dialogs_.queueColor(0x0000FF);
+        window_->dispatchToolbar(QStringLiteral("tlbrText"), position);
+    }
+    window_->DispatchCommand({QStringLiteral("cboFont"), QStringLiteral("Courier"), 0});
+    EXPECT_EQ(doc().image(1)->borderStyle, picture.borderStyle);
+    EXPECT_EQ(doc().label(label)->fontName, before.fontName);
+    EXPECT_EQ(doc().label(label)->borderStyle, before.borderStyle);
+    // ... and the picture commands do.
+    click("tlbrPic", picture_bar::Border);
+    click("tlbrPic", picture_bar::Resize);
+    EXPECT_EQ(doc().image(1)->borderStyle, 0);
+    EXPECT_TRUE(doc().image(1)->stretch);
+    // A text object selected: picture commands leave it alone.
+    cover_->SelectObject({ObjectKind::Text, label});
+    window_->dispatchToolbar(QStringLiteral("tlbrPic"), picture_bar::Border);
+    EXPECT_EQ(doc().label(label)->borderStyle, before.borderStyle);
+    EXPECT_EQ(doc().image(1)->borderStyle, 0);
+}
+
+TEST_F(CommandDispatchTest, RulesTwiceHidesAndShowsTheRulersAndDiskMapLeavesRules) {
+    const bool pressed = bar("tlbrEditor")->IsPressed(editor_bar::Rules);
+    click("tlbrEditor", editor_bar::Rules);
+    EXPECT_EQ(bar("tlbrEditor")->IsPressed(editor_bar::Rules), !pressed);
+    EXPECT_EQ(cover_->rulerUp()->isVisibleTo(cover_), !pressed);
+    EXPECT_EQ(cover_->rulerDown()->isVisibleTo(cover_), !pressed);
+    click("tlbrEditor", editor_bar::Rules);
+    EXPECT_EQ(bar("tlbrEditor")->IsPressed(editor_bar::Rules), pressed);
+    EXPECT_EQ(cover_->rulerUp()->isVisibleTo(cover_), pressed);
+    EXPECT_EQ(cover_->rulerDown()->isVisibleTo(cover_), pressed);
+
+    click("tlbrEditor", editor_bar::DiskMap);
+    EXPECT_EQ(bar("tlbrEditor")->IsPressed(editor_bar::Rules), pressed);
+    EXPECT_FALSE(doc().discOutlineVisible());
+}
+
+TEST_F(CommandDispatchTest, BordersFirstPressKeepsTheBorderSecondRemovesIt) {
+    EXPECT_EQ(doc().page().borderStyle, 1);
+    click("tlbrEditor", editor_bar::Borders);
+    EXPECT_TRUE(bar("tlbrEditor")->IsPressed(editor_bar::Borders));
+    EXPECT_EQ(doc().page().borderStyle, 1);
+    click("tlbrEditor", editor_bar::Borders);
+    EXPECT_EQ(doc().page().borderStyle, 0);
+}
+
+TEST_F(CommandDispatchTest, CancellingAddPictureLeavesABlankPictureObjectSelected) {
+    window_->dispatchMenuKey(QStringLiteral("Addpicture"));
+    ASSERT_EQ(doc().images().size(), 1u);
+    EXPECT_TRUE(doc().image(1)->picture.isNull());
+    EXPECT_EQ(doc().SelectedItem(), (ObjectRef{ObjectKind::Picture, 1}));
+    ASSERT_FALSE(dialogs_.calls().isEmpty());
+    const auto& call = dialogs_.calls().back();
+    EXPECT_EQ(call.kind, QStringLiteral("open"));
+    EXPECT_EQ(call.title, QStringLiteral("Select Picture"));
+    ASSERT_EQ(call.filters.size(), 1);
+    EXPECT_EQ(call.filters[0].description,
+              QStringLiteral("media files (*.bmp;*.dib;*.gif;*.jpg;*.wmf;*.emf;*.ico;*.cur)"));
+
+    // Answered, the picture arrives in the object's own file.
+    const QString chosen = base_.filePath(QStringLiteral("red.bmp"));
+    ASSERT_TRUE(test::SolidImage(30, 20, qRgb(255, 0, 0)).save(chosen, "BMP"));
+    dialogs_.queueOpen({chosen});
+    window_->dispatchMenuKey(QStringLiteral("Picture"));
+    EXPECT_EQ(doc().image(1)->picture.size(), QSize(30, 20));
+    EXPECT_EQ(QImage(doc().image(1)->tag, "BMP").pixel(0, 0), qRgb(255, 0, 0));
+}
+
+TEST_F(CommandDispatchTest, BackgroundCommandsColourPictureAndClear) {
+    const QString chosen = base_.filePath(QStringLiteral("bg.bmp"));
+    ASSERT_TRUE(test::SolidImage(40, 40, qRgb(0, 0, 255)).save(chosen, "BMP"));
+    dialogs_.queueOpen({chosen});
+    window_->dispatchMenuKey(QStringLiteral("PIC"));
+    EXPECT_EQ(doc().page().tag, doc().backgroundFilePath());
+    EXPECT_EQ(doc().page().picture.size(), QSize(40, 40));
+    EXPECT_EQ(doc().page().backColor, kWhite);
+
+    dialogs_.queueColor(0x00FF00);
+    click("tlbrGeneral", general_bar::Background);
+    EXPECT_EQ(doc().page().backColor, 0x00FF00u);
+    EXPECT_TRUE(doc().page().picture.isNull());
+    EXPECT_TRUE(doc().page().tag.isEmpty());
+
+    click("tlbrGeneral", general_bar::ClearBackground);
+    EXPECT_EQ(doc().page().backColor, kWhite);
+}
+
+} // namespace
+} // namespace zelvo
