@@ -1238,10 +1238,9 @@ bool FileArchive::ExtractFile(const QString& name, const QString& folder) {
     if (busy.refused()) {
         return false;
     }
-    ClearError();
-    const int index = FindEntry(name);
+    const int index = LookUp(name);
     if (index < 0) {
-        return Fail(NotInArchive);
+        return false;
     }
     UniqueFd folderFd(::open(Native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.isEmpty() || !folderFd.valid()) {
@@ -1266,13 +1265,23 @@ bool FileArchive::ExtractFile(const QString& name, const QString& folder) {
     return ExtractEntry(index, folderFd.get(), relative);
 }
 
+// Starts an operation on the named entry: clears the last error, then gives the entry's index,
+// or -1 after error 1 when the name is not in the table.
+int FileArchive::LookUp(const QString& name) {
+    ClearError();
+    const int index = FindEntry(name);
+    if (index < 0) {
+        Fail(NotInArchive);
+    }
+    return index;
+}
+
 // The data of the named entry for the members that hand it back whole; false (after Fail) when
 // the name is absent or the data cannot be read. Callers hold the Busy guard.
 bool FileArchive::ReadNamedEntry(const QString& name, QByteArray* data, int* index) {
-    ClearError();
-    const int found = FindEntry(name);
+    const int found = LookUp(name);
     if (found < 0) {
-        return Fail(NotInArchive);
+        return false;
     }
     if (index != nullptr) {
         *index = found;
@@ -1339,10 +1348,9 @@ bool FileArchive::RemoveFile(const QString& name) {
     if (busy.refused()) {
         return false;
     }
-    ClearError();
-    const int index = FindEntry(name);
+    const int index = LookUp(name);
     if (index < 0) {
-        return Fail(NotInArchive);
+        return false;
     }
     slots_[std::size_t(index)].info.present = false;
     return true;
@@ -1353,10 +1361,9 @@ bool FileArchive::RenameFile(const QString& name, const QString& newName) {
     if (busy.refused()) {
         return false;
     }
-    ClearError();
-    const int index = FindEntry(name);
+    const int index = LookUp(name);
     if (index < 0) {
-        return Fail(NotInArchive);
+        return false;
     }
     Slot& slot = slots_[std::size_t(index)];
     const QByteArray stored = StoredNameBytes(newName);

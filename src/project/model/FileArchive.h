@@ -239,6 +239,7 @@ private:
     bool CopyBytes(int toFd, std::int64_t toOffset, int fromFd, std::int64_t fromOffset,
                    std::int64_t size, QString* reason);
     bool ReadEntry(int index, QByteArray* data);
+    int LookUp(const QString& name);
     bool ReadNamedEntry(const QString& name, QByteArray* data, int* index = nullptr);
     bool ExtractEntry(int index, int folderFd, const QString& relative);
     // The checks and folders of ExtractEntry up to an empty target file, opened for writing;
