@@ -5,7 +5,8 @@
 //
 // Only the work itself is timed (->UseManualTime()); removing what an iteration wrote, and
 // writing back what it left dirty (sync), happen outside the clock, so every iteration starts
-// alike: sources in the page cache, nothing waiting to be written.
+// alike: sources in the page cache, nothing waiting to be written. "x_copy" is the median
+// iteration over the median plain copy.
 
 #include "BenchSupport.h"
 #include "platform/model/WorkDirectories.h"
@@ -110,40 +111,57 @@ void RemoveFolder(const QString& folder) {
     RemoveWorkFolder(folder);
 }
 
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n == 0 ? 0.0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+// In this virtual machine the first round after a pause often runs far slower than the rest
+// (a save's first round measured up to three times its others; most likely memory the host
+// took back being touched again). Every measurement, the yardstick's too, therefore starts
+// with one round off the clock, and ratios are taken between medians.
+constexpr int kRounds = 7;
+
 double PlainCopySeconds() {
     static const double seconds = [] {
-        double best = 1e9;
-        for (int i = 0; i < 5; ++i) {
-            const QString folder = ScratchPath(QStringLiteral("yardstick"));
+        std::vector<double> times;
+        const QString folder = ScratchPath(QStringLiteral("yardstick"));
+        for (int i = 0; i <= kRounds; ++i) {
             QDir().mkpath(folder);
             const double start = Now();
             PlainCopy(folder);
-            best = std::min(best, Now() - start);
+            if (i > 0) {
+                times.push_back(Now() - start);
+            }
             RemoveFolder(folder);
             ::sync();
         }
-        return best;
+        return Median(times);
     }();
     return seconds;
 }
 
-// Runs body each iteration with the clock on, then cleanup with it off, and reports the time
-// over one plain copy of the 200 MB.
+// Runs body each iteration with the clock on, then cleanup with it off, and reports the median
+// time over the median of a plain copy of the 200 MB.
 template <typename Body, typename Cleanup>
 void RunAgainstCopy(benchmark::State& state, Body&& body, Cleanup&& cleanup) {
     const double yardstick = PlainCopySeconds();
-    double elapsed = 0.0;
+    body();
+    cleanup();
+    ::sync();
+    std::vector<double> times;
     for (auto _ : state) {
         const double start = Now();
         body();
         const double took = Now() - start;
         state.SetIterationTime(took);
-        elapsed += took;
+        times.push_back(took);
         cleanup();
         ::sync(); // every iteration starts with nothing waiting to be written back
     }
-    const double perIteration = state.iterations() > 0 ? elapsed / double(state.iterations()) : 0.0;
-    state.counters["x_copy"] = perIteration / yardstick;
+    state.counters["x_copy"] = Median(times) / yardstick;
+    state.counters["median_ms"] = Median(times) * 1000.0;
     state.SetBytesProcessed(state.iterations() * kFiles * kFileBytes);
 }
 
@@ -227,15 +245,24 @@ void BM_ArchiveOpenAndExtract(benchmark::State& state) {
         [&] { RemoveFolder(folder); });
 }
 
-BENCHMARK(BM_ArchivePlainCopy)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_ArchivePlainCopy)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
 BENCHMARK(BM_ArchivePlainCopyOfProject)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(5);
-BENCHMARK(BM_ArchiveSave)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
-BENCHMARK(BM_ArchiveLoadReadOnly)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
-BENCHMARK(BM_ArchiveLoadForEditing)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
-BENCHMARK(BM_ArchiveOpenAndExtract)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+    ->Iterations(kRounds);
+BENCHMARK(BM_ArchiveSave)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
+BENCHMARK(BM_ArchiveLoadReadOnly)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(kRounds);
+BENCHMARK(BM_ArchiveLoadForEditing)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(kRounds);
+BENCHMARK(BM_ArchiveOpenAndExtract)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(kRounds);
 
 } // namespace
 } // namespace zelvo::bench

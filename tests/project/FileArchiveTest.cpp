@@ -604,6 +604,50 @@ TEST_F(FileArchiveTest, ManyEntriesExtractInBatchesWithEveryByteInPlace) {
     }
 }
 
+TEST_F(FileArchiveTest, EntriesLargerThanOneMoveArriveWholeWithAndWithoutListeners) {
+    // Data moves in pieces of up to 1 MB between places that never line up with a page, or in
+    // one piece per percent when somebody listens; a saved container loaded for editing and
+    // saved again moves its old data where it does line up, and a new entry where it does not.
+    const std::vector<qsizetype> sizes = {(1 << 20) + 1, 5 * (1 << 19) + 271, 4095, 0};
+    for (const bool listening : {false, true}) {
+        SCOPED_TRACE(listening ? "with listeners" : "without listeners");
+        const QString round = listening ? QStringLiteral("heard") : QStringLiteral("quiet");
+        FileArchive writer;
+        std::optional<Events> events;
+        if (listening) {
+            events.emplace(writer);
+        }
+        std::vector<QByteArray> data;
+        for (std::size_t i = 0; i < sizes.size(); ++i) {
+            data.push_back(Pattern(sizes[i] + qsizetype(i) * 5).mid(qsizetype(i) * 5));
+            ASSERT_TRUE(
+                writer.AddFiles(Make(round + QStringLiteral("/in/%1.bin").arg(i), data[i])));
+        }
+        const QString file = Path(round + QStringLiteral(".mar"));
+        ASSERT_TRUE(writer.SaveFile(file));
+
+        FileArchive editor;
+        ASSERT_TRUE(editor.LoadFile(file, false));
+        data.push_back(Pattern(3 << 20).mid(13));
+        ASSERT_TRUE(editor.AddFiles(Make(round + QStringLiteral("/in/late.bin"), data.back())));
+        const QString again = Path(round + QStringLiteral("-again.mar"));
+        ASSERT_TRUE(editor.SaveFile(again));
+
+        FileArchive reader;
+        if (listening) {
+            events.emplace(reader);
+        }
+        ASSERT_TRUE(reader.LoadFile(again, true));
+        const QString out = Path(round + QStringLiteral("/out"));
+        QDir().mkpath(out);
+        ASSERT_TRUE(reader.ExtractAll(out));
+        for (std::size_t i = 0; i < sizes.size(); ++i) {
+            EXPECT_EQ(ReadAll(out + QStringLiteral("/%1.bin").arg(i)), data[i]) << i;
+        }
+        EXPECT_EQ(ReadAll(out + QStringLiteral("/late.bin")), data.back());
+    }
+}
+
 TEST_F(FileArchiveTest, ExtractingOverALongerFileLeavesExactlyTheEntrysBytes) {
     const QString out = Path(QStringLiteral("out"));
     Make(QStringLiteral("out/a.txt"), QByteArray(5000, 'L'));

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <thread>
 #include <unistd.h>
 #include <utility>
@@ -539,9 +540,14 @@ bool FileArchive::WriteRecord(int fd, std::int64_t position, const Slot& slot,
 
 // The chunked copy every data move goes through: Progress(0), then 32768-byte chunks with
 // Progress whenever the whole percentage changes, the remainder in one piece, Progress(1).
-// Pieces move through copy_file_range, which keeps the bytes in the kernel (no buffer here);
-// where that is slower or does not work (another file system, a pipe) they go through one
-// buffer of kCopyBufferSize bytes.
+//
+// The bytes stay in the kernel wherever it can move them. When both sides sit at the same
+// place within a page, copy_file_range moves whole pages, as cp does. Entry data never does
+// (it starts 271 bytes after its record), and there copy_file_range measured half as slow
+// again as a plain copy, having the kernel's small internal pipe refilled every 64 KB; a pipe
+// of our own of up to 1 MB, filled from the source and emptied into the target with splice,
+// copies each byte once and kept pace with cp. Where neither works (another kind of file, a
+// target opened for appending) the bytes go through one buffer of kCopyBufferSize bytes.
 bool FileArchive::CopyBytes(int toFd, std::int64_t toOffset, int fromFd, std::int64_t fromOffset,
                             std::int64_t size, QString* reason) {
     if (Progress) {
@@ -555,17 +561,22 @@ bool FileArchive::CopyBytes(int toFd, std::int64_t toOffset, int fromFd, std::in
         }
         size = std::max<std::int64_t>(0, st.st_size - fromOffset);
     }
-    // copy_file_range moves whole pages when both sides sit at the same place within a page.
-    // Otherwise the kernel writes every target page in two halves, which measured slower than
-    // reading and writing through a buffer here (ext4): then the buffer is used from the start.
-    bool kernelCopy = (fromOffset - toOffset) % kPageSize == 0;
+    enum class Route { KernelCopy, Pipe, Buffer };
+    Route route = (fromOffset - toOffset) % kPageSize == 0 ? Route::KernelCopy : Route::Pipe;
+    const auto unsupported = [](int error) {
+        return error == EXDEV || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP ||
+               error == ETXTBSY || error == EPERM || error == EBADF;
+    };
+    UniqueFd pipeRead;
+    UniqueFd pipeWrite;
+    std::int64_t pipeSize = 0;
     std::unique_ptr<char[]> buffer;
     std::int64_t copied = 0;
     auto piece = [&](std::int64_t length) {
         std::int64_t done = 0;
         while (done < length) {
             const std::int64_t at = copied + done;
-            if (kernelCopy) {
+            if (route == Route::KernelCopy) {
                 off_t in = fromOffset + at;
                 off_t out = toOffset + at;
                 const ssize_t n = ::copy_file_range(fromFd, &in, toFd, &out,
@@ -581,12 +592,72 @@ bool FileArchive::CopyBytes(int toFd, std::int64_t toOffset, int fromFd, std::in
                 if (errno == EINTR) {
                     continue;
                 }
-                if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP &&
-                    errno != ETXTBSY && errno != EPERM) {
+                if (!unsupported(errno)) {
                     *reason = SystemReason(errno);
                     return false;
                 }
-                kernelCopy = false;
+                route = Route::Pipe;
+            }
+            if (route == Route::Pipe && !pipeRead.valid()) {
+                int ends[2];
+                if (::pipe2(ends, O_CLOEXEC) != 0) {
+                    route = Route::Buffer;
+                } else {
+                    pipeRead.reset(ends[0]);
+                    pipeWrite.reset(ends[1]);
+                    // The largest size an unprivileged process may set by default; a smaller
+                    // pipe (the system's limit reached) still works, with more calls.
+                    int granted = ::fcntl(ends[1], F_SETPIPE_SZ, 1 << 20);
+                    if (granted <= 0) {
+                        granted = ::fcntl(ends[1], F_GETPIPE_SZ);
+                    }
+                    pipeSize = granted > 0 ? granted : kPageSize;
+                }
+            }
+            if (route == Route::Pipe) {
+                loff_t in = fromOffset + at;
+                const ssize_t n =
+                    ::splice(fromFd, &in, pipeWrite.get(), nullptr,
+                             static_cast<size_t>(std::min(length - done, pipeSize)), SPLICE_F_MOVE);
+                if (n == 0) {
+                    *reason = QStringLiteral("the source ends early");
+                    return false;
+                }
+                if (n < 0) {
+                    if (errno == EINTR) {
+                        continue;
+                    }
+                    if (!unsupported(errno)) {
+                        *reason = SystemReason(errno);
+                        return false;
+                    }
+                    route = Route::Buffer;
+                } else {
+                    loff_t out = toOffset + at;
+                    ssize_t left = n;
+                    while (left > 0) {
+                        const ssize_t w = ::splice(pipeRead.get(), nullptr, toFd, &out,
+                                                   static_cast<size_t>(left), SPLICE_F_MOVE);
+                        if (w > 0) {
+                            left -= w;
+                        } else if (w < 0 && errno == EINTR) {
+                            continue;
+                        } else if (w < 0 && unsupported(errno)) {
+                            // What the pipe still holds is dropped with it and read again
+                            // from the source through the buffer.
+                            route = Route::Buffer;
+                            pipeRead.reset();
+                            pipeWrite.reset();
+                            break;
+                        } else {
+                            *reason = w == 0 ? QStringLiteral("nothing could be written")
+                                             : SystemReason(errno);
+                            return false;
+                        }
+                    }
+                    done += n - left;
+                    continue;
+                }
             }
             if (!buffer) {
                 buffer = std::make_unique<char[]>(kCopyBufferSize);
@@ -616,7 +687,8 @@ bool FileArchive::CopyBytes(int toFd, std::int64_t toOffset, int fromFd, std::in
         return percent;
     };
     std::int64_t lastPercent = 0;
-    if (kChunkSize <= size) {
+    // With nobody listening the chunks raise no events, and the whole size moves in one piece.
+    if (kChunkSize <= size && Progress) {
         while (copied + kChunkSize <= size) {
             // The chunks up to the next change of the percentage raise no event between them,
             // so they move in one piece: one system call instead of one per chunk.
@@ -1133,8 +1205,18 @@ bool FileArchive::OpenEntryTarget(int index, int folderFd, const QString& relati
                         (errno == ELOOP ? QStringLiteral("a symbolic link stands there")
                                         : SystemReason(errno)));
     }
-    if (::fstat(out.get(), &st) != 0 || !S_ISREG(st.st_mode) || ::ftruncate(out.get(), 0) != 0) {
+    // A file that was already there is emptied first. A new one is left alone: truncating it
+    // would make ext4 start writing it back at close (its guard for files replaced by
+    // truncation), which costs an extraction a third of its time and changes nothing here.
+    if (::fstat(out.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        (st.st_size != 0 && ::ftruncate(out.get(), 0) != 0)) {
         return Fail(CannotWrite, name + QStringLiteral(": not a regular file"));
+    }
+    // Opened without blocking only so that a pipe put there cannot hold the open up; writes
+    // into the file block as usual.
+    const int flags = ::fcntl(out.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(out.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        return Fail(CannotWrite, name + QStringLiteral(": ") + SystemReason(errno));
     }
     *outFd = out.release();
     return true;
