@@ -1,26 +1,16 @@
 // The archive container on a 200 MB project (four 50 MB pictures): saving, opening read-only,
 // opening through the working copy and extracting, each next to a plain copy of the same 200 MB
-// (counter "x_copy"). The plain copy is what cp does: each file copied whole with
-// copy_file_range, falling back to read and write.
-//
-// Only the work itself is timed (->UseManualTime()); removing what an iteration wrote, and
-// writing back what it left dirty (sync), happen outside the clock, so every iteration starts
-// alike: sources in the page cache, nothing waiting to be written. "x_copy" is the median
-// iteration over the median plain copy.
+// (counter "x_copy", median over median; see CopySupport.h for how rounds are timed).
 
-#include "BenchSupport.h"
+#include "CopySupport.h"
 #include "platform/model/WorkDirectories.h"
 #include "project/model/FileArchive.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdlib>
-#include <fcntl.h>
 #include <memory>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -78,120 +68,44 @@ QString ScratchPath(const QString& name) {
     return Data().dir.filePath(name);
 }
 
-// The yardstick: every source copied whole into a new file, as cp does.
-void PlainCopy(const QString& folder, const QStringList& sources = Data().sources) {
-    for (const QString& source : sources) {
-        const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
-        const QString target = folder + QLatin1Char('/') + QFileInfo(source).fileName();
-        const int out = ::open(QFile::encodeName(target).constData(),
-                               O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        struct stat st {};
-        ::fstat(in, &st);
-        off_t left = st.st_size;
-        while (left > 0) {
-            const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t(left), 0);
-            if (n <= 0) {
-                std::vector<char> buffer(128 * 1024);
-                ssize_t r = 0;
-                while ((r = ::read(in, buffer.data(), buffer.size())) > 0) {
-                    if (::write(out, buffer.data(), size_t(r)) != r) {
-                        std::abort();
-                    }
-                }
-                break;
-            }
-            left -= n;
-        }
-        ::close(in);
-        ::close(out);
-    }
-}
-
-void RemoveFolder(const QString& folder) {
-    RemoveWorkFolder(folder);
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n == 0 ? 0.0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-}
-
-// In this virtual machine the first round after a pause often runs far slower than the rest
-// (a save's first round measured up to three times its others; most likely memory the host
-// took back being touched again). Every measurement, the yardstick's too, therefore starts
-// with one round off the clock, and ratios are taken between medians.
-constexpr int kRounds = 7;
-
 double PlainCopySeconds() {
-    static const double seconds = [] {
-        std::vector<double> times;
-        const QString folder = ScratchPath(QStringLiteral("yardstick"));
-        for (int i = 0; i <= kRounds; ++i) {
-            QDir().mkpath(folder);
-            const double start = Now();
-            PlainCopy(folder);
-            if (i > 0) {
-                times.push_back(Now() - start);
-            }
-            RemoveFolder(folder);
-            ::sync();
-        }
-        return Median(times);
-    }();
+    static const double seconds =
+        PlainCopyMedianSeconds(Data().sources, ScratchPath(QStringLiteral("yardstick")));
     return seconds;
 }
 
-// Runs body each iteration with the clock on, then cleanup with it off, and reports the median
-// time over the median of a plain copy of the 200 MB.
 template <typename Body, typename Cleanup>
-void RunAgainstCopy(benchmark::State& state, Body&& body, Cleanup&& cleanup) {
-    const double yardstick = PlainCopySeconds();
-    body();
-    cleanup();
-    ::sync();
-    std::vector<double> times;
-    for (auto _ : state) {
-        const double start = Now();
-        body();
-        const double took = Now() - start;
-        state.SetIterationTime(took);
-        times.push_back(took);
-        cleanup();
-        ::sync(); // every iteration starts with nothing waiting to be written back
-    }
-    state.counters["x_copy"] = Median(times) / yardstick;
-    state.counters["median_ms"] = Median(times) * 1000.0;
-    state.SetBytesProcessed(state.iterations() * kFiles * kFileBytes);
+void RunArchive(benchmark::State& state, Body&& body, Cleanup&& cleanup) {
+    RunAgainstCopy(state, PlainCopySeconds(), kFiles * kFileBytes, body, cleanup);
 }
 
 void BM_ArchivePlainCopy(benchmark::State& state) {
     const QString folder = ScratchPath(QStringLiteral("copy"));
-    RunAgainstCopy(
+    RunArchive(
         state,
         [&] {
             QDir().mkpath(folder);
-            PlainCopy(folder);
+            PlainCopy(folder, Data().sources);
         },
-        [&] { RemoveFolder(folder); });
+        [&] { RemoveWorkFolder(folder); });
 }
 
 // The saved project file itself copied whole, for comparison with extracting it.
 void BM_ArchivePlainCopyOfProject(benchmark::State& state) {
     const QString folder = ScratchPath(QStringLiteral("copy"));
-    RunAgainstCopy(
+    RunArchive(
         state,
         [&] {
             QDir().mkpath(folder);
             PlainCopy(folder, {Data().saved});
         },
-        [&] { RemoveFolder(folder); });
+        [&] { RemoveWorkFolder(folder); });
 }
 
 // A project save as the program does it: a new object, the pictures added, saved, terminated.
 void BM_ArchiveSave(benchmark::State& state) {
     const QString target = ScratchPath(QStringLiteral("saved-again.mar"));
-    RunAgainstCopy(
+    RunArchive(
         state,
         [&] {
             FileArchive archive;
@@ -206,7 +120,7 @@ void BM_ArchiveSave(benchmark::State& state) {
 }
 
 void BM_ArchiveLoadReadOnly(benchmark::State& state) {
-    RunAgainstCopy(
+    RunArchive(
         state,
         [&] {
             FileArchive archive;
@@ -219,7 +133,7 @@ void BM_ArchiveLoadReadOnly(benchmark::State& state) {
 
 // Loading for editing copies the container into the working copy once.
 void BM_ArchiveLoadForEditing(benchmark::State& state) {
-    RunAgainstCopy(
+    RunArchive(
         state,
         [&] {
             FileArchive archive;
@@ -233,7 +147,7 @@ void BM_ArchiveLoadForEditing(benchmark::State& state) {
 // Opening a project as the program does it: load read-only, extract everything.
 void BM_ArchiveOpenAndExtract(benchmark::State& state) {
     const QString folder = ScratchPath(QStringLiteral("extracted"));
-    RunAgainstCopy(
+    RunArchive(
         state,
         [&] {
             QDir().mkpath(folder);
@@ -242,27 +156,30 @@ void BM_ArchiveOpenAndExtract(benchmark::State& state) {
                 std::abort();
             }
         },
-        [&] { RemoveFolder(folder); });
+        [&] { RemoveWorkFolder(folder); });
 }
 
-BENCHMARK(BM_ArchivePlainCopy)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
+BENCHMARK(BM_ArchivePlainCopy)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(kCopyRounds);
 BENCHMARK(BM_ArchivePlainCopyOfProject)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(kRounds);
-BENCHMARK(BM_ArchiveSave)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
+    ->Iterations(kCopyRounds);
+BENCHMARK(BM_ArchiveSave)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kCopyRounds);
 BENCHMARK(BM_ArchiveLoadReadOnly)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(kRounds);
+    ->Iterations(kCopyRounds);
 BENCHMARK(BM_ArchiveLoadForEditing)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(kRounds);
+    ->Iterations(kCopyRounds);
 BENCHMARK(BM_ArchiveOpenAndExtract)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(kRounds);
+    ->Iterations(kCopyRounds);
 
 } // namespace
 } // namespace zelvo::bench

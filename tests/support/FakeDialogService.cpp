@@ -1,6 +1,8 @@
 #include "FakeDialogService.h"
 
+#include <QCursor>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 namespace zelvo::test {
 
@@ -76,6 +78,10 @@ void FakeDialogService::OpenWebPage(const QString& address) {
 void FakeDialogService::ShowMessage(QWidget* owner, const QString& text) {
     calls_.push_back({QStringLiteral("message"), {}, {}, 0, owner, text});
     messages_ << text;
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    if (cursor != nullptr && cursor->shape() == Qt::WaitCursor) {
+        ++messagesUnderWaitCursor_;
+    }
 }
 
 QuestionAnswer FakeDialogService::AskQuestion(QWidget* owner, const QString& text,

@@ -53,6 +53,8 @@ public:
     void OpenWebPage(const QString& address) override;
     void ShowMessage(QWidget* owner, const QString& text) override;
     QStringList messages() const { return messages_; }
+    // How many messages were shown while a wait cursor was up (it should have been taken down).
+    int messagesUnderWaitCursor() const { return messagesUnderWaitCursor_; }
     QuestionAnswer AskQuestion(QWidget* owner, const QString& text, bool withCancel) override;
     std::optional<QString> EditLabelText(QWidget* owner, const QString& currentText) override;
 
@@ -66,6 +68,7 @@ private:
     QVector<Call> calls_;
     QStringList pages_;
     QStringList messages_;
+    int messagesUnderWaitCursor_ = 0;
     std::deque<QuestionAnswer> answers_;
     QStringList questions_;
 };

@@ -10,6 +10,7 @@
 #include "platform/model/BitmapWriter.h"
 #include "platform/model/PictureLoader.h"
 #include "platform/widgets/BalloonTip.h"
+#include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/FileFilters.h"
 #include "platform/widgets/ToolBar.h"
@@ -487,7 +488,12 @@ void MainWindow::SetEnaAllDiskMap(bool bVal) {
 
 bool MainWindow::saveProject(WorkspaceWindow* workspace, const QString& path) {
     QString reason;
-    if (!workspace->document().SaveWorkspace(path, &reason)) {
+    bool saved = false;
+    {
+        const BusyCursor busy;
+        saved = workspace->document().SaveWorkspace(path, &reason);
+    }
+    if (!saved) {
         dialogs_.ShowMessage(this, QStringLiteral("The cover could not be saved as ") + path +
                                        QStringLiteral(": ") + reason);
         return false;
@@ -528,9 +534,13 @@ void MainWindow::SaveCurrentSide(int slot) {
     if (type == 1) {
         saveProject(workspace, path);
     } else {
-        const QImage picture = Snapshot(workspace->document());
         QString reason;
-        if (!WriteImageFile(picture, path, &reason)) {
+        bool written = false;
+        {
+            const BusyCursor busy;
+            written = WriteImageFile(Snapshot(workspace->document()), path, &reason);
+        }
+        if (!written) {
             dialogs_.ShowMessage(this, QStringLiteral("The picture could not be saved as ") + path +
                                            QStringLiteral(": ") + reason);
         }
@@ -555,8 +565,13 @@ void MainWindow::OpenCover() {
                                        QStringLiteral(" cannot be opened: ") + reason);
         return;
     }
-    ClearWorkspace();
-    if (workspace->document().OpenWorkspace(file, &reason)) {
+    bool opened = false;
+    {
+        const BusyCursor busy;
+        ClearWorkspace();
+        opened = workspace->document().OpenWorkspace(file, &reason);
+    }
+    if (opened) {
         workspace->document().setModified(false);
     } else {
         dialogs_.ShowMessage(this, QStringLiteral("The file ") + file +

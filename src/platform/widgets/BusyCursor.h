@@ -1,0 +1,19 @@
+#pragma once
+// The wait cursor for work a person would otherwise take for a hung window (saving or opening a
+// cover with large pictures, exporting the page), shown from construction to destruction. Scope
+// it to the work alone: a message about the outcome is shown after it, with the normal cursor.
+
+#include <QCursor>
+#include <QGuiApplication>
+
+namespace zelvo {
+
+class BusyCursor {
+public:
+    BusyCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+} // namespace zelvo
