@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -112,6 +113,35 @@ TEST(PictureCorpusTest, QuestionableAndBadBmpSuiteFilesGiveAnAnswer) {
             LoadPicture(test::CorpusPath(QStringLiteral("bmpsuite/") + QLatin1String(k.name)));
         EXPECT_EQ(result.error, k.error) << k.name << ": " << result.message.toStdString();
     }
+}
+
+// Where the loader decodes a bitmap itself rather than through Qt's reader (24 bits per pixel,
+// uncompressed), it must come to the same pixels: every such suite file that both read gives the
+// same picture. (Other kinds are not compared: for some questionable files Qt's own reader gives
+// different pixels from one read to the next, where a palette or a run leaves them unset.)
+TEST(PictureCorpusTest, BmpSuite24BitFilesGiveWhatQtsReaderGives) {
+    const QStringList files = CorpusFiles(QStringLiteral("bmpsuite/g")) +
+                              CorpusFiles(QStringLiteral("bmpsuite/q")) +
+                              CorpusFiles(QStringLiteral("bmpsuite/b"));
+    QStringList compared;
+    for (const QString& path : files) {
+        QFile file(path);
+        const QByteArray head = file.open(QIODevice::ReadOnly) ? file.read(34) : QByteArray();
+        if (head.size() < 34 || qFromLittleEndian<quint32>(head.constData() + 14) < 40 ||
+            qFromLittleEndian<quint16>(head.constData() + 28) != 24 ||
+            qFromLittleEndian<quint32>(head.constData() + 30) != 0) {
+            continue;
+        }
+        SCOPED_TRACE(path.toStdString());
+        const PictureLoadResult result = LoadPicture(path);
+        const QImage qt = QImage(path, "BMP");
+        EXPECT_EQ(result.ok(), !qt.isNull());
+        if (result.ok() && !qt.isNull()) {
+            compared << QFileInfo(path).fileName();
+            EXPECT_EQ(result.image, qt.convertToFormat(result.image.format()));
+        }
+    }
+    EXPECT_GE(compared.size(), 3) << compared.join(QLatin1Char(' ')).toStdString();
 }
 
 struct ManifestRow {

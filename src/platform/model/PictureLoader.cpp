@@ -1,5 +1,6 @@
 #include "PictureLoader.h"
 
+#include "LargeBuffers.h"
 #include "MetafileRenderer.h"
 #include "PictureBytes.h"
 #include "PictureHeaders.h"
@@ -8,6 +9,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+#include <cstdint>
 #include <mutex>
 
 namespace zelvo {
@@ -63,12 +65,59 @@ PictureLoadResult ReadWithQt(const QByteArray& bytes, const char* format) {
     return result;
 }
 
+// The bitmap nearly every picture file of a cover is (the program writes its pictures so): 24 bits
+// per pixel, uncompressed, no colour table in the way, every row present. Decoded here straight
+// into huge-page memory, several times faster than Qt's reader, to the same pixels. Null for any
+// other bitmap, which Qt's reader then takes. The header has passed CheckBitmapHeader.
+QImage DecodePlainBitmap(const QByteArray& bytes) {
+    const PictureBytes in(bytes);
+    constexpr std::int64_t kFileHeaderBytes = 14;
+    const quint32 headerSize = in.u32(kFileHeaderBytes);
+    if (headerSize != 40 && headerSize != 108 && headerSize != 124) {
+        return {};
+    }
+    const qint32 width = in.i32(18);
+    const qint32 height = in.i32(22);
+    if (in.u16(26) != 1 || in.u16(28) != 24 || in.u32(30) != 0 || width <= 0 || height == 0 ||
+        height == INT32_MIN) {
+        return {};
+    }
+    const int rows = height < 0 ? -height : height;
+    // Pixels that start inside the headers are read by Qt from the end of the headers instead;
+    // leave those files to it.
+    const std::int64_t pixels = in.u32(10);
+    const std::int64_t rowBytes = (std::int64_t{width} * 3 + 3) / 4 * 4;
+    if (pixels < kFileHeaderBytes + headerSize || !in.has(pixels, rowBytes * rows)) {
+        return {};
+    }
+    QImage image = NewLargeImage(width, rows, QImage::Format_RGB32);
+    if (image.isNull()) {
+        return {};
+    }
+    const auto* data = reinterpret_cast<const uchar*>(bytes.constData()) + pixels;
+    for (int y = 0; y < rows; ++y) {
+        // Rows are stored bottom-up unless the height is negative.
+        const uchar* from = data + rowBytes * (height > 0 ? rows - 1 - y : y);
+        auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x, from += 3) {
+            to[x] = qRgb(from[2], from[1], from[0]);
+        }
+    }
+    return image;
+}
+
 PictureLoadResult ReadBitmap(const QByteArray& bytes) {
     PictureLoadResult check = CheckBitmapHeader(bytes);
     if (!check.ok()) {
         return check;
     }
-    return ReadWithQt(bytes, "bmp");
+    QImage plain = DecodePlainBitmap(bytes);
+    if (plain.isNull()) {
+        return ReadWithQt(bytes, "bmp");
+    }
+    PictureLoadResult result;
+    result.image = std::move(plain);
+    return result;
 }
 
 PictureLoadResult ReadIcon(const QByteArray& bytes, const char* format) {
@@ -77,6 +126,28 @@ PictureLoadResult ReadIcon(const QByteArray& bytes, const char* format) {
         return choice.refusal;
     }
     return ReadWithQt(choice.singleEntryFile, format);
+}
+
+// Reads the file as far as the size it had when opened (a file that grows meanwhile cannot take
+// it past the limit checked against that size), into memory advised for huge pages before it is
+// touched.
+bool ReadWholeFile(QFile& file, QByteArray& bytes) {
+    const qint64 size = file.size();
+    bytes = QByteArray(size, Qt::Uninitialized);
+    AdviseHugePages(bytes.data(), std::size_t(size));
+    qint64 got = 0;
+    while (got < size) {
+        const qint64 n = file.read(bytes.data() + got, size - got);
+        if (n < 0) {
+            return false;
+        }
+        if (n == 0) {
+            break; // the file shrank since it was opened
+        }
+        got += n;
+    }
+    bytes.truncate(got);
+    return true;
 }
 
 } // namespace
@@ -90,8 +161,8 @@ PictureLoadResult LoadPicture(const QString& path) {
     if (file.size() > kMaxPictureFileBytes) {
         return PictureFileTooLarge();
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    QByteArray bytes;
+    if (!ReadWholeFile(file, bytes)) {
         return PictureUnreadable();
     }
     return LoadPictureFromBytes(bytes, path);
