@@ -488,11 +488,8 @@ void MainWindow::SetEnaAllDiskMap(bool bVal) {
 
 bool MainWindow::saveProject(WorkspaceWindow* workspace, const QString& path) {
     QString reason;
-    bool saved = false;
-    {
-        const BusyCursor busy;
-        saved = workspace->document().SaveWorkspace(path, &reason);
-    }
+    const bool saved =
+        WhileBusy([&] { return workspace->document().SaveWorkspace(path, &reason); });
     if (!saved) {
         dialogs_.ShowMessage(this, QStringLiteral("The cover could not be saved as ") + path +
                                        QStringLiteral(": ") + reason);
@@ -535,11 +532,8 @@ void MainWindow::SaveCurrentSide(int slot) {
         saveProject(workspace, path);
     } else {
         QString reason;
-        bool written = false;
-        {
-            const BusyCursor busy;
-            written = WriteImageFile(Snapshot(workspace->document()), path, &reason);
-        }
+        const bool written = WhileBusy(
+            [&] { return WriteImageFile(Snapshot(workspace->document()), path, &reason); });
         if (!written) {
             dialogs_.ShowMessage(this, QStringLiteral("The picture could not be saved as ") + path +
                                            QStringLiteral(": ") + reason);
@@ -565,12 +559,10 @@ void MainWindow::OpenCover() {
                                        QStringLiteral(" cannot be opened: ") + reason);
         return;
     }
-    bool opened = false;
-    {
-        const BusyCursor busy;
+    const bool opened = WhileBusy([&] {
         ClearWorkspace();
-        opened = workspace->document().OpenWorkspace(file, &reason);
-    }
+        return workspace->document().OpenWorkspace(file, &reason);
+    });
     if (opened) {
         workspace->document().setModified(false);
     } else {

@@ -16,4 +16,10 @@ public:
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
+// The result of work(), run under the wait cursor.
+template <typename Work> auto WhileBusy(Work&& work) {
+    const BusyCursor busy;
+    return work();
+}
+
 } // namespace zelvo
