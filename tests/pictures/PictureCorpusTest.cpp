@@ -1,4 +1,4 @@
-// LoadPicture on the shared real-world corpus: the BMP Suite and the WMF and EMF samples, with
+// LoadPicture on the real-world corpus in tests/data/corpus: the BMP Suite and the WMF and EMF samples, with
 // the sizes the corpus manifest records.
 
 #include "TestSupport.h"

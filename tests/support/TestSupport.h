@@ -15,7 +15,7 @@ namespace zelvo::test {
 
 // Folder of the project's own fixtures (tests/data).
 QString DataPath(const QString& relative = {});
-// Folder of the shared real-world corpus (../shared/corpus).
+// Folder of the real-world picture corpus kept with the tests (tests/data/corpus).
 QString CorpusPath(const QString& relative = {});
 
 // Sets the interface font and the application names as the program does.
