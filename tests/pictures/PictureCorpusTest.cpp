@@ -1,5 +1,5 @@
-// LoadPicture on the real-world corpus in tests/data/corpus: the BMP Suite and the WMF and EMF samples, with
-// the sizes the corpus manifest records.
+// LoadPicture on the real-world corpus kept in tests/data/corpus: the BMP Suite and the WMF and
+// EMF samples, with the sizes the corpus manifest records.
 
 #include "TestSupport.h"
 #include "platform/model/PictureLoader.h"
