@@ -147,6 +147,65 @@ TEST_F(CommandDispatchTest, TextButtonsChangeTheSelectedTextObject) {
     EXPECT_EQ(doc().label(index)->fontName, QStringLiteral("Courier"));
 }
 
+// "Less size" stops at one point and "More size" at the largest size a text object takes, so a
+// text object never gets a size its project cannot hold; one pressed down to the floor reopens
+// whole, its bold, colours and tag included.
+TEST_F(CommandDispatchTest, FontSizeStepsStopAtTheLimitsAndTheObjectReopensWhole) {
+    struct Case {
+        float from;
+        int position;
+        int presses;
+        float to;
+    };
+    const Case cases[] = {
+        {8.25f, text_bar::LessSize, 9, 1.0f},      {1.5f, text_bar::LessSize, 1, 1.0f},
+        {0.75f, text_bar::LessSize, 1, 0.75f}, // already below (from a file): stays
+        {0.75f, text_bar::MoreSize, 1, 1.75f},     {2047.5f, text_bar::MoreSize, 2, 2048.0f},
+        {2048.0f, text_bar::LessSize, 1, 2047.0f},
+    };
+    for (const Case& c : cases) {
+        const int index = doc().addLabel();
+        doc().editLabel(index, [&c](TextObject& t) { t.fontSize = c.from; });
+        cover_->SelectObject({ObjectKind::Text, index});
+        for (int n = 0; n < c.presses; ++n) {
+            click("tlbrText", c.position);
+        }
+        EXPECT_EQ(doc().label(index)->fontSize, c.to) << c.from << " " << c.position;
+        // Nor does the size box take a size beyond them.
+        window_->DispatchCommand({QStringLiteral("cboSize"), QStringLiteral("2049"), 8});
+        window_->DispatchCommand({QStringLiteral("cboSize"), QStringLiteral("0"), 8});
+        EXPECT_EQ(doc().label(index)->fontSize, c.to);
+        doc().removeObject({ObjectKind::Text, index});
+    }
+
+    const int index = doc().addLabel();
+    doc().editLabel(index, [](TextObject& t) {
+        t.fontBold = true;
+        t.backColor = 0x00123456;
+        t.foreColor = 0x00654321;
+        t.tag = QStringLiteral("kept");
+    });
+    cover_->SelectObject({ObjectKind::Text, index});
+    for (int n = 0; n < 9; ++n) {
+        click("tlbrText", text_bar::LessSize);
+    }
+    QTemporaryDir out;
+    const QString project = out.filePath(QStringLiteral("small.zlv"));
+    dialogs_.queueSave(project, 1);
+    window_->dispatchMenuKey(QStringLiteral("Savecurrentside1"));
+    ASSERT_TRUE(dialogs_.messages().isEmpty()) << dialogs_.messages().front().toStdString();
+    doc().removeObject({ObjectKind::Text, index});
+    dialogs_.queueOpen({project});
+    window_->dispatchMenuKey(QStringLiteral("Opencover"));
+    const TextObject* reopened = doc().label(1);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->fontSize, 1.0f);
+    EXPECT_TRUE(reopened->fontBold);
+    EXPECT_EQ(reopened->backColor, 0x00123456u);
+    EXPECT_EQ(reopened->foreColor, 0x00654321u);
+    EXPECT_EQ(reopened->tag, QStringLiteral("kept"));
+}
+
 TEST_F(CommandDispatchTest, CommandsOfOneKindLeaveTheOtherKindAndAnEmptySelectionAlone) {
     // Nothing ever selected: a label exists, but no command touches it.
     const int label = doc().addLabel();

@@ -1,7 +1,8 @@
 // libFuzzer target for the project description reader: any bytes, read as a description and
 // applied to a workspace whose folder holds a background and an object picture, must give a
 // workspace or nothing, never a crash, a hang or a sanitizer report, and nothing outside the
-// workspace's folder is read as a picture.
+// workspace's folder is read as a picture. A description written from what was read opens to the
+// same description.
 
 #include "platform/model/BitmapWriter.h"
 #include "project/model/StoredText.h"
@@ -14,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -55,7 +57,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         }
     }
-    // What was read can be described again unless it holds a text that cannot be stored.
-    (void)zelvo::DescribeWorkspace(workspace);
+    // What was read is saved again unless it would not open as it is; what is saved opens to
+    // the same description.
+    if (const std::optional<QString> text = zelvo::DescribeWorkspace(workspace)) {
+        zelvo::WorkspaceDocument again(folder->path(), 15.0f);
+        zelvo::ApplyDescription(again, *text);
+        if (zelvo::DescribeWorkspace(again) != text) {
+            std::abort();
+        }
+    }
     return 0;
 }

@@ -1,19 +1,23 @@
 // Project files of a workspace: the description's exact text, the archive's entries, round
 // trips through SaveWorkspace and OpenWorkspace, and the files that must not open or be written.
 
-#include "workspace/model/WorkspaceDocument.h"
-
 #include "TestSupport.h"
 #include "platform/kernels/ColorRef.h"
 #include "platform/model/BitmapWriter.h"
 #include "project/model/FileArchive.h"
 #include "project/model/StoredText.h"
 #include "project/model/WorkspaceDescription.h"
+#include "workspace/model/WorkspaceDocument.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sys/resource.h>
 
 namespace zelvo {
 namespace {
@@ -344,6 +348,179 @@ TEST(WorkspaceProject, PictureNamesNeverReachOutsideTheWorkspaceFolder) {
         EXPECT_TRUE(image.tag.isEmpty()) << index;
     }
     EXPECT_FALSE(w.doc.SelectedItem().has_value());
+}
+
+// Values that opening would refuse or read otherwise: the save writes nothing and says which
+// object and which field.
+TEST(WorkspaceProject, WhatOpeningWouldNotTakeBackIsNotSaved) {
+    struct Case {
+        std::function<void(WorkspaceDocument&)> make;
+        const char* reason;
+    };
+    const auto label = [](std::function<void(TextObject&)> edit) {
+        return [edit](WorkspaceDocument& doc) {
+            doc.addLabel();
+            doc.editLabel(doc.addLabel(), edit);
+        };
+    };
+    const auto image = [](std::function<void(PictureObject&)> edit) {
+        return [edit](WorkspaceDocument& doc) { doc.editImage(doc.addImage(), edit); };
+    };
+    const Case cases[] = {
+        {label([](TextObject& t) { t.fontSize = -0.75f; }),
+         "Text object 2: its font size (-0.75) is not a value a cover project can hold."},
+        // Too small for the stored form, which writes it as 0.
+        {label([](TextObject& t) { t.fontSize = 1e-32f; }),
+         "Text object 2: its font size (0) is not a value a cover project can hold."},
+        {label([](TextObject& t) { t.fontSize = 2049.0f; }),
+         "Text object 2: its font size (2049) is not a value a cover project can hold."},
+        {label([](TextObject& t) { t.width = 245761.0f; }),
+         "Text object 2: its width (245761) is not a value a cover project can hold."},
+        {label([](TextObject& t) { t.left = -1.0000001e7f; }),
+         "Text object 2: its left (-10000001) is not a value a cover project can hold."},
+        {label([](TextObject& t) { t.fontName = QStringLiteral(" "); }),
+         "Text object 2: its font name ( ) is not a value a cover project can hold."},
+        {label([](TextObject& t) { t.caption = QStringLiteral("half ") + QChar(0xD800); }),
+         "Text object 2: its text holds a character that a cover project cannot store."},
+        {label([](TextObject& t) { t.tag = QStringLiteral("a $$$$$ b"); }),
+         "Text object 2: its tag holds \"#####\" or \"$$$$$\", or ends with \"#\", which a "
+         "cover project cannot store."},
+        {image([](PictureObject& p) { p.height = -1.0f; }),
+         "Picture object 1: its height (-1) is not a value a cover project can hold."},
+        {image([](PictureObject& p) { p.top = 2.0e7f; }),
+         "Picture object 1: its top (20000000) is not a value a cover project can hold."},
+        {[](WorkspaceDocument& doc) { doc.setCaption(QStringLiteral("Side #")); },
+         "The page: its caption holds \"#####\" or \"$$$$$\", or ends with \"#\", which a "
+         "cover project cannot store."},
+    };
+    for (const Case& c : cases) {
+        Workspace a;
+        c.make(a.doc);
+        const QString project = a.path(QStringLiteral("keep.zlv"));
+        ASSERT_TRUE(test::WriteFile(project, "previous"));
+        QString reason;
+        EXPECT_FALSE(a.doc.SaveWorkspace(project, &reason)) << c.reason;
+        EXPECT_EQ(reason, QString::fromUtf8(c.reason));
+        EXPECT_EQ(ReadAll(project), QByteArray("previous")) << c.reason;
+        EXPECT_EQ(QDir(a.dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("keep.zlv")})
+            << c.reason;
+    }
+}
+
+// A description of exactly the largest size opening takes is saved and opens; one byte more is
+// refused by the save, as opening would refuse it.
+TEST(WorkspaceProject, TheLargestDescriptionOpeningTakesIsTheLargestSaved) {
+    const QString rest =
+        QStringLiteral("#####6420#####6420#####16777215#####NOBG#####1#####$$$$$\r\n");
+    const qsizetype fixed = QStringLiteral("GLOBAL#####").size() + rest.size();
+    Workspace a;
+    a.doc.setCaption(QString(4194304 - fixed, QLatin1Char('c')));
+    const QString project = a.path(QStringLiteral("largest.zlv"));
+    QString reason;
+    ASSERT_TRUE(a.doc.SaveWorkspace(project, &reason)) << reason.toStdString();
+    FileArchive archive;
+    ASSERT_TRUE(archive.LoadFile(project, true));
+    EXPECT_EQ(archive.Entry(archive.FindEntry(QStringLiteral("tmpobjs"))).size, 4194304);
+    Workspace b;
+    ASSERT_TRUE(b.doc.OpenWorkspace(project, &reason)) << reason.toStdString();
+    EXPECT_EQ(b.doc.caption(), a.doc.caption());
+
+    a.doc.setCaption(a.doc.caption() + QLatin1Char('c'));
+    const QString over = a.path(QStringLiteral("over.zlv"));
+    EXPECT_FALSE(a.doc.SaveWorkspace(over, &reason));
+    EXPECT_EQ(reason, QStringLiteral("Its description would take 4194305 bytes; a cover project "
+                                     "holds at most 4194304 (4 MiB)."));
+    EXPECT_FALSE(QFileInfo::exists(over));
+}
+
+// Lowers this process's file size limit for its lifetime, as a full disk would stop a write: a
+// write past the limit fails with EFBIG (the signal it also raises is ignored meanwhile).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit lowered = previous_;
+        lowered.rlim_cur = bytes;
+        ok_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+    bool ok_ = false;
+};
+
+// A project whose pictures cannot be unpacked does not open: the reason names the entry and the
+// cause, and the workspace keeps its page and the files it uses; the caller's clearing of the
+// page is not run.
+TEST(WorkspaceProject, AProjectThatCannotBeUnpackedLeavesThePageAndItsFilesAsTheyWere) {
+    Workspace source;
+    source.addPicture(200, 200, qRgb(1, 2, 3)); // 0.tmp, well over 64 KiB
+    source.doc.addLabel();
+    const QString project = source.path(QStringLiteral("cover.zlv"));
+    ASSERT_TRUE(source.doc.SaveWorkspace(project));
+
+    struct Case {
+        const char* name;
+        std::function<void(Workspace&)> prepare;
+        rlim_t fileSizeLimit; // 0: none
+        QStringList reason;   // the reason starts with the first and holds the others
+    };
+    const Case cases[] = {
+        {"full disk",
+         [](Workspace&) {},
+         65536,
+         {QStringLiteral("It cannot be unpacked: "), QStringLiteral("0.tmp: "),
+          QStringLiteral("File too large")}},
+        {"folder in the way",
+         [](Workspace& w) { ASSERT_TRUE(QDir(w.dir.path()).mkdir(QStringLiteral("0.tmp"))); },
+         0,
+         {QStringLiteral("It cannot be unpacked: 0.tmp: a folder stands in the workspace where "
+                         "the file goes.")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Workspace w;
+        c.prepare(w);
+        const int picture = w.addPicture(3, 2, qRgb(9, 9, 9));
+        const QString file = w.doc.image(picture)->tag;
+        const QByteArray bytes = ReadAll(file);
+        w.doc.editLabel(w.doc.addLabel(),
+                        [](TextObject& t) { t.caption = QStringLiteral("kept"); });
+        w.doc.setModified(false);
+        const QStringList files =
+            QDir(w.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        bool cleared = false;
+        QString reason;
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.fileSizeLimit != 0) {
+                limit.emplace(c.fileSizeLimit);
+                ASSERT_TRUE(limit->ok());
+            }
+            EXPECT_FALSE(w.doc.OpenWorkspace(project, &reason, [&cleared] { cleared = true; }));
+        }
+        EXPECT_TRUE(reason.startsWith(c.reason.front())) << reason.toStdString();
+        for (const QString& part : c.reason) {
+            EXPECT_TRUE(reason.contains(part)) << reason.toStdString();
+        }
+        EXPECT_FALSE(cleared);
+        ASSERT_EQ(w.doc.labels().size(), 1u);
+        EXPECT_EQ(w.doc.label(1)->caption, QStringLiteral("kept"));
+        ASSERT_EQ(w.doc.images().size(), 1u);
+        EXPECT_EQ(w.doc.image(picture)->picture.size(), QSize(3, 2));
+        EXPECT_FALSE(w.doc.isModified());
+        // The files as they were, and nothing half unpacked beside them.
+        EXPECT_EQ(QDir(w.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), files);
+        EXPECT_EQ(ReadAll(file), bytes);
+    }
 }
 
 } // namespace

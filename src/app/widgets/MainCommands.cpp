@@ -177,10 +177,10 @@ void MainWindow::RunTextButton(int position) {
         edit([](TextObject& t) { t.autoSize = !t.autoSize; });
         break;
     case MoreSize:
-        edit([](TextObject& t) { t.fontSize += 1.0f; });
+        edit([](TextObject& t) { t.fontSize = SteppedFontSize(t.fontSize, 1.0f); });
         break;
     case LessSize:
-        edit([](TextObject& t) { t.fontSize -= 1.0f; });
+        edit([](TextObject& t) { t.fontSize = SteppedFontSize(t.fontSize, -1.0f); });
         break;
     case Bold:
         edit([](TextObject& t) { t.fontBold = !t.fontBold; });
@@ -232,7 +232,7 @@ void MainWindow::RunFontBoxChoice(const QString& box, const QString& text) {
     WorkspaceDocument& document = activeWorkspace()->document();
     if (box == QLatin1String("cboFont")) {
         document.editLabel(index, [&text](TextObject& t) { t.fontName = text; });
-    } else if (const auto size = ParseSingle(text); size && *size > 0.0f) {
+    } else if (const auto size = ParseSingle(text); size && IsFontSize(*size)) {
         document.editLabel(index, [value = *size](TextObject& t) { t.fontSize = value; });
     }
 }
@@ -559,9 +559,10 @@ void MainWindow::OpenCover() {
                                        QStringLiteral(" cannot be opened: ") + reason);
         return;
     }
+    // The page is cleared only once the project's files are unpacked: one that cannot be
+    // unpacked leaves the page as it was.
     const bool opened = WhileBusy([&] {
-        ClearWorkspace();
-        return workspace->document().OpenWorkspace(file, &reason);
+        return workspace->document().OpenWorkspace(file, &reason, [this] { ClearWorkspace(); });
     });
     if (opened) {
         workspace->document().setModified(false);

@@ -1,9 +1,12 @@
 #include "WorkspaceDescription.h"
 
+#include "project/model/StoredText.h"
 #include "project/model/ValueText.h"
 #include "workspace/model/WorkspaceDocument.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace zelvo {
 namespace {
@@ -11,29 +14,85 @@ namespace {
 const QString kDelimiter = QString::fromLatin1(kFieldDelimiter);
 const QString kTerminator = QString::fromLatin1(kRecordTerminator);
 
-// Builds one record: the kind, then every value followed by a delimiter, then the terminator.
-class RecordWriter {
-public:
-    explicit RecordWriter(const char* kind) : text_(QString::fromLatin1(kind) + kDelimiter) {}
-    RecordWriter& operator<<(const QString& value) {
-        text_ += value;
-        text_ += kDelimiter;
-        return *this;
-    }
-    QString finish() const { return text_ + kTerminator; }
-
-private:
-    QString text_;
+// One record as it is meant to be read back: the kind in position 0, then the values; and the
+// object it describes, as a message names it.
+struct Record {
+    QString object;
+    QStringList fields;
 };
 
-// The first text of an object that cannot be stored, as "its caption" etc.; empty when all can.
-QString UnstorableField(std::initializer_list<std::pair<const char*, const QString*>> fields) {
-    for (const auto& [name, text] : fields) {
-        if (!IsStorableText(*text)) {
-            return QString::fromLatin1(name);
-        }
+// What each slot holds, as a message names it.
+QString FieldName(const QString& kind, int slot) {
+    static const char* const global[] = {"kind",        "caption",           "width",
+                                         "height",      "background colour", "picture's file name",
+                                         "border style"};
+    static const char* const label[] = {"kind",        "text",        "left",       "top",
+                                        "width",       "height",      "back style", "font name",
+                                        "font size",   "auto size",   "bold",       "italic",
+                                        "underline",   "strikeout",   "alignment",  "border style",
+                                        "back colour", "text colour", "tag"};
+    static const char* const image[] = {"kind",  "file name", "left",         "top",
+                                        "width", "height",    "border style", "stretch"};
+    const auto pick = [slot](const auto& names) {
+        return slot >= 0 && std::size_t(slot) < std::size(names) ? names[slot] : "field";
+    };
+    if (kind == QLatin1String("GLOBAL")) {
+        return QString::fromLatin1(pick(global));
     }
-    return {};
+    return QString::fromLatin1(kind == QLatin1String("LBL") ? pick(label) : pick(image));
+}
+
+// The joined text of the records, as the reader splits it.
+QString JoinRecords(const std::vector<Record>& records) {
+    QString text;
+    for (const Record& record : records) {
+        text += record.fields.join(kDelimiter) + kDelimiter + kTerminator;
+    }
+    return text + QStringLiteral("\r\n");
+}
+
+// Why the text cannot be stored when the first record that does not read back is `record`, at
+// `slot`: either its text comes back otherwise, or the value there is one reading refuses.
+QString RefusalReason(const Record& record, int slot, bool textChanged) {
+    const QString& kind = record.fields.value(0);
+    const QString field = FieldName(kind, slot);
+    const QString value = record.fields.value(slot);
+    if (textChanged && !IsStorableText(value)) {
+        return QStringLiteral("%1: its %2 holds \"#####\" or \"$$$$$\", or ends with \"#\", "
+                              "which a cover project cannot store.")
+            .arg(record.object, field);
+    }
+    if (textChanged) {
+        return QStringLiteral("%1: its %2 holds a character that a cover project cannot store.")
+            .arg(record.object, field);
+    }
+    return QStringLiteral("%1: its %2 (%3) is not a value a cover project can hold.")
+        .arg(record.object, field, value.left(40));
+}
+
+// Reads the stored bytes back as opening a project would, and compares every record with what
+// was meant. Empty when all read back; otherwise why not, naming the first object and field.
+QString CheckReadBack(const WorkspaceDocument& workspace, const std::vector<Record>& records,
+                      const QByteArray& bytes) {
+    QString reason;
+    std::size_t next = 0;
+    ForEachDescriptionTable(DecodeStoredText(bytes), [&](const QStringList& table) {
+        if (!reason.isEmpty() || next >= records.size()) {
+            ++next;
+            return;
+        }
+        const Record& record = records[next++];
+        for (int slot = 0; slot < record.fields.size(); ++slot) {
+            if (table[slot] != record.fields[slot]) {
+                reason = RefusalReason(record, slot, true);
+                return;
+            }
+        }
+        if (const std::optional<int> slot = workspace.RefusedSlot(table)) {
+            reason = RefusalReason(record, *slot, false);
+        }
+    });
+    return reason;
 }
 
 QString Small(int value) {
@@ -70,59 +129,50 @@ bool IsStorableText(const QString& text) {
 }
 
 std::optional<QString> DescribeWorkspace(const WorkspaceDocument& workspace, QString* reason) {
-    const auto refuse = [reason](const QString& what, const QString& field) {
-        if (reason != nullptr) {
-            *reason = QStringLiteral("%1: %2 holds \"#####\" or \"$$$$$\", or ends with \"#\", "
-                                     "which a cover project cannot store.")
-                          .arg(what, field);
-        }
-        return std::nullopt;
-    };
     const PageProperties& page = workspace.page();
-    const QString caption = workspace.caption();
-    if (!IsStorableText(caption)) {
-        return refuse(QStringLiteral("The workspace"), QStringLiteral("its caption"));
-    }
-    const QString background =
-        page.tag.isEmpty() ? QString::fromLatin1(kNoBackground) : StoredFileName(page.tag);
-    if (!IsStorableText(background)) {
-        return refuse(QStringLiteral("The background picture"), QStringLiteral("its file name"));
-    }
-    QString text = (RecordWriter("GLOBAL")
-                    << caption << StoredSingle(page.width) << StoredSingle(page.height)
-                    << StoredColor(page.backColor) << background << Small(page.borderStyle))
-                       .finish();
-
+    std::vector<Record> records;
+    records.push_back(
+        {QStringLiteral("The page"),
+         {QStringLiteral("GLOBAL"), workspace.caption(), StoredSingle(page.width),
+          StoredSingle(page.height), StoredColor(page.backColor),
+          page.tag.isEmpty() ? QString::fromLatin1(kNoBackground) : StoredFileName(page.tag),
+          Small(page.borderStyle)}});
     for (const auto& [index, label] : workspace.labels()) {
-        const QString field = UnstorableField({{"its text", &label.caption},
-                                               {"its font name", &label.fontName},
-                                               {"its tag", &label.tag}});
-        if (!field.isEmpty()) {
-            return refuse(QStringLiteral("Text object %1").arg(index), field);
-        }
-        text += (RecordWriter("LBL")
-                 << label.caption << StoredSingle(label.left) << StoredSingle(label.top)
-                 << StoredSingle(label.width) << StoredSingle(label.height)
-                 << Small(label.backStyle) << label.fontName << StoredSingle(label.fontSize)
-                 << StoredFlag(label.autoSize) << StoredFlag(label.fontBold)
-                 << StoredFlag(label.fontItalic) << StoredFlag(label.fontUnderline)
-                 << StoredFlag(label.fontStrikethru) << Small(label.alignment)
-                 << Small(label.borderStyle) << StoredColor(label.backColor)
-                 << StoredColor(label.foreColor) << label.tag)
-                    .finish();
+        records.push_back(
+            {QStringLiteral("Text object %1").arg(index),
+             {QStringLiteral("LBL"), label.caption, StoredSingle(label.left),
+              StoredSingle(label.top), StoredSingle(label.width), StoredSingle(label.height),
+              Small(label.backStyle), label.fontName, StoredSingle(label.fontSize),
+              StoredFlag(label.autoSize), StoredFlag(label.fontBold), StoredFlag(label.fontItalic),
+              StoredFlag(label.fontUnderline), StoredFlag(label.fontStrikethru),
+              Small(label.alignment), Small(label.borderStyle), StoredColor(label.backColor),
+              StoredColor(label.foreColor), label.tag}});
     }
     for (const auto& [index, image] : workspace.images()) {
-        const QString name = StoredFileName(image.tag);
-        if (!IsStorableText(name)) {
-            return refuse(QStringLiteral("Picture object %1").arg(index),
-                          QStringLiteral("its file name"));
-        }
-        text += (RecordWriter("IMG") << name << StoredSingle(image.left) << StoredSingle(image.top)
-                                     << StoredSingle(image.width) << StoredSingle(image.height)
-                                     << Small(image.borderStyle) << StoredFlag(image.stretch))
-                    .finish();
+        records.push_back(
+            {QStringLiteral("Picture object %1").arg(index),
+             {QStringLiteral("IMG"), StoredFileName(image.tag), StoredSingle(image.left),
+              StoredSingle(image.top), StoredSingle(image.width), StoredSingle(image.height),
+              Small(image.borderStyle), StoredFlag(image.stretch)}});
     }
-    return text + QStringLiteral("\r\n");
+    const QString text = JoinRecords(records);
+    // What is written is what opening reads: the same text, every value one it takes, and a
+    // size it accepts.
+    const QByteArray bytes = EncodeStoredText(text);
+    QString why = CheckReadBack(workspace, records, bytes);
+    if (why.isEmpty() && bytes.size() > kMaxDescriptionBytes) {
+        why = QStringLiteral("Its description would take %1 bytes; a cover project holds at most "
+                             "%2 (4 MiB).")
+                  .arg(bytes.size())
+                  .arg(kMaxDescriptionBytes);
+    }
+    if (!why.isEmpty()) {
+        if (reason != nullptr) {
+            *reason = why;
+        }
+        return std::nullopt;
+    }
+    return text;
 }
 
 void ForEachDescriptionTable(const QString& text,

@@ -6,8 +6,13 @@
 // A record is its kind and its values, every one followed by the field delimiter "#####", then
 // the terminator "$$$$$"; the text ends with CR LF after the last record. There is no escaping,
 // so a text value holding "#####" or "$$$$$", or ending with "#" (which would run into the
-// delimiter after it), cannot be stored: DescribeWorkspace refuses the whole workspace then,
-// naming the object, rather than write a description that reads back wrongly.
+// delimiter after it), cannot be stored.
+//
+// A description that is written opens: DescribeWorkspace reads its own result back as opening
+// does (the stored bytes decoded, split into reader tables, every record checked with the
+// workspace's RefusedSlot) and refuses the whole workspace, naming the object and the field, when
+// any value would come back otherwise or be refused, or when the stored bytes pass
+// kMaxDescriptionBytes, which opening refuses.
 //
 // Values: numbers of single precision in the general form with at most seven significant digits
 // and "." as separator; colours as signed decimals (system colours come out negative); small
@@ -34,6 +39,8 @@ inline constexpr char kFieldDelimiter[] = "#####";
 inline constexpr char kRecordTerminator[] = "$$$$$";
 inline constexpr char kNoBackground[] = "NOBG";
 inline constexpr char kDescriptionEntry[] = "tmpobjs";
+// The largest description a project may hold, in stored bytes; a larger one is refused as damaged.
+inline constexpr qint64 kMaxDescriptionBytes = 4 << 20;
 
 QString StoredSingle(float value);
 QString StoredColor(ColorRef color);
@@ -43,8 +50,8 @@ QString StoredFileName(const QString& path);
 // True when the text can stand as a value of a record and read back unchanged.
 bool IsStorableText(const QString& text);
 
-// The description of the workspace, CR LF included; nothing, with a reason naming the object,
-// when one of its texts cannot be stored.
+// The description of the workspace, CR LF included; nothing, with a reason naming the object and
+// the field, when it would not open as it is (see above).
 std::optional<QString> DescribeWorkspace(const WorkspaceDocument& workspace,
                                          QString* reason = nullptr);
 

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 
 namespace zelvo {
@@ -29,6 +30,26 @@ struct PageProperties {
     QString tag;    // full path of the background picture's file; empty when none
     std::int16_t borderStyle = 1; // 0 none, 1 single
 };
+
+// Font sizes of text objects, in points. A project may hold any size above 0 up to the largest;
+// "Less size" stops at the smallest, so that pressing it never reaches a size no font has.
+inline constexpr float kMinFontSize = 1.0f;
+inline constexpr float kMaxFontSize = 2048.0f;
+
+// True for a font size a text object can take and a project can hold.
+inline bool IsFontSize(float points) {
+    return points > 0.0f && points <= kMaxFontSize;
+}
+
+// The size after "More size" (+1) or "Less size" (-1): one point further, but never past the
+// smallest or the largest size; a size already beyond that limit stays as it is.
+inline float SteppedFontSize(float points, float step) {
+    const float next = points + step;
+    if (step > 0.0f) {
+        return next <= kMaxFontSize ? next : std::max(points, kMaxFontSize);
+    }
+    return next >= kMinFontSize ? next : std::min(points, kMinFontSize);
+}
 
 // A text object. The defaults are those of the hidden template element 0.
 struct TextObject {

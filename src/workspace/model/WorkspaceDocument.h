@@ -23,6 +23,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <optional>
 #include <variant>
@@ -165,6 +166,12 @@ public:
     bool SetLabel(const QStringList& strObj);
     bool SetImg(const QStringList& strObj);
     static constexpr int kMaxElement = 32767; // the highest element number of a kind
+    // The first slot of a stored record (position 0 the kind) that applying it would refuse, as
+    // SetGlobal, SetLabel and SetImg read it; none when every field reads. Only the names of
+    // pictures are checked, not their files; an IMG record with an empty name (an object that
+    // has no file) reads. A blank font name, which reading passes over, counts as refused. An
+    // unknown kind is refused at slot 0.
+    std::optional<int> RefusedSlot(const QStringList& record) const;
 
     // --- changes since the cover was last saved or opened ---------------------------------------
     // Set by every change of the content; the main window clears it after a successful
@@ -175,19 +182,21 @@ public:
     // --- project files --------------------------------------------------------------------------
     // Writes the workspace to a project file (an archive of the background picture, the object
     // pictures in element order and the description "tmpobjs", last). The file is replaced only
-    // when the new one is complete. False with a reason, and nothing written, when a text cannot
-    // be stored (naming the object) or the file cannot be written.
+    // when the new one is complete. False with a reason, and nothing written, when the
+    // description would not open as it is written (naming the object and the field; see
+    // DescribeWorkspace) or the file cannot be written.
     bool SaveWorkspace(const QString& fileName, QString* reason = nullptr);
-    // Loads a project file into this workspace, which the caller has cleared: the entries are
-    // unpacked into sTmpDir and the description's records applied in order. A record that does
-    // not fully apply is handled as SetLabel/SetImg say, silently. False with a reason, and
-    // nothing changed, when the file is not a project (see IsProjectFile).
-    bool OpenWorkspace(const QString& fileName, QString* reason = nullptr);
+    // Loads a project file into this workspace: every entry is unpacked into a fresh folder, the
+    // files there move into sTmpDir, clearPage (the caller's clearing of the page) runs, and the
+    // description's records are applied in order. A record that does not fully apply is handled
+    // as SetLabel/SetImg say, silently. False with a reason, and the page and its files as they
+    // were (clearPage not called), when the file is not a project (see IsProjectFile) or any
+    // entry cannot be unpacked (a full disk, a name that would leave the folder).
+    bool OpenWorkspace(const QString& fileName, QString* reason = nullptr,
+                       const std::function<void()>& clearPage = {});
     // The check to run before clearing a workspace for a file: it loads as an archive and holds
     // a description entry. False with the reason otherwise.
     static bool IsProjectFile(const QString& fileName, QString* reason = nullptr);
-    // Descriptions beyond this size are refused as damaged.
-    static constexpr qint64 kMaxDescriptionBytes = 4 << 20;
 
 signals:
     void changed();
@@ -195,6 +204,8 @@ signals:
     void selectedAsClick(zelvo::ObjectRef ref);
 
 private:
+    // The largest width or height an object or the page can take, in twips.
+    float sizeLimit() const;
     template <typename Map> static int lowestFreeElement(const Map& elements);
     // Loads the lowest free element with the template's settings (hidden until made visible);
     // a newly loaded element goes in front, a reused hidden one keeps its place.

@@ -2,15 +2,18 @@
 // its description.
 
 #include "WorkspaceDocument.h"
-
 #include "platform/model/WorkDirectories.h"
 #include "project/model/FileArchive.h"
 #include "project/model/StoredText.h"
 #include "project/model/WorkspaceDescription.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace zelvo {
 namespace {
@@ -49,8 +52,33 @@ bool LoadProjectArchive(FileArchive& archive, const QString& fileName, QString* 
     if (entry < 0 || archive.Entry(entry).name.endsWith(QLatin1Char('\\'))) {
         return Fail(reason, QStringLiteral("It holds no cover description."));
     }
-    if (archive.Entry(entry).size > WorkspaceDocument::kMaxDescriptionBytes) {
+    if (archive.Entry(entry).size > kMaxDescriptionBytes) {
         return Fail(reason, QStringLiteral("Its cover description is damaged."));
+    }
+    return true;
+}
+
+// Moves the files unpacked into `from` up into the workspace's folder `to`, replacing files of
+// the same names. Only files directly in `from` move: a record names a picture by a bare name,
+// so nothing below a subfolder can be one. Every target is checked before the first move, so
+// that a folder standing in a picture's place fails the open with no file replaced.
+bool MoveUnpackedFiles(const QString& from, const QString& to, QString* reason) {
+    const QStringList names = QDir(from).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        const QFileInfo target(to + QLatin1Char('/') + name);
+        if (target.isDir() && !target.isSymLink()) {
+            return Fail(reason, QStringLiteral("It cannot be unpacked: %1: a folder stands in the "
+                                               "workspace where the file goes.")
+                                    .arg(name));
+        }
+    }
+    for (const QString& name : names) {
+        const QByteArray source = QFile::encodeName(from + QLatin1Char('/') + name);
+        const QByteArray target = QFile::encodeName(to + QLatin1Char('/') + name);
+        if (::rename(source.constData(), target.constData()) != 0) {
+            return Fail(reason, QStringLiteral("It cannot be unpacked: %1: %2")
+                                    .arg(name, QString::fromLocal8Bit(std::strerror(errno))));
+        }
     }
     return true;
 }
@@ -104,7 +132,8 @@ bool WorkspaceDocument::SaveWorkspace(const QString& fileName, QString* reason) 
     return true;
 }
 
-bool WorkspaceDocument::OpenWorkspace(const QString& fileName, QString* reason) {
+bool WorkspaceDocument::OpenWorkspace(const QString& fileName, QString* reason,
+                                      const std::function<void()>& clearPage) {
     FileArchive archive;
     if (!LoadProjectArchive(archive, fileName, reason)) {
         return false;
@@ -120,9 +149,25 @@ bool WorkspaceDocument::OpenWorkspace(const QString& fileName, QString* reason) 
         return Fail(reason, QStringLiteral("Its cover description cannot be read: %1")
                                 .arg(archive.lastErrorText()));
     }
-    // Entries that cannot be unpacked safely are skipped; the rest arrive.
-    archive.ExtractAll(sTmpDir_);
+    // Everything is unpacked into a fresh folder first: a picture that cannot be unpacked (a
+    // full disk) fails the open while the page and the files it uses are as they were, instead
+    // of opening a cover without its pictures that a later save would write without them.
+    QTemporaryDir unpacked(sTmpDir_ + QStringLiteral("/open-XXXXXX"));
+    if (!unpacked.isValid()) {
+        return Fail(reason, QStringLiteral("It cannot be unpacked into %1: %2")
+                                .arg(sTmpDir_, unpacked.errorString()));
+    }
+    if (!archive.ExtractAll(unpacked.path())) {
+        return Fail(reason,
+                    QStringLiteral("It cannot be unpacked: %1").arg(archive.lastErrorText()));
+    }
     archive.Terminate();
+    if (!MoveUnpackedFiles(unpacked.path(), sTmpDir_, reason)) {
+        return false;
+    }
+    if (clearPage) {
+        clearPage();
+    }
     ApplyDescription(*this, DecodeStoredText(bytes));
     setModified(false); // the page is the file's now
     return true;
