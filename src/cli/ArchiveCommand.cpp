@@ -44,8 +44,7 @@ bool OpenForReading(FileArchive& archive, ErrorPrinter& printer, const QString& 
     const QString problem = RegularFileProblem(file);
     if (!problem.isEmpty()) {
         printer.err << "zelvo-cli: " << file << ": "
-                    << (QFileInfo::exists(file) ? problem : QStringLiteral("no such file"))
-                    << "\n";
+                    << (QFileInfo::exists(file) ? problem : QStringLiteral("no such file")) << "\n";
         return false;
     }
     return archive.LoadFile(file, true);

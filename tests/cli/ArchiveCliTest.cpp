@@ -116,8 +116,10 @@ TEST(ArchiveCli, APathThatIsNoRegularFileIsNamedByItsKindAtOnce) {
         QString err;
     } cases[] = {
         {{a, "list", fifo}, "zelvo-cli: " + fifo + ": is a named pipe (FIFO)" + notRegular},
-        {{a, "extract", fifo, folder}, "zelvo-cli: " + fifo + ": is a named pipe (FIFO)" + notRegular},
-        {{a, "create", created, fifo}, "zelvo-cli: " + fifo + ": is a named pipe (FIFO)" + notRegular},
+        {{a, "extract", fifo, folder},
+         "zelvo-cli: " + fifo + ": is a named pipe (FIFO)" + notRegular},
+        {{a, "create", created, fifo},
+         "zelvo-cli: " + fifo + ": is a named pipe (FIFO)" + notRegular},
         {{a, "list", folder}, "zelvo-cli: " + folder + ": is a folder" + notRegular},
         {{a, "list", "/dev/null"}, "zelvo-cli: /dev/null: is a character device" + notRegular},
     };
@@ -141,13 +143,15 @@ TEST(ArchiveCli, CreateRefusesAFolderHoldingANameThatIsNotUtf8) {
     ASSERT_GE(fd, 0);
     ::close(fd);
     const QString created = dir.filePath(QStringLiteral("created.mar"));
-    const test::CliRun run = RunCli({QStringLiteral("archive"), QStringLiteral("create"), created,
-                                     src + QLatin1Char('/')});
+    const test::CliRun run = RunCli(
+        {QStringLiteral("archive"), QStringLiteral("create"), created, src + QLatin1Char('/')});
     EXPECT_EQ(run.code, 1);
-    EXPECT_EQ(run.err, QStringLiteral("zelvo-cli: ") + src + QStringLiteral("/: Cannot write the "
-                                                                            "file: ") +
-                           src + QStringLiteral("/photo\\xe9\\xff.png: the name is not valid "
-                                                "UTF-8\n"));
+    EXPECT_EQ(run.err, QStringLiteral("zelvo-cli: ") + src +
+                           QStringLiteral("/: Cannot write the "
+                                          "file: ") +
+                           src +
+                           QStringLiteral("/photo\\xe9\\xff.png: the name is not valid "
+                                          "UTF-8\n"));
     EXPECT_FALSE(QFileInfo::exists(created));
 }
 

@@ -15,10 +15,12 @@ TEST(PrintableFileName, KeepsValidUtf8AndShowsEveryOtherByteInHex) {
         {"caf\xc3\xa9.png", QString::fromUtf8("caf\xc3\xa9.png")},
         {"\xf0\x9f\x98\x80", QString::fromUtf8("\xf0\x9f\x98\x80")},
         {"caf\xe9", QStringLiteral("caf\\xe9")},
-        {"a\xff" "b", QStringLiteral("a\\xffb")},
+        {"a\xff"
+         "b",
+         QStringLiteral("a\\xffb")},
         {"end\xc3", QStringLiteral("end\\xc3")},
         {"\xc3\x28", QStringLiteral("\\xc3(")},
-        {"\xc0\x80", QStringLiteral("\\xc0\\x80")},         // an overlong zero
+        {"\xc0\x80", QStringLiteral("\\xc0\\x80")},          // an overlong zero
         {"\xed\xa0\x80", QStringLiteral("\\xed\\xa0\\x80")}, // a lone surrogate
         {"tab\tnew\nline\x7f", QStringLiteral("tab\\x09new\\x0aline\\x7f")},
         {"", QString()},

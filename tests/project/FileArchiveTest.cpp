@@ -8,8 +8,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
-#include <fcntl.h>
 #include <chrono>
+#include <fcntl.h>
 #include <functional>
 #include <future>
 #include <gtest/gtest.h>
@@ -682,14 +682,14 @@ TEST_F(FileArchiveTest, EachFileIsExtractedAsANewFileAndTheLastOfEqualNamesStays
                              QFile::encodeName(out + QLatin1Char('/') + link.planted).constData()),
                       0);
         }
-        const QString file = Make(mode + QStringLiteral("same.mar"),
-                                  Container({{"victim.txt", "replaced"},
-                                             {"dup.bin", longFirst},
-                                             {"pics\\x.png", longFirst},
-                                             {"pics/y.png", "short first"},
-                                             {"dup.bin", "last"},
-                                             {"pics/x.png", "slash"},
-                                             {"pics\\y.png", longLast}}));
+        const QString file =
+            Make(mode + QStringLiteral("same.mar"), Container({{"victim.txt", "replaced"},
+                                                               {"dup.bin", longFirst},
+                                                               {"pics\\x.png", longFirst},
+                                                               {"pics/y.png", "short first"},
+                                                               {"dup.bin", "last"},
+                                                               {"pics/x.png", "slash"},
+                                                               {"pics\\y.png", longLast}}));
         FileArchive archive;
         ASSERT_TRUE(archive.LoadFile(file, true));
         std::optional<Events> events;
@@ -723,7 +723,8 @@ TEST_F(FileArchiveTest, EachFileIsExtractedAsANewFileAndTheLastOfEqualNamesStays
         ASSERT_EQ(::link(QFile::encodeName(outside + QStringLiteral("/a.txt")).constData(),
                          QFile::encodeName(out + QStringLiteral("/solo.txt")).constData()),
                   0);
-        const QString solo = Make(mode + QStringLiteral("solo.mar"), Container({{"solo.txt", "s"}}));
+        const QString solo =
+            Make(mode + QStringLiteral("solo.mar"), Container({{"solo.txt", "s"}}));
         FileArchive single;
         ASSERT_TRUE(single.LoadFile(solo, true));
         ASSERT_TRUE(single.ExtractFile(QStringLiteral("solo.txt"), out));
@@ -794,8 +795,8 @@ TEST_F(FileArchiveTest, AFolderHoldingNamesThatAreNotUtf8IsRefusedNamingEach) {
         {9, QStringLiteral("Cannot write the file: ") + src + QStringLiteral("/bad\\xff.txt") +
                 reason},
         {9, QStringLiteral("Cannot write the file: ") + src + QStringLiteral("/caf\\xe9") + reason},
-        {9, QStringLiteral("Cannot write the file: ") + src + QStringLiteral("/sub/\\xc3(") +
-                reason},
+        {9,
+         QStringLiteral("Cannot write the file: ") + src + QStringLiteral("/sub/\\xc3(") + reason},
     };
     EXPECT_EQ(events.errors, expected);
     EXPECT_EQ(Names(archive), (QStringList{QStringLiteral("src\\"), QStringLiteral("src\\ok.txt"),

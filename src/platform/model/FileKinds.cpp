@@ -51,7 +51,7 @@ QString PrintableFileName(const QByteArray& bytes) {
     qsizetype i = 0;
     while (i < bytes.size()) {
         const auto lead = static_cast<unsigned char>(bytes[i]);
-        const qsizetype length = lead < 0x80            ? 1
+        const qsizetype length = lead < 0x80             ? 1
                                  : (lead & 0xE0) == 0xC0 ? 2
                                  : (lead & 0xF0) == 0xE0 ? 3
                                  : (lead & 0xF8) == 0xF0 ? 4

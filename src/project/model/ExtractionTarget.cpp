@@ -17,8 +17,8 @@ QString SystemReason(int error) {
 
 } // namespace
 
-bool OpenExtractionTarget(int folderFd, const QStringList& parts, bool folderEntry,
-                          UniqueFd* file, QString* why) {
+bool OpenExtractionTarget(int folderFd, const QStringList& parts, bool folderEntry, UniqueFd* file,
+                          QString* why) {
     file->reset();
     const qsizetype steps = folderEntry ? parts.size() : parts.size() - 1;
     UniqueFd current(::fcntl(folderFd, F_DUPFD_CLOEXEC, 0));

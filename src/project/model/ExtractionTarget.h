@@ -21,7 +21,7 @@ namespace zelvo {
 // folder open as folderFd. For a file entry *file then holds a new, empty file, open for writing,
 // in the place of the last part; for a folder entry it stays invalid. False, with the reason in
 // *why, when the entry cannot be written there.
-bool OpenExtractionTarget(int folderFd, const QStringList& parts, bool folderEntry,
-                          UniqueFd* file, QString* why);
+bool OpenExtractionTarget(int folderFd, const QStringList& parts, bool folderEntry, UniqueFd* file,
+                          QString* why);
 
 } // namespace zelvo
