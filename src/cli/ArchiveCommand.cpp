@@ -2,6 +2,7 @@
 
 #include "ArchiveCommand.h"
 
+#include "platform/model/FileKinds.h"
 #include "project/model/FileArchive.h"
 
 #include <QFileInfo>
@@ -39,9 +40,11 @@ void Listen(FileArchive& archive, ErrorPrinter& printer) {
 // Opens FILE read-only; prints why not and returns false when it cannot.
 bool OpenForReading(FileArchive& archive, ErrorPrinter& printer, const QString& file) {
     printer.subject = file;
-    if (!QFileInfo(file).isFile()) {
+    // The kind is checked before the file is opened: a named pipe would hold the open up.
+    const QString problem = RegularFileProblem(file);
+    if (!problem.isEmpty()) {
         printer.err << "zelvo-cli: " << file << ": "
-                    << (QFileInfo::exists(file) ? "not a file" : "no such file") << "\n";
+                    << (QFileInfo::exists(file) ? problem : QStringLiteral("no such file")) << "\n";
         return false;
     }
     return archive.LoadFile(file, true);
@@ -95,6 +98,13 @@ int RunCreate(const QStringList& args, CliStreams& io) {
         if (!info.exists()) {
             io.err << "zelvo-cli: " << path << ": no such file or folder\n";
             return kFailure;
+        }
+        if (!info.isDir()) {
+            const QString problem = RegularFileProblem(path);
+            if (!problem.isEmpty()) {
+                io.err << "zelvo-cli: " << path << ": " << problem << "\n";
+                return kFailure;
+            }
         }
         // A folder named without its trailing "/" still means the folder.
         paths.append(info.isDir() && !path.endsWith(QLatin1Char('/')) ? path + QLatin1Char('/')

@@ -4,8 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zelvo {
 namespace {
@@ -62,6 +66,93 @@ TEST(ArchiveCli, CreatesListsAndExtractsFilesAndFolders) {
               0);
     EXPECT_EQ(RunCli({QStringLiteral("archive"), QStringLiteral("list"), again}).out.count('\n'),
               4);
+}
+
+// Like RunCli, but a run that has not ended within the time is killed and reported as code -1,
+// so a tool that blocks fails the test instead of holding the suite.
+test::CliRun RunCliWithin(const QStringList& args, int milliseconds) {
+    QProcess process;
+    process.start(QStringLiteral(ZELVO_CLI), args);
+    if (!process.waitForFinished(milliseconds)) {
+        process.kill();
+        process.waitForFinished();
+        return {-1, {}, QStringLiteral("killed: it did not end")};
+    }
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+TEST(ArchiveCli, ExtractingLeavesTheLastOfEqualNamesAndNeverWritesThroughAHardLink) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out"));
+    QDir().mkpath(out + QStringLiteral("/pics"));
+    const QString outside = dir.filePath(QStringLiteral("outside.txt"));
+    ASSERT_TRUE(test::WriteFile(outside, "outside the folder"));
+    for (const char* planted : {"/dup.txt", "/pics/x.txt"}) {
+        ASSERT_EQ(::link(QFile::encodeName(outside).constData(),
+                         QFile::encodeName(out + QLatin1String(planted)).constData()),
+                  0);
+    }
+    const test::CliRun run =
+        RunCli({QStringLiteral("archive"), QStringLiteral("extract"),
+                test::DataPath(QStringLiteral("archives/duplicate-names.mar")), out});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_EQ(ReadAll(out + QStringLiteral("/dup.txt")), QByteArray("last\r\n"));
+    EXPECT_EQ(ReadAll(out + QStringLiteral("/pics/x.txt")), QByteArray("slash\r\n"));
+    EXPECT_EQ(ReadAll(outside), QByteArray("outside the folder"));
+}
+
+TEST(ArchiveCli, APathThatIsNoRegularFileIsNamedByItsKindAtOnce) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = dir.filePath(QStringLiteral("folder"));
+    QDir().mkpath(folder);
+    const QString created = dir.filePath(QStringLiteral("created.mar"));
+    const QString a = QStringLiteral("archive");
+    const QString notRegular = QStringLiteral(", not a regular file\n");
+    const struct {
+        QStringList args;
+        QString err;
+    } cases[] = {
+        {{a, "list", fifo}, "zelvo-cli: " + fifo + ": is a named pipe (FIFO)" + notRegular},
+        {{a, "extract", fifo, folder},
+         "zelvo-cli: " + fifo + ": is a named pipe (FIFO)" + notRegular},
+        {{a, "create", created, fifo},
+         "zelvo-cli: " + fifo + ": is a named pipe (FIFO)" + notRegular},
+        {{a, "list", folder}, "zelvo-cli: " + folder + ": is a folder" + notRegular},
+        {{a, "list", "/dev/null"}, "zelvo-cli: /dev/null: is a character device" + notRegular},
+    };
+    for (const auto& c : cases) {
+        const test::CliRun run = RunCliWithin(c.args, 20000);
+        const std::string what = c.args.join(' ').toStdString();
+        EXPECT_EQ(run.code, 1) << what;
+        EXPECT_EQ(run.err, c.err) << what;
+        EXPECT_TRUE(run.out.isEmpty()) << what;
+        EXPECT_FALSE(QFileInfo::exists(created)) << what;
+    }
+}
+
+TEST(ArchiveCli, CreateRefusesAFolderHoldingANameThatIsNotUtf8) {
+    QTemporaryDir dir;
+    const QString src = dir.filePath(QStringLiteral("src"));
+    QDir().mkpath(src);
+    ASSERT_TRUE(test::WriteFile(src + QStringLiteral("/ok.txt"), "ok"));
+    const int fd = ::open((QFile::encodeName(src) + "/photo\xe9\xff.png").constData(),
+                          O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    const QString created = dir.filePath(QStringLiteral("created.mar"));
+    const test::CliRun run = RunCli(
+        {QStringLiteral("archive"), QStringLiteral("create"), created, src + QLatin1Char('/')});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err, QStringLiteral("zelvo-cli: ") + src +
+                           QStringLiteral("/: Cannot write the "
+                                          "file: ") +
+                           src +
+                           QStringLiteral("/photo\\xe9\\xff.png: the name is not valid "
+                                          "UTF-8\n"));
+    EXPECT_FALSE(QFileInfo::exists(created));
 }
 
 TEST(ArchiveCli, ProblemsAreNamedOnStandardErrorWithANonZeroExit) {

@@ -8,8 +8,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <chrono>
 #include <fcntl.h>
 #include <functional>
+#include <future>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <optional>
@@ -656,6 +658,149 @@ TEST_F(FileArchiveTest, ExtractingOverALongerFileLeavesExactlyTheEntrysBytes) {
     ASSERT_TRUE(archive.LoadFile(file, true));
     ASSERT_TRUE(archive.ExtractAll(out));
     EXPECT_EQ(ReadAll(out + QStringLiteral("/a.txt")), QByteArray("short"));
+}
+
+TEST_F(FileArchiveTest, EachFileIsExtractedAsANewFileAndTheLastOfEqualNamesStays) {
+    // Hard links planted in the target folder to files outside keep those files as they were;
+    // entries of one name, also spelt with "\" or "/", leave the last one's bytes alone.
+    const QByteArray longFirst = Pattern(200000);
+    const QByteArray longLast = Pattern(70001).mid(1);
+    for (const bool listening : {true, false}) {
+        const QString mode = listening ? QStringLiteral("listened/") : QStringLiteral("quiet/");
+        SCOPED_TRACE(mode.toStdString());
+        const QString out = Path(mode + QStringLiteral("out"));
+        const QString outside = Path(mode + QStringLiteral("outside"));
+        const struct {
+            const char* planted; // a hard link in the target folder
+            const char* victim;  // to this file outside it
+        } links[] = {{"victim.txt", "a.txt"}, {"pics/x.png", "b.txt"}, {"dup.bin", "c.txt"}};
+        QDir().mkpath(out + QStringLiteral("/pics"));
+        for (const auto& link : links) {
+            const QString victim = Make(mode + QStringLiteral("outside/") + link.victim,
+                                        QByteArray("untouched ") + link.victim);
+            ASSERT_EQ(::link(QFile::encodeName(victim).constData(),
+                             QFile::encodeName(out + QLatin1Char('/') + link.planted).constData()),
+                      0);
+        }
+        const QString file =
+            Make(mode + QStringLiteral("same.mar"), Container({{"victim.txt", "replaced"},
+                                                               {"dup.bin", longFirst},
+                                                               {"pics\\x.png", longFirst},
+                                                               {"pics/y.png", "short first"},
+                                                               {"dup.bin", "last"},
+                                                               {"pics/x.png", "slash"},
+                                                               {"pics\\y.png", longLast}}));
+        FileArchive archive;
+        ASSERT_TRUE(archive.LoadFile(file, true));
+        std::optional<Events> events;
+        if (listening) {
+            events.emplace(archive);
+        }
+        ASSERT_TRUE(archive.ExtractAll(out)) << archive.lastErrorText().toStdString();
+        const std::pair<const char*, QByteArray> expected[] = {
+            {"victim.txt", "replaced"},
+            {"dup.bin", "last"},
+            {"pics/x.png", "slash"},
+            {"pics/y.png", longLast},
+        };
+        for (const auto& [name, bytes] : expected) {
+            const QString path = out + QLatin1Char('/') + QLatin1String(name);
+            EXPECT_EQ(ReadAll(path), bytes) << name;
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << name;
+            EXPECT_EQ(st.st_nlink, 1u) << name;
+        }
+        for (const auto& link : links) {
+            EXPECT_EQ(ReadAll(outside + QLatin1Char('/') + QLatin1String(link.victim)),
+                      QByteArray("untouched ") + link.victim);
+        }
+        EXPECT_EQ(Listing(out), (QStringList{QStringLiteral("dup.bin"), QStringLiteral("pics"),
+                                             QStringLiteral("victim.txt")}));
+        EXPECT_EQ(Listing(out + QStringLiteral("/pics")),
+                  (QStringList{QStringLiteral("x.png"), QStringLiteral("y.png")}));
+
+        // One entry alone goes the same way.
+        ASSERT_EQ(::link(QFile::encodeName(outside + QStringLiteral("/a.txt")).constData(),
+                         QFile::encodeName(out + QStringLiteral("/solo.txt")).constData()),
+                  0);
+        const QString solo =
+            Make(mode + QStringLiteral("solo.mar"), Container({{"solo.txt", "s"}}));
+        FileArchive single;
+        ASSERT_TRUE(single.LoadFile(solo, true));
+        ASSERT_TRUE(single.ExtractFile(QStringLiteral("solo.txt"), out));
+        EXPECT_EQ(ReadAll(out + QStringLiteral("/solo.txt")), QByteArray("s"));
+        EXPECT_EQ(ReadAll(outside + QStringLiteral("/a.txt")), QByteArray("untouched a.txt"));
+    }
+}
+
+TEST_F(FileArchiveTest, APathThatIsNoRegularFileIsRefusedByItsKindWithoutBlocking) {
+    const QString fifo = Path(QStringLiteral("pipe.mar"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = Path(QStringLiteral("folder.mar"));
+    QDir().mkpath(folder);
+    const QString keep = Make(QStringLiteral("keep.mar"), Container({{"keep.txt", "kept"}}));
+    const std::pair<QString, QString> cases[] = {
+        {fifo, QStringLiteral("a named pipe (FIFO)")},
+        {folder, QStringLiteral("a folder")},
+        {QStringLiteral("/dev/null"), QStringLiteral("a character device")},
+    };
+    for (const auto& [path, kind] : cases) {
+        for (const bool readOnly : {true, false}) {
+            SCOPED_TRACE(path.toStdString() + (readOnly ? " read-only" : " for editing"));
+            FileArchive archive;
+            ASSERT_TRUE(archive.LoadFile(keep, readOnly));
+            // Run aside, so that a call that blocks fails the test instead of holding it; a
+            // writer opened on the pipe then lets it go.
+            auto loading = std::async(std::launch::async, [&archive, path = path, readOnly] {
+                return archive.LoadFile(path, readOnly);
+            });
+            if (loading.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+                ADD_FAILURE() << "LoadFile blocked";
+                ::close(::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK));
+            }
+            EXPECT_FALSE(loading.get());
+            EXPECT_EQ(archive.lastErrorNumber(), 7);
+            EXPECT_EQ(archive.lastErrorText(), QStringLiteral("Archive is corrupt: ") + path +
+                                                   QStringLiteral(": is ") + kind +
+                                                   QStringLiteral(", not a regular file"));
+            EXPECT_EQ(Names(archive), QStringList{QStringLiteral("keep.txt")});
+        }
+        if (path != folder) {
+            FileArchive archive;
+            EXPECT_FALSE(archive.AddFiles(path));
+            EXPECT_EQ(archive.lastErrorText(), QStringLiteral("Cannot write the file: ") + path +
+                                                   QStringLiteral(": is ") + kind +
+                                                   QStringLiteral(", not a regular file"));
+            EXPECT_EQ(archive.FileCount(), 0);
+        }
+    }
+}
+
+TEST_F(FileArchiveTest, AFolderHoldingNamesThatAreNotUtf8IsRefusedNamingEach) {
+    const QString src = Path(QStringLiteral("src"));
+    Make(QStringLiteral("src/ok.txt"), "ok");
+    const QByteArray native = QFile::encodeName(src);
+    for (const QByteArray& name : {QByteArray("bad\xff.txt"), QByteArray("caf\xe9")}) {
+        const int fd = ::open((native + '/' + name).constData(), O_WRONLY | O_CREAT, 0600);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+    }
+    ASSERT_EQ(::mkdir((native + "/sub").constData(), 0700), 0);
+    ASSERT_EQ(::mkdir((native + "/sub/\xc3\x28").constData(), 0700), 0);
+    FileArchive archive;
+    Events events(archive);
+    EXPECT_FALSE(archive.AddFiles(src + QLatin1Char('/')));
+    const QString reason = QStringLiteral(": the name is not valid UTF-8");
+    const std::vector<std::pair<std::int32_t, QString>> expected = {
+        {9, QStringLiteral("Cannot write the file: ") + src + QStringLiteral("/bad\\xff.txt") +
+                reason},
+        {9, QStringLiteral("Cannot write the file: ") + src + QStringLiteral("/caf\\xe9") + reason},
+        {9,
+         QStringLiteral("Cannot write the file: ") + src + QStringLiteral("/sub/\\xc3(") + reason},
+    };
+    EXPECT_EQ(events.errors, expected);
+    EXPECT_EQ(Names(archive), (QStringList{QStringLiteral("src\\"), QStringLiteral("src\\ok.txt"),
+                                           QStringLiteral("src\\sub\\")}));
 }
 
 TEST_F(FileArchiveTest, AFailedSaveLeavesThePreviousFileAndNoTemporaryFile) {

@@ -329,6 +329,33 @@ TEST(WorkspaceProject, ReaderTableKindsSeparatorsAndEncodings) {
     EXPECT_EQ(third->tag, QString());
 }
 
+TEST(WorkspaceProject, OfTwoPictureEntriesWithOneNameTheLastIsOpenedWhole) {
+    QTemporaryDir files;
+    const QString first = files.filePath(QStringLiteral("1.tmp"));
+    const QString last = files.filePath(QStringLiteral("x.tmp"));
+    ASSERT_TRUE(WriteWindowsBitmap(SolidImage(60, 60, qRgb(255, 0, 0)), first));
+    ASSERT_TRUE(WriteWindowsBitmap(SolidImage(2, 3, qRgb(0, 0, 255)), last));
+    const QByteArray text = "GLOBAL#####G#####6420#####6420#####0#####NOBG#####1#####$$$$$"
+                            "IMG#####1.tmp#####0#####0#####100#####100#####0#####False#####$$$$$"
+                            "\r\n";
+    // The second picture's entry is renamed in the file itself to the first one's name.
+    const QString project = WriteProject(files.path(), text, {first, last});
+    QByteArray bytes = ReadAll(project);
+    const QByteArray field = QByteArray("x.tmp").leftJustified(256, ' ');
+    ASSERT_EQ(bytes.count(field), 1);
+    bytes.replace(field, QByteArray("1.tmp").leftJustified(256, ' '));
+    ASSERT_TRUE(test::WriteFile(project, bytes));
+
+    Workspace w;
+    QString reason;
+    ASSERT_TRUE(w.doc.OpenWorkspace(project, &reason)) << reason.toStdString();
+    EXPECT_EQ(ReadAll(w.path(QStringLiteral("1.tmp"))), ReadAll(last));
+    ASSERT_EQ(w.doc.images().size(), 1u);
+    const QImage& picture = w.doc.images().begin()->second.picture;
+    EXPECT_EQ(picture.size(), QSize(2, 3));
+    EXPECT_EQ(picture.pixel(1, 2), qRgb(0, 0, 255));
+}
+
 TEST(WorkspaceProject, PictureNamesNeverReachOutsideTheWorkspaceFolder) {
     QTemporaryDir files;
     const QString outside = files.filePath(QStringLiteral("outside.tmp"));

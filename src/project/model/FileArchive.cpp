@@ -1,6 +1,9 @@
 #include "FileArchive.h"
 
+#include "ExtractionTarget.h"
 #include "StoredText.h"
+#include "UniqueFd.h"
+#include "platform/model/FileKinds.h"
 #include "platform/model/PictureLoader.h"
 #include "platform/model/WorkDirectories.h"
 
@@ -14,6 +17,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -44,35 +48,6 @@ const char* const kErrorTexts[] = {
     "Archive is corrupt",
     "Invalid picture file",
     "Cannot write the file",
-};
-
-// Owns one file descriptor.
-class UniqueFd {
-public:
-    explicit UniqueFd(int fd = -1) : fd_(fd) {}
-    ~UniqueFd() { reset(); }
-    UniqueFd(UniqueFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    UniqueFd& operator=(UniqueFd&& other) noexcept {
-        if (this != &other) {
-            reset(std::exchange(other.fd_, -1));
-        }
-        return *this;
-    }
-    UniqueFd(const UniqueFd&) = delete;
-    UniqueFd& operator=(const UniqueFd&) = delete;
-
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    int release() { return std::exchange(fd_, -1); }
-    void reset(int fd = -1) {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-        fd_ = fd;
-    }
-
-private:
-    int fd_;
 };
 
 QString SystemReason(int error) {
@@ -222,6 +197,24 @@ bool SplitRelativeName(const QString& name, QStringList* parts, QString* why) {
         return false;
     }
     return true;
+}
+
+// The names in the folder that do not survive decoding into text and encoding back.
+std::vector<QByteArray> UndecodableNames(const QByteArray& folder) {
+    std::vector<QByteArray> names;
+    DIR* dir = ::opendir(folder.constData());
+    if (dir == nullptr) {
+        return names;
+    }
+    while (const dirent* item = ::readdir(dir)) {
+        const QByteArray name(item->d_name);
+        if (name != "." && name != ".." && !FileNameRoundTrips(name)) {
+            names.push_back(name);
+        }
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 } // namespace
@@ -788,6 +781,12 @@ bool FileArchive::AddFiles(const QString& path) {
 }
 
 void FileArchive::AddTree(const QString& folderPath, const QString& prefix, bool* allAdded) {
+    // A name Qt cannot decode is not listed by it at all; each is refused by name here instead
+    // of being left out unseen.
+    for (const QByteArray& bad : UndecodableNames(Native(folderPath))) {
+        *allAdded = Fail(CannotWrite, PrintableFileName(Native(folderPath) + '/' + bad) +
+                                          QStringLiteral(": the name is not valid UTF-8"));
+    }
     const QFileInfoList items =
         QDir(folderPath)
             .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
@@ -850,7 +849,8 @@ bool FileArchive::AddEntry(const QString& sourcePath, const QString& name, bool 
         } else if (::fstat(source.get(), &st) != 0) {
             why = SystemReason(errno);
         } else if (!S_ISREG(st.st_mode)) {
-            why = QStringLiteral("not a regular file");
+            why = QStringLiteral("is ") + FileKindText(st.st_mode) +
+                  QStringLiteral(", not a regular file");
         }
         if (!why.isEmpty()) {
             *skipped = true;
@@ -1014,11 +1014,21 @@ bool FileArchive::LoadFile(const QString& file, bool readOnly, std::int64_t star
     ClearError();
     const QByteArray native = Native(file);
     struct stat st {};
-    if (file.isEmpty() || (::stat(native.constData(), &st) != 0 && errno == ENOENT)) {
+    const bool statted = !file.isEmpty() && ::stat(native.constData(), &st) == 0;
+    if (file.isEmpty() || (!statted && errno == ENOENT)) {
         return false;
     }
     if (start < 1) {
         return Fail(Corrupt);
+    }
+    // Only a regular file can be a container; the kind is checked before opening, and the open
+    // cannot block, in case a named pipe takes the file's place meanwhile.
+    const auto notRegular = [&] {
+        return Fail(Corrupt, file + QStringLiteral(": is ") + FileKindText(st.st_mode) +
+                                 QStringLiteral(", not a regular file"));
+    };
+    if (statted && !S_ISREG(st.st_mode)) {
+        return notRegular();
     }
     // Nothing of the current container changes before the new one has been read and checked.
     auto source =
@@ -1026,8 +1036,11 @@ bool FileArchive::LoadFile(const QString& file, bool readOnly, std::int64_t star
     if (!source->valid()) {
         return Fail(CannotWrite, file + QStringLiteral(": cannot read: ") + SystemReason(errno));
     }
-    if (::fstat(source->get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        return Fail(Corrupt);
+    if (::fstat(source->get(), &st) != 0) {
+        return Fail(CannotWrite, file + QStringLiteral(": cannot read: ") + SystemReason(errno));
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return notRegular();
     }
     const int fd = source->get();
     const std::int64_t length = st.st_size;
@@ -1148,75 +1161,17 @@ bool FileArchive::ReadEntry(int index, QByteArray* data) {
     return true;
 }
 
-// Writes entry index below the folder open as folderFd, under the relative name given. Each
-// folder step is made if missing and then opened without following a link, so a link planted
-// inside the target folder cannot carry the write elsewhere; the file is opened the same way and
-// must be a regular file, which is then replaced whole.
+// Writes entry index below the folder open as folderFd, under the relative name given, into a
+// new file (see ExtractionTarget.h).
 bool FileArchive::OpenEntryTarget(int index, int folderFd, const QString& relative, int* outFd) {
     *outFd = -1;
-    const Slot& slot = slots_[std::size_t(index)];
-    const QString& name = slot.info.name;
+    const QString& name = slots_[std::size_t(index)].info.name;
     QStringList parts;
     QString why;
-    if (!SplitRelativeName(relative, &parts, &why)) {
+    UniqueFd out;
+    if (!SplitRelativeName(relative, &parts, &why) ||
+        !OpenExtractionTarget(folderFd, parts, EndsWithSeparator(relative), &out, &why)) {
         return Fail(CannotWrite, name + QStringLiteral(": ") + why);
-    }
-    const bool folderEntry = EndsWithSeparator(relative);
-    const qsizetype steps = folderEntry ? parts.size() : parts.size() - 1;
-    UniqueFd current(::fcntl(folderFd, F_DUPFD_CLOEXEC, 0));
-    if (!current.valid()) {
-        return Fail(CannotWrite, name + QStringLiteral(": ") + SystemReason(errno));
-    }
-    for (qsizetype i = 0; i < steps; ++i) {
-        const QByteArray step = Native(parts[i]);
-        if (::mkdirat(current.get(), step.constData(), 0777) != 0 && errno != EEXIST) {
-            return Fail(CannotWrite, name + QStringLiteral(": ") + SystemReason(errno));
-        }
-        UniqueFd next(::openat(current.get(), step.constData(),
-                               O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        if (!next.valid()) {
-            return Fail(CannotWrite,
-                        name + QStringLiteral(": ") +
-                            (errno == ELOOP ? QStringLiteral("the path passes a symbolic link")
-                             : errno == ENOTDIR
-                                 ? QStringLiteral("a file stands where a folder is needed")
-                                 : SystemReason(errno)));
-        }
-        current = std::move(next);
-    }
-    if (folderEntry) {
-        return true;
-    }
-    const QByteArray leaf = Native(parts.back());
-    struct stat st {};
-    if (::fstatat(current.get(), leaf.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-        !S_ISREG(st.st_mode)) {
-        return Fail(CannotWrite,
-                    name + QStringLiteral(": ") +
-                        (S_ISLNK(st.st_mode) ? QStringLiteral("a symbolic link stands there")
-                                             : QStringLiteral("something other than a file "
-                                                              "stands there")));
-    }
-    UniqueFd out(::openat(current.get(), leaf.constData(),
-                          O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
-    if (!out.valid()) {
-        return Fail(CannotWrite,
-                    name + QStringLiteral(": ") +
-                        (errno == ELOOP ? QStringLiteral("a symbolic link stands there")
-                                        : SystemReason(errno)));
-    }
-    // A file that was already there is emptied first. A new one is left alone: truncating it
-    // would make ext4 start writing it back at close (its guard for files replaced by
-    // truncation), which costs an extraction a third of its time and changes nothing here.
-    if (::fstat(out.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
-        (st.st_size != 0 && ::ftruncate(out.get(), 0) != 0)) {
-        return Fail(CannotWrite, name + QStringLiteral(": not a regular file"));
-    }
-    // Opened without blocking only so that a pipe put there cannot hold the open up; writes
-    // into the file block as usual.
-    const int flags = ::fcntl(out.get(), F_GETFL);
-    if (flags < 0 || ::fcntl(out.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        return Fail(CannotWrite, name + QStringLiteral(": ") + SystemReason(errno));
     }
     *outFd = out.release();
     return true;
@@ -1244,9 +1199,11 @@ bool FileArchive::ExtractEntry(int index, int folderFd, const QString& relative)
 
 // With nobody listening to the events, the entries' data moves on two threads: a project's
 // pictures are separate files, and one thread copying between cached files leaves the memory
-// system half idle. The targets are checked and opened in order first, a batch at a time (so
+// system half idle. The targets are checked and created in order first, a batch at a time (so
 // a container of many entries never holds more than kBatch files open), then copied, then
 // closed; failures are reported afterwards in entry order, as one thread would report them.
+// Entries of the same name get files of their own, the later one taking the name, so the
+// copies never meet in one file.
 bool FileArchive::ExtractAllInParallel(int folderFd) {
     constexpr int kBatch = 64;
     bool ok = true;

@@ -34,8 +34,10 @@
 // Everything read from a container is checked before use: the header's count and every entry's
 // size and position against the file's real length, before memory is reserved. Extracting never
 // writes outside the target folder: names that are absolute, carry a drive letter or a ".." step,
-// or lead through a symbolic link are skipped (error 9 names each), and the file itself is opened
-// without following a link.
+// or lead through a symbolic link are skipped (error 9 names each). Every file is written as a
+// new file, never into one already there: a regular file in its place is unlinked first, so a
+// hard link planted in the folder keeps the bytes of the file it shares, and of entries with
+// the same name (or names differing only in "\" and "/") the last one stays, whole.
 //
 // Errors are events, not exceptions: each failing operation raises Error(text, number), returns
 // false and keeps the number and text for lastErrorNumber()/lastErrorText() (0 and empty after an
@@ -139,7 +141,9 @@ public:
     // order: a folder's own items (sorted by name) first, then each subfolder's contents. A name
     // already present (in any letter case) is left alone. A file that cannot be opened, or is
     // no regular file, is skipped without an event; the call then returns false with error 9
-    // naming it in lastErrorText(). Symbolic links to folders are not followed.
+    // naming it in lastErrorText(). A file or folder below a folder whose name is not valid
+    // UTF-8 is refused with error 9 naming it (its other bytes shown as "\xNN"), and the call
+    // returns false. Symbolic links to folders are not followed.
     bool AddFiles(const QString& path);
     // Writes the complete container to target, replacing it only when the whole file is written.
     bool SaveFile(const QString& target);
@@ -148,12 +152,14 @@ public:
     // used or moved).
     bool SaveToFileNum(QFile& file, std::int64_t start);
     // Opens a container. A missing file returns false with no event; one that cannot be read is
-    // error 9, one that is no container (or no regular file) error 7. Read-only reads the file
-    // itself; otherwise a new working copy takes its header and records (the data stays in the
-    // file until saved) and entries can be added. Everything is checked before anything changes:
-    // on error 7 (or a failed working copy, 9) the previous container, table and FileCount stay
-    // as they were; on errors 4 and 5 the container is closed and FileCount is 0. Only start 1
-    // is used by the program; another start reads the header there.
+    // error 9, one that is no container error 7, as is one that is no regular file (a folder, a
+    // named pipe or a device: its kind is named in the error's text, and it is never opened in
+    // a way that blocks). Read-only reads the file itself; otherwise a new working copy takes
+    // its header and records (the data stays in the file until saved) and entries can be added.
+    // Everything is checked before anything changes: on error 7 (or a failed working copy, 9)
+    // the previous container, table and FileCount stay as they were; on errors 4 and 5 the
+    // container is closed and FileCount is 0. Only start 1 is used by the program; another
+    // start reads the header there.
     bool LoadFile(const QString& file, bool readOnly = false, std::int64_t start = 1,
                   const QString& password = {});
 
@@ -242,8 +248,8 @@ private:
     int LookUp(const QString& name);
     bool ReadNamedEntry(const QString& name, QByteArray* data, int* index = nullptr);
     bool ExtractEntry(int index, int folderFd, const QString& relative);
-    // The checks and folders of ExtractEntry up to an empty target file, opened for writing;
-    // *outFd is -1 for a folder entry. False (after Fail) when the entry is not written.
+    // The checks and folders of ExtractEntry up to a new, empty target file, opened for
+    // writing; *outFd is -1 for a folder entry. False (after Fail) when the entry is not written.
     bool OpenEntryTarget(int index, int folderFd, const QString& relative, int* outFd);
     bool ExtractAllInParallel(int folderFd);
     void NotifyFileName(const QString& text);
