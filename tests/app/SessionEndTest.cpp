@@ -57,10 +57,8 @@ TEST(ProcessIdentity, AnOwnerCountsAsEndedOnlyWhenThatIsCertain) {
         ProcessIdentity owner;
         bool running;
     } cases[] = {
-        {"this process", self, true},
-        {"start not known", unknownStart, true},
-        {"id reused", reused, false},
-        {"earlier boot", otherBoot, false},
+        {"this process", self, true},     {"start not known", unknownStart, true},
+        {"id reused", reused, false},     {"earlier boot", otherBoot, false},
         {"ended", EndedProcess(), false},
     };
     for (const auto& c : cases) {
@@ -178,7 +176,8 @@ TEST_F(SessionEndTest, AnEndedSessionKeepsTheChangesAndRemovesTheWorkingFolder) 
     SessionRecovery recovery(*window_, dialogs_, recoveryFolder());
     TerminationSignals ends;
     QStringList written;
-    QObject::connect(&ends, &TerminationSignals::received, [&] { written = recovery.SaveAndClose(); });
+    QObject::connect(&ends, &TerminationSignals::received,
+                     [&] { written = recovery.SaveAndClose(); });
     ends.setEnabled(true);
     ASSERT_EQ(::raise(SIGTERM), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !written.isEmpty(); }, 5000));
@@ -202,7 +201,8 @@ TEST_F(SessionEndTest, AnEndedSessionKeepsTheChangesAndRemovesTheWorkingFolder) 
 TEST_F(SessionEndTest, TheNextStartOffersTheRecoveredCover) {
     window_->AddLabelObject();
     doc().editLabel(1, [](TextObject& t) { t.caption = QStringLiteral("recovered"); });
-    const QStringList written = SessionRecovery(*window_, dialogs_, recoveryFolder()).SaveAndClose();
+    const QStringList written =
+        SessionRecovery(*window_, dialogs_, recoveryFolder()).SaveAndClose();
     ASSERT_EQ(written.size(), 1);
     const QByteArray bytes = [&] {
         QFile file(written.front());
@@ -229,7 +229,8 @@ TEST_F(SessionEndTest, TheNextStartOffersTheRecoveredCover) {
         SessionRecovery(window, dialogs, recoveryFolder()).OfferRecoveredCover();
 
         ASSERT_EQ(dialogs.questions(), QStringList{question});
-        EXPECT_TRUE(dialogs.questions().front().contains(QStringLiteral("Open the recovered cover?")));
+        EXPECT_TRUE(
+            dialogs.questions().front().contains(QStringLiteral("Open the recovered cover?")));
         const WorkspaceDocument& cover = window.Workspaces(0)->document();
         EXPECT_EQ(cover.labels().size(), c.opened ? 1u : 0u);
         if (c.opened) {
@@ -248,8 +249,8 @@ TEST(SessionEnd, TheProgramEndsCleanlyOnSigtermAndCleansUpAfterKilledRuns) {
     const QString runtime = root.filePath(QStringLiteral("run"));
     const QString data = root.filePath(QStringLiteral("data"));
     ASSERT_TRUE(QDir().mkpath(runtime));
-    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                       QFileDevice::ExeOwner);
+    QFile::setPermissions(runtime,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QString base = runtime + QStringLiteral("/zelvo/tmp");
     ASSERT_TRUE(QDir().mkpath(base));
     // Left by a killed run: marked and unmarked folders, a stale save's working folder.
@@ -259,7 +260,6 @@ TEST(SessionEnd, TheProgramEndsCleanlyOnSigtermAndCleansUpAfterKilledRuns) {
     ASSERT_TRUE(WriteOwnerMark(base + QStringLiteral("/0"), EndedProcess()));
     ASSERT_TRUE(WriteOwnerMark(base + QStringLiteral("/archive-k1ll3d"), EndedProcess()));
 
-    QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     env.insert(QStringLiteral("XDG_DATA_HOME"), data);
@@ -267,30 +267,41 @@ TEST(SessionEnd, TheProgramEndsCleanlyOnSigtermAndCleansUpAfterKilledRuns) {
     env.insert(QStringLiteral("XDG_CACHE_HOME"), root.filePath(QStringLiteral("cache")));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-    program.setProcessEnvironment(env);
-    program.start(QStringLiteral(ZELVO_GUI), {});
-    ASSERT_TRUE(program.waitForStarted(30000));
+    const QString cover = base + QStringLiteral("/0"); // the freed 0, then the one given back
+    const auto startAndEnd = [&] {
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(ZELVO_GUI), {});
+        ASSERT_TRUE(program.waitForStarted(30000));
+        // The cover's folder with this run's mark means the window is being built.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const auto owner = ReadOwnerMark(cover);
+                return owner && owner->pid == program.processId();
+            },
+            60000));
+        ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGTERM), 0);
+        ASSERT_TRUE(program.waitForFinished(60000)) << "still running after SIGTERM";
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(cover));
+        EXPECT_FALSE(QFileInfo::exists(OwnerMarkPath(cover)));
+    };
 
-    // The cover's folder (the freed 0) with this run's mark means the window is being built.
-    const QString cover = base + QStringLiteral("/0");
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            const auto owner = ReadOwnerMark(cover);
-            return owner && owner->pid == program.processId();
-        },
-        60000));
+    startAndEnd();
     EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral("/archive-k1ll3d")));
-    EXPECT_TRUE(QFileInfo::exists(base + QStringLiteral("/1")));
-
-    ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGTERM), 0);
-    ASSERT_TRUE(program.waitForFinished(60000)) << "still running after SIGTERM";
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
-    EXPECT_FALSE(QFileInfo::exists(cover));
-    EXPECT_FALSE(QFileInfo::exists(OwnerMarkPath(cover)));
     EXPECT_TRUE(QFileInfo::exists(base + QStringLiteral("/1"))); // not known to be ours
     // Nothing was changed, so nothing waits to be recovered.
-    EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("/Zelvo/recovery")));
+    const QString recovery = data + QStringLiteral("/Zelvo/recovery");
+    EXPECT_FALSE(QFileInfo::exists(recovery));
+
+    // Ended while it asks about a recovered cover: the question goes, the cover is kept.
+    ASSERT_TRUE(QDir().mkpath(recovery));
+    const QString recovered = recovery + QStringLiteral("/cover-20260101-000000-1-0.zlv");
+    ASSERT_TRUE(test::WriteFile(recovered, "a cover"));
+    startAndEnd();
+    EXPECT_TRUE(QFileInfo::exists(recovered));
+    EXPECT_EQ(QDir(recovery).entryList(QDir::Files).size(), 1);
 }
 
 TEST_F(SessionEndTest, OnlyAFolderThatTookASaveIsRememberedForTheNextDialog) {
@@ -301,13 +312,13 @@ TEST_F(SessionEndTest, OnlyAFolderThatTookASaveIsRememberedForTheNextDialog) {
     EXPECT_TRUE(dialogs_.rememberedFolders().isEmpty());
 
     for (const int type : {1, 2}) {
-        const QString path = data_.filePath(type == 1 ? QStringLiteral("a.zlv") : QStringLiteral("a.bmp"));
+        const QString path =
+            data_.filePath(type == 1 ? QStringLiteral("a.zlv") : QStringLiteral("a.bmp"));
         dialogs_.queueSave(path, type);
         window_->dispatchMenuKey(QStringLiteral("Savecurrentside1"));
         ASSERT_TRUE(QFileInfo::exists(path));
     }
-    EXPECT_EQ(dialogs_.rememberedFolders(),
-              QStringList(2, data_.path() + QLatin1Char('/')));
+    EXPECT_EQ(dialogs_.rememberedFolders(), QStringList(2, data_.path() + QLatin1Char('/')));
 }
 
 } // namespace

@@ -2,9 +2,10 @@
 // removed at the next start when its save was killed; and scratch folders that are private or
 // nothing.
 
+#include "platform/model/AtomicFile.h"
+
 #include "TestSupport.h"
 #include "editor/model/BufferFiles.h"
-#include "platform/model/AtomicFile.h"
 #include "platform/model/BitmapWriter.h"
 #include "platform/model/WorkDirectories.h"
 #include "project/model/FileArchive.h"
@@ -59,8 +60,8 @@ TEST(AtomicFile, ASaveInProgressIsRecognisableAndNotedUntilDone) {
         ASSERT_TRUE(file.open(&reason)) << reason.toStdString();
         const QString temporary = file.temporaryPath();
         EXPECT_EQ(QFileInfo(temporary).absolutePath(), dir.path());
-        const QRegularExpression name(QStringLiteral("^\\.cover\\.zlv\\.zelvo-%1-[a-z0-9]{6}\\.part$")
-                                          .arg(::getpid()));
+        const QRegularExpression name(
+            QStringLiteral("^\\.cover\\.zlv\\.zelvo-%1-[a-z0-9]{6}\\.part$").arg(::getpid()));
         EXPECT_TRUE(name.match(QFileInfo(temporary).fileName()).hasMatch())
             << temporary.toStdString();
         const QStringList noted = Entries(journal);
@@ -145,16 +146,12 @@ TEST(AtomicFile, EveryWriterReplacesTheTargetAndLeavesNothing) {
         const char* name;
         std::function<bool(const QString&, QString*)> write;
     } writers[] = {
-        {"bitmap.bmp",
-         [&](const QString& path, QString* error) {
-             return WriteWindowsBitmap(picture, path, error);
-         }},
+        {"bitmap.bmp", [&](const QString& path,
+                           QString* error) { return WriteWindowsBitmap(picture, path, error); }},
         {"picture.png",
          [&](const QString& path, QString* error) { return WriteImageFile(picture, path, error); }},
-        {"buffer.bmp",
-         [&](const QString& path, QString* error) {
-             return WriteBufferToFile(buffer, path, error);
-         }},
+        {"buffer.bmp", [&](const QString& path,
+                           QString* error) { return WriteBufferToFile(buffer, path, error); }},
         {"archive.zlv",
          [&](const QString& path, QString* error) {
              FileArchive archive;
@@ -205,8 +202,8 @@ private:
 TEST(WorkDirectories, WithoutAPrivateFolderNothingIsMadeElsewhere) {
     // Nothing can be made below /proc, whoever runs the test (root as well).
     const ScopedEnv runtime("XDG_RUNTIME_DIR", "/proc");
-    const QString why = QStringLiteral(
-        "The working folder /proc/zelvo cannot be made: No such file or directory.");
+    const QString why =
+        QStringLiteral("The working folder /proc/zelvo cannot be made: No such file or directory.");
     QString reason;
     EXPECT_TRUE(WorkingBaseFolder(&reason).isEmpty());
     EXPECT_EQ(reason, why);

@@ -568,8 +568,8 @@ WorkspaceWindow* MainWindow::NewWorkspace(const QString& caption) {
         qCWarning(lcMain) << "no working folder below" << workBase_;
         // Without a base the start-up has said why already.
         if (!workBase_.isEmpty()) {
-            dialogs_.ShowMessage(this, folder.error +
-                                           QStringLiteral(" Pictures cannot be used on this cover."));
+            dialogs_.ShowMessage(
+                this, folder.error + QStringLiteral(" Pictures cannot be used on this cover."));
         }
     }
     workspace->document().setTmpDir(folder.path);

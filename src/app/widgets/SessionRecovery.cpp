@@ -28,11 +28,13 @@ QString SessionRecovery::DefaultFolder() {
 QStringList SessionRecovery::SaveAndClose() {
     QStringList written;
     // The time first, so that the names sort as the files were made.
-    const QString stem = QStringLiteral("cover-") +
-                         QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
-                         QLatin1Char('-') + QString::number(ProcessIdentity::Current().pid);
+    const QString stem =
+        QStringLiteral("cover-") +
+        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
+        QLatin1Char('-') + QString::number(ProcessIdentity::Current().pid);
     for (int slot = 0; slot < MainWindow::kSlotCount; ++slot) {
-        WorkspaceWindow* workspace = window_.WorkspaceUsed(slot) ? window_.Workspaces(slot) : nullptr;
+        WorkspaceWindow* workspace =
+            window_.WorkspaceUsed(slot) ? window_.Workspaces(slot) : nullptr;
         if (workspace == nullptr || !workspace->document().isModified()) {
             continue;
         }
@@ -52,8 +54,8 @@ QStringList SessionRecovery::SaveAndClose() {
 
 QStringList SessionRecovery::RecoveryFiles() const {
     QStringList files;
-    const QStringList names =
-        QDir(folder_).entryList({QStringLiteral("cover-*.zlv")}, QDir::Files, QDir::Name | QDir::Reversed);
+    const QStringList names = QDir(folder_).entryList({QStringLiteral("cover-*.zlv")}, QDir::Files,
+                                                      QDir::Name | QDir::Reversed);
     for (const QString& name : names) {
         files << QDir(folder_).filePath(name);
     }

@@ -48,7 +48,8 @@ bool MakeFolders(const QString& path, int* error) {
 class BaseLock {
 public:
     explicit BaseLock(const QString& base) {
-        const QByteArray path = QFile::encodeName(base + QLatin1Char('/') + QLatin1String(kLockName));
+        const QByteArray path =
+            QFile::encodeName(base + QLatin1Char('/') + QLatin1String(kLockName));
         fd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
             ::close(fd_);
@@ -179,7 +180,8 @@ NumberedFolder CreateNumberedFolder(const QString& base) {
             return {-1, {}, CannotMake(path, SystemText(errno))};
         }
     }
-    return {-1, {}, CannotMake(base + QStringLiteral("/N"), QStringLiteral("all numbers are taken"))};
+    return {
+        -1, {}, CannotMake(base + QStringLiteral("/N"), QStringLiteral("all numbers are taken"))};
 }
 
 bool RemoveWorkFolder(const QString& path) {
@@ -207,7 +209,8 @@ int RemoveAbandonedWorkFolders(const QString& base) {
     const QStringList marks = QDir(base).entryList(
         {QStringLiteral("*") + QLatin1String(kMarkSuffix)}, QDir::Files | QDir::Hidden);
     for (const QString& markName : marks) {
-        const QString folder = base + QLatin1Char('/') + markName.chopped(qsizetype(std::strlen(kMarkSuffix)));
+        const QString folder =
+            base + QLatin1Char('/') + markName.chopped(qsizetype(std::strlen(kMarkSuffix)));
         const std::optional<ProcessIdentity> owner = ReadOwnerMark(folder);
         if (!owner || owner->isRunning()) {
             continue;
@@ -231,7 +234,8 @@ ScratchFolder::ScratchFolder(const QString& prefix) {
         return;
     }
     const BaseLock lock(base);
-    QByteArray pattern = QFile::encodeName(base + QLatin1Char('/') + prefix + QStringLiteral("-XXXXXX"));
+    QByteArray pattern =
+        QFile::encodeName(base + QLatin1Char('/') + prefix + QStringLiteral("-XXXXXX"));
     if (::mkdtemp(pattern.data()) == nullptr) {
         error_ = CannotMake(QFile::decodeName(pattern), SystemText(errno));
         return;

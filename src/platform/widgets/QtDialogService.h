@@ -55,7 +55,6 @@ public:
     static bool IsSystemFolder(const QString& folder);
 
 private:
-
     FileDialogSettings settings_;
     QVector<std::int32_t> customColors_;
     QString lastFolder_;
