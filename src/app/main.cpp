@@ -3,49 +3,15 @@
 #include "app/model/DisplayCheck.h"
 #include "app/model/ProductIdentity.h"
 #include "app/widgets/MainWindow.h"
+#include "app/widgets/SessionRecovery.h"
 #include "platform/model/AppFonts.h"
+#include "platform/model/AtomicFile.h"
+#include "platform/model/TerminationSignals.h"
 #include "platform/model/WorkDirectories.h"
 #include "platform/widgets/QtDialogService.h"
 
 #include <QApplication>
-#include <QSocketNotifier>
-#include <csignal>
 #include <cstdio>
-#include <sys/socket.h>
-#include <unistd.h>
-
-namespace {
-
-int signalPipe[2] = {-1, -1};
-
-void OnTerminationSignal(int) {
-    const char byte = 1;
-    [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
-}
-
-// A session ending or a kill request closes the main window as the close box does, so the
-// workspace folders are removed instead of left behind.
-void CloseOnTerminationSignals(QWidget* window) {
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) {
-        return;
-    }
-    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, window);
-    QObject::connect(notifier, &QSocketNotifier::activated, window, [window, notifier] {
-        char byte = 0;
-        [[maybe_unused]] const auto got = ::read(signalPipe[0], &byte, 1);
-        notifier->setEnabled(false);
-        window->close();
-    });
-    struct sigaction action {};
-    action.sa_handler = OnTerminationSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGHUP, &action, nullptr);
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     const QString problem = zelvo::DisplayProblem();
@@ -58,10 +24,36 @@ int main(int argc, char** argv) {
     zelvo::SetProductIdentity();
     zelvo::RegisterApplicationFonts();
     QApplication::setFont(zelvo::InterfaceFont());
+    // From here on a kill request waits until the window can act on it.
+    zelvo::TerminationSignals endRequests;
+
+    // What killed or crashed runs left behind: their working folders and half-written saves.
+    QString baseProblem;
+    const QString workBase = zelvo::WorkingBaseFolder(&baseProblem);
+    zelvo::RemoveAbandonedWorkFolders(workBase);
+    zelvo::RemoveAbandonedSaves();
 
     zelvo::QtDialogService dialogs;
-    zelvo::MainWindow window(dialogs, zelvo::WorkingBaseFolder());
-    CloseOnTerminationSignals(&window);
+    zelvo::MainWindow window(dialogs, workBase);
     window.Load();
+    if (workBase.isEmpty()) {
+        dialogs.ShowMessage(&window,
+                            baseProblem + QStringLiteral(" Pictures cannot be used on the cover."));
+    }
+
+    // A session that ends keeps the unsaved cover for the next start and removes the folders.
+    zelvo::SessionRecovery recovery(window, dialogs, zelvo::SessionRecovery::DefaultFolder());
+    bool ended = false;
+    QObject::connect(&endRequests, &zelvo::TerminationSignals::received, &window, [&] {
+        endRequests.setEnabled(false);
+        ended = true;
+        recovery.SaveAndClose();
+        QCoreApplication::exit(0); // also ends any dialog's loop that is open now
+    });
+    endRequests.setEnabled(true);
+    recovery.OfferRecoveredCover();
+    if (ended) {
+        return 0;
+    }
     return QApplication::exec();
 }

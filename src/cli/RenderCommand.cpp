@@ -5,8 +5,6 @@
 #include "platform/model/WorkDirectories.h"
 #include "workspace/model/WorkspaceDocument.h"
 
-#include <QTemporaryDir>
-
 namespace zelvo::cli {
 namespace {
 
@@ -46,9 +44,10 @@ int RunRender(const QStringList& args, CliStreams& io) {
         return kFailure;
     }
     // The project's pictures are unpacked into a private folder of this run, removed at the end.
-    QTemporaryDir folder(WorkingBaseFolder() + QStringLiteral("/render-XXXXXX"));
+    // Never anywhere else: without a private folder the run fails and says which and why.
+    const ScratchFolder folder(QStringLiteral("render"));
     if (!folder.isValid()) {
-        io.err << "zelvo-cli: no working folder: " << folder.errorString() << "\n";
+        io.err << "zelvo-cli: " << folder.errorString() << "\n";
         return kFailure;
     }
     WorkspaceDocument page(folder.path(), kTwipsPerPixel);

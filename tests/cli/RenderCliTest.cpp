@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -106,6 +107,25 @@ TEST(RenderCli, FailuresSayWhyAndWriteNothing) {
         EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
         EXPECT_FALSE(QFileInfo::exists(out));
     }
+}
+
+// Without a private working folder the run fails and names the folder, instead of unpacking the
+// project somewhere shared (as root: a folder in "/").
+TEST(RenderCli, WithoutAPrivateWorkingFolderItFailsAndSaysWhich) {
+    QTemporaryDir dir;
+    const QString project = SaveSampleProject(dir);
+    const QString out = dir.filePath(QStringLiteral("side.bmp"));
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), QStringLiteral("/proc")); // nothing made there
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(ZELVO_CLI), {QStringLiteral("render"), project, out});
+    ASSERT_TRUE(process.waitForFinished(120000));
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()),
+              QStringLiteral("zelvo-cli: The working folder /proc/zelvo cannot be made: No such "
+                             "file or directory.\n"));
+    EXPECT_FALSE(QFileInfo::exists(out));
 }
 
 } // namespace

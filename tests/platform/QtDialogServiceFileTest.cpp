@@ -9,6 +9,8 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -189,6 +191,50 @@ TEST_F(FileDialogTest, SaveAsksBeforeOverwritingOnlyWhenTheFlagsSaySo) {
         EXPECT_EQ(confirms, c.asks) << std::hex << c.flags;
         EXPECT_EQ(AsksBeforeOverwrite(c.flags), c.asks) << std::hex << c.flags;
     }
+}
+
+// A save can fail in the folder chosen (/proc refuses files): the dialog must not go back there,
+// and no dialog may start in /proc, /sys or /dev, whose listings can hang it.
+TEST_F(FileDialogTest, OnlyRememberedFoldersOutsideTheSystemOnesAreStartedIn) {
+    service_.fileSettings().initialFolder.clear();
+    const QString elsewhere = dir_.filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkdir(elsewhere));
+    service_.RememberFolder(dir_.path());
+    QString startedIn;
+    AnswerNextDialog<QFileDialog>([&](QFileDialog* d) {
+        startedIn = d->directory().absolutePath();
+        SelectAndAccept(d, elsewhere + QStringLiteral("/cover.zlv"));
+    });
+    const FileDialogResult save =
+        service_.ShowSaveDialog(nullptr, QStringLiteral("cover.zlv"), kCentreOnScreen);
+    EXPECT_EQ(save.folder, elsewhere + QLatin1Char('/'));
+    EXPECT_EQ(startedIn, dir_.path());
+    EXPECT_EQ(service_.StartFolder(), dir_.path()); // choosing is not saving
+    service_.RememberFolder(elsewhere);
+    EXPECT_EQ(service_.StartFolder(), elsewhere);
+
+    for (const char* system : {"/proc", "/proc/self", "/sys/kernel", "/dev", "/dev/fd"}) {
+        const QString folder = QLatin1String(system);
+        EXPECT_TRUE(QtDialogService::IsSystemFolder(folder)) << system;
+        service_.RememberFolder(folder);
+        EXPECT_EQ(service_.StartFolder(), elsewhere) << system;
+        service_.fileSettings().initialFolder = folder;
+        EXPECT_EQ(service_.StartFolder(), elsewhere) << system;
+    }
+    // A link into /proc counts as /proc; names that only begin alike do not.
+    const QString link = dir_.filePath(QStringLiteral("to-proc"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self"), link));
+    EXPECT_TRUE(QtDialogService::IsSystemFolder(link));
+    EXPECT_FALSE(QtDialogService::IsSystemFolder(QStringLiteral("/devices")));
+    EXPECT_FALSE(QtDialogService::IsSystemFolder(dir_.path()));
+
+    service_.fileSettings().initialFolder = QStringLiteral("/proc");
+    AnswerNextDialog<QFileDialog>([&](QFileDialog* d) {
+        startedIn = d->directory().absolutePath();
+        d->reject();
+    });
+    service_.ShowOpenDialog(nullptr, kCentreOnScreen);
+    EXPECT_EQ(startedIn, elsewhere);
 }
 
 } // namespace

@@ -45,6 +45,9 @@ public:
     FileDialogResult ShowOpenDialog(QWidget* owner, int placement) override;
     FileDialogResult ShowSaveDialog(QWidget* owner, const QString& initialName,
                                     int placement) override;
+    void RememberFolder(const QString& folder) override { remembered_ << folder; }
+    // The folders told to RememberFolder, in order.
+    QStringList rememberedFolders() const { return remembered_; }
     std::int32_t ShowColorDialog(QWidget* owner, int placement) override;
     QString BrowseForFolder(const QString& title, const QString& startFolder, QWidget* owner,
                             bool statusLine, bool newStyle, bool includeFiles,
@@ -71,6 +74,7 @@ private:
     int messagesUnderWaitCursor_ = 0;
     std::deque<QuestionAnswer> answers_;
     QStringList questions_;
+    QStringList remembered_;
 };
 
 } // namespace zelvo::test

@@ -528,16 +528,22 @@ void MainWindow::SaveCurrentSide(int slot) {
             false) != QuestionAnswer::Yes) {
         return; // the file stays as it is
     }
+    bool saved = false;
     if (type == 1) {
-        saveProject(workspace, path);
+        saved = saveProject(workspace, path);
     } else {
         QString reason;
-        const bool written = WhileBusy(
+        saved = WhileBusy(
             [&] { return WriteImageFile(Snapshot(workspace->document()), path, &reason); });
-        if (!written) {
+        if (!saved) {
             dialogs_.ShowMessage(this, QStringLiteral("The picture could not be saved as ") + path +
                                            QStringLiteral(": ") + reason);
         }
+    }
+    // Only a folder that took the file is offered again: one where saving failed (such as /proc)
+    // could hang the next dialog.
+    if (saved) {
+        dialogs_.RememberFolder(result.folder);
     }
     finish();
 }

@@ -566,6 +566,11 @@ WorkspaceWindow* MainWindow::NewWorkspace(const QString& caption) {
     const NumberedFolder folder = CreateNumberedFolder(workBase_);
     if (folder.number < 0) {
         qCWarning(lcMain) << "no working folder below" << workBase_;
+        // Without a base the start-up has said why already.
+        if (!workBase_.isEmpty()) {
+            dialogs_.ShowMessage(
+                this, folder.error + QStringLiteral(" Pictures cannot be used on this cover."));
+        }
     }
     workspace->document().setTmpDir(folder.path);
 
@@ -719,6 +724,11 @@ void MainWindow::unloadEverything() {
             }
         }
     }
+}
+
+void MainWindow::CloseWithoutQuestion() {
+    appClosing_ = true;
+    close();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

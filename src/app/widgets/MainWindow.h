@@ -86,7 +86,9 @@ public:
     void Load();
 
     // Creates a workspace in the lowest free slot with its own folder, shows it maximised and gives
-    // it the caption. Returns the window, or null when every slot is taken.
+    // it the caption. Returns the window, or null when every slot is taken. When its folder cannot
+    // be made below the working base, a message says which and why, and the workspace opens
+    // without one.
     WorkspaceWindow* NewWorkspace(const QString& caption);
 
     // --- the slot table ---
@@ -145,6 +147,10 @@ public:
     // it and, when shown, maximises the active workspace. Load runs it with the button pressed;
     // a click on the button (tlbrEditor position 15, which toggles itself) runs it again.
     void RunDiskMapCommand();
+
+    // Closes as the close request does, without the question about unsaved changes: for a
+    // session that ends, after SessionRecovery has kept them.
+    void CloseWithoutQuestion();
 
     // Windows that the close request unloads first, in the order they were added.
     void addEditorWindow(QWidget* window);

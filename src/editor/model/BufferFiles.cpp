@@ -2,14 +2,13 @@
 
 #include "editor/model/PixelBufferImage.h"
 #include "platform/kernels/Limits.h"
+#include "platform/model/AtomicFile.h"
 #include "platform/model/BitmapWriter.h"
 #include "platform/model/PictureLoader.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QSaveFile>
-#include <QTemporaryFile>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -169,18 +168,13 @@ bool WriteBitmap(const PixelBuffer& buffer, const QString& path, QString* error)
     Put32(header + 38, 3780); // 96 dots per inch
     Put32(header + 42, 3780);
 
-    // A temporary file beside the target, renamed over it when complete: a failed write never
-    // costs the previous file. Unlike the program's saves, a batch run does not wait for the disk
-    // to confirm the data (that wait alone doubles the time of a quick effect).
-    QTemporaryFile file(QFileInfo(path).absolutePath() + QStringLiteral("/.zelvo-XXXXXX.part"));
-    if (!file.open()) {
-        *error = file.errorString();
+    // A temporary file beside the target, renamed over it when complete and on disk: neither a
+    // failed write nor a kill costs the previous file.
+    AtomicFile file(path);
+    if (!file.open(error)) {
         return false;
     }
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(file.handle(), 0666 & ~mask);
-    bool ok = file.write(reinterpret_cast<const char*>(header), 54) == 54;
+    bool ok = file.write(reinterpret_cast<const char*>(header), 54, error);
     // Rows go out in blocks (kBlockBytes): no second copy of the whole picture.
     const int rowsPerBlock = std::max(1, static_cast<int>(kBlockBytes / std::max(1u, stride)));
     std::vector<char> block(static_cast<std::size_t>(stride) * rowsPerBlock, 0);
@@ -190,21 +184,9 @@ bool WriteBitmap(const PixelBuffer& buffer, const QString& path, QString* error)
             PackRow(buffer.row(first - i), block.data() + static_cast<std::size_t>(i) * stride,
                     width);
         }
-        const qint64 bytes = static_cast<qint64>(stride) * count;
-        ok = file.write(block.data(), bytes) == bytes;
+        ok = file.write(block.data(), static_cast<qint64>(stride) * count, error);
     }
-    ok = ok && file.flush();
-    if (!ok) {
-        *error = file.errorString();
-        return false;
-    }
-    if (::rename(QFile::encodeName(file.fileName()).constData(),
-                 QFile::encodeName(path).constData()) != 0) {
-        *error = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
-    }
-    file.setAutoRemove(false);
-    return true;
+    return ok && file.commit(error);
 }
 
 } // namespace
@@ -247,12 +229,15 @@ bool WriteImageFile(const QImage& image, const QString& path, QString* error) {
     if (!path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
         return WriteWindowsBitmap(image, path, error);
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
-        *error = file.errorString();
+    AtomicFile file(path);
+    if (!file.open(error)) {
         return false;
     }
-    return true;
+    if (!image.save(file.device(), "PNG")) {
+        *error = file.device()->errorString();
+        return false;
+    }
+    return file.commit(error);
 }
 
 } // namespace zelvo

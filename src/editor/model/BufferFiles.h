@@ -8,7 +8,8 @@
 // are checked against the picture limit and the file's real length before memory is reserved.
 //
 // Writing makes a 24-bit uncompressed bitmap (or a PNG when the name ends in ".png") through a
-// temporary file in the target folder, renamed over the target only when complete.
+// temporary file in the target folder, renamed over the target only when complete and on disk
+// (AtomicFile).
 
 #include "editor/kernels/PixelBuffer.h"
 

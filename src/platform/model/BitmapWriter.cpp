@@ -1,6 +1,7 @@
 #include "BitmapWriter.h"
 
-#include <QSaveFile>
+#include "platform/model/AtomicFile.h"
+
 #include <QtEndian>
 
 namespace zelvo {
@@ -90,19 +91,17 @@ bool WriteWindowsBitmap(const QImage& image, const QString& path, QString* error
     if (bytes.isEmpty()) {
         return fail(QStringLiteral("The picture is too large for a Windows bitmap file."));
     }
-    // QSaveFile writes to a temporary file next to the target and renames it over the target in
-    // commit(); until then the previous file is untouched.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return fail(QStringLiteral("The file could not be created: %1.").arg(file.errorString()));
+    // Until commit() the previous file is untouched.
+    AtomicFile file(path);
+    QString reason;
+    if (!file.open(&reason)) {
+        return fail(QStringLiteral("The file could not be created: %1.").arg(reason));
     }
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
+    if (!file.write(bytes.constData(), bytes.size(), &reason)) {
         return fail(QStringLiteral("The file could not be written: %1.").arg(reason));
     }
-    if (!file.commit()) {
-        return fail(QStringLiteral("The file could not be saved: %1.").arg(file.errorString()));
+    if (!file.commit(&reason)) {
+        return fail(QStringLiteral("The file could not be saved: %1.").arg(reason));
     }
     return true;
 }

@@ -3,8 +3,9 @@
 // padded to a multiple of four bytes, BITMAPFILEHEADER + BITMAPINFOHEADER (40 bytes).
 // Alpha is dropped; indexed and other formats are converted first.
 //
-// WriteWindowsBitmap writes through a temporary file in the target folder and renames it over
-// the target only when complete, so a failed write never destroys the previous file.
+// WriteWindowsBitmap writes through AtomicFile: a temporary file in the target folder, renamed
+// over the target only when complete and on disk, so a failed write never destroys the previous
+// file.
 
 #include <QByteArray>
 #include <QImage>

@@ -33,8 +33,8 @@ struct FileDialogSettings {
     QString title;
     std::uint32_t flags = 0;
     int filterIndex = 0; // 1-based; 0 when none chosen yet
-    // Folder the next open or save dialog starts in; empty: the folder of the previous file
-    // dialog of this run, or the user's home folder for the first one.
+    // Folder the next open or save dialog starts in; empty: the folder last remembered
+    // (RememberFolder), or the user's home folder. A dialog never starts in /proc, /sys or /dev.
     QString initialFolder;
 };
 
@@ -74,8 +74,11 @@ public:
     virtual FileDialogSettings& fileSettings() = 0;
 
     virtual FileDialogResult ShowOpenDialog(QWidget* owner, int placement) = 0;
+    // Choosing a name remembers nothing: a save can still fail there (a folder such as /proc).
     virtual FileDialogResult ShowSaveDialog(QWidget* owner, const QString& initialName,
                                             int placement) = 0;
+    // A file was saved in the folder: the next file dialog starts there.
+    virtual void RememberFolder(const QString& folder) = 0;
     // The chosen COLORREF, or -1 when cancelled.
     virtual std::int32_t ShowColorDialog(QWidget* owner, int placement) = 0;
     // The chosen folder, or an empty text when cancelled.

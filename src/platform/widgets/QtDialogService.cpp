@@ -58,14 +58,34 @@ QtDialogService::QtDialogService()
                     0xD2D56C, 0xECA4EC, 0xA0A0A0, 0xA0A0A0, 0xA0A0A0, 0xA0A0A0,
                     0xA0A0A0, 0xA0A0A0, 0xA0A0A0, 0xA0A0A0} {}
 
+bool QtDialogService::IsSystemFolder(const QString& folder) {
+    const auto below = [](const QString& path) {
+        for (const char* root : {"/proc", "/sys", "/dev"}) {
+            const QLatin1String name(root);
+            if (path == name || path.startsWith(name + QLatin1Char('/'))) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const QString absolute = QDir::cleanPath(QDir(folder).absolutePath());
+    const QString real = QFileInfo(absolute).canonicalFilePath();
+    return below(absolute) || (!real.isEmpty() && below(real));
+}
+
 QString QtDialogService::StartFolder() const {
-    if (!settings_.initialFolder.isEmpty() && QFileInfo(settings_.initialFolder).isDir()) {
-        return settings_.initialFolder;
-    }
-    if (!lastFolder_.isEmpty() && QFileInfo(lastFolder_).isDir()) {
-        return lastFolder_;
+    for (const QString& folder : {settings_.initialFolder, lastFolder_}) {
+        if (!folder.isEmpty() && QFileInfo(folder).isDir() && !IsSystemFolder(folder)) {
+            return folder;
+        }
     }
     return QDir::homePath();
+}
+
+void QtDialogService::RememberFolder(const QString& folder) {
+    if (!folder.isEmpty() && !IsSystemFolder(folder)) {
+        lastFolder_ = folder;
+    }
 }
 
 FileDialogResult QtDialogService::ShowOpenDialog(QWidget* owner, int placement) {
@@ -80,7 +100,7 @@ FileDialogResult QtDialogService::ShowOpenDialog(QWidget* owner, int placement) 
     }
     FileDialogResult result = OpenDialogResult(dialog.selectedFiles());
     if (!result.cancelled) {
-        lastFolder_ = result.folder;
+        RememberFolder(result.folder);
     }
     return result;
 }
@@ -106,7 +126,6 @@ FileDialogResult QtDialogService::ShowSaveDialog(QWidget* owner, const QString& 
         if (filterIndex > 0) {
             settings_.filterIndex = filterIndex;
         }
-        lastFolder_ = result.folder;
     }
     return result;
 }

@@ -14,6 +14,9 @@
 //   SaveCallerFlags.
 // - The colour dialog starts at white and keeps sixteen custom colours for the lifetime of the
 //   service (Qt keeps them only process-wide); changes the user makes there carry over.
+// - A file dialog starts in the chosen initial folder, else in the folder of the last file opened
+//   or saved successfully (RememberFolder), else in the home folder; never in /proc, /sys or
+//   /dev (nor a folder that leads there), whose listings can hang the dialog.
 // - Dialogs are centred on their owner or on the screen as DialogPlacement.h describes.
 
 #include "platform/widgets/DialogService.h"
@@ -29,6 +32,7 @@ public:
     FileDialogResult ShowOpenDialog(QWidget* owner, int placement) override;
     FileDialogResult ShowSaveDialog(QWidget* owner, const QString& initialName,
                                     int placement) override;
+    void RememberFolder(const QString& folder) override;
     std::int32_t ShowColorDialog(QWidget* owner, int placement) override;
     // A folder chooser starting at startFolder. A root that names a folder keeps navigation
     // (and the answer) inside it. statusLine shows "Auswahl: <folder>" for the current folder;
@@ -44,9 +48,13 @@ public:
     // Shows frmText (LabelTextDialog) where the system places new windows.
     std::optional<QString> EditLabelText(QWidget* owner, const QString& currentText) override;
 
-private:
+    // The folder the next file dialog starts in.
     QString StartFolder() const;
 
+    // True for /proc, /sys, /dev and everything below them, named so or reached through links.
+    static bool IsSystemFolder(const QString& folder);
+
+private:
     FileDialogSettings settings_;
     QVector<std::int32_t> customColors_;
     QString lastFolder_;

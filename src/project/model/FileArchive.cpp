@@ -3,6 +3,7 @@
 #include "ExtractionTarget.h"
 #include "StoredText.h"
 #include "UniqueFd.h"
+#include "platform/model/AtomicFile.h"
 #include "platform/model/FileKinds.h"
 #include "platform/model/PictureLoader.h"
 #include "platform/model/WorkDirectories.h"
@@ -10,8 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QtEndian>
 #include <algorithm>
 #include <atomic>
@@ -285,12 +284,7 @@ bool FileArchive::EnsureWorkFolder(QString* reason) {
     if (workFolder_ && workFolder_->isValid()) {
         return true;
     }
-    const QString base = WorkingBaseFolder();
-    if (base.isEmpty()) {
-        *reason = QStringLiteral("no private working folder can be made");
-        return false;
-    }
-    auto folder = std::make_unique<QTemporaryDir>(base + QStringLiteral("/archive-XXXXXX"));
+    auto folder = std::make_unique<ScratchFolder>(QStringLiteral("archive"));
     if (!folder->isValid()) {
         *reason = folder->errorString();
         return false;
@@ -957,49 +951,14 @@ bool FileArchive::SaveFile(const QString& target) {
     if (target.isEmpty()) {
         return Fail(CannotWrite, QStringLiteral("no file name given"));
     }
-    QFileInfo info(target);
-    if (info.isSymLink()) {
-        info = QFileInfo(info.symLinkTarget()); // write where the link points, as cp does
-    }
-    if (info.isDir()) {
+    // Written beside the target and renamed over it when complete and on disk.
+    AtomicFile file(target);
+    QString reason;
+    if (QFileInfo(target).isDir()) {
         return Fail(CannotWrite, target + QStringLiteral(": is a folder"));
     }
-    const QString finalPath = info.absoluteFilePath();
-    const QByteArray finalNative = Native(finalPath);
-    const QString stem = info.fileName().left(180);
-    QString temporary;
-    UniqueFd fd;
-    for (int attempt = 0; attempt < 100 && !fd.valid(); ++attempt) {
-        temporary = info.absolutePath() + QStringLiteral("/.") + stem + QLatin1Char('.') +
-                    QString::number(QRandomGenerator::global()->generate(), 16) +
-                    QStringLiteral(".tmp");
-        fd.reset(::open(Native(temporary).constData(),
-                        O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
-        if (!fd.valid() && errno != EEXIST) {
-            return Fail(CannotWrite, target + QStringLiteral(": ") + SystemReason(errno));
-        }
-    }
-    if (!fd.valid()) {
-        return Fail(CannotWrite, target + QStringLiteral(": no temporary file could be made"));
-    }
-    const QByteArray temporaryNative = Native(temporary);
-    struct stat existing {};
-    if (::stat(finalNative.constData(), &existing) == 0) {
-        ::fchmod(fd.get(), existing.st_mode & 07777);
-    }
-    QString reason;
-    bool ok = SaveToDescriptor(fd.get(), 1, &reason);
-    if (ok && ::close(fd.release()) != 0) {
-        ok = false;
-        reason = SystemReason(errno);
-    }
-    if (ok && ::rename(temporaryNative.constData(), finalNative.constData()) != 0) {
-        ok = false;
-        reason = SystemReason(errno);
-    }
-    if (!ok) {
-        fd.reset();
-        ::unlink(temporaryNative.constData());
+    if (!file.open(&reason) || !SaveToDescriptor(file.handle(), 1, &reason) ||
+        !file.commit(&reason)) {
         return Fail(CannotWrite, target + QStringLiteral(": ") + reason);
     }
     return true;
@@ -1440,7 +1399,7 @@ void FileArchive::ClearTempDirectory() {
     if (busy.refused()) {
         return;
     }
-    workFolder_.reset(); // QTemporaryDir removes the folder with everything in it
+    workFolder_.reset(); // the folder goes with everything in it
 }
 
 void FileArchive::Terminate() {

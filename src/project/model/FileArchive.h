@@ -17,7 +17,7 @@
 // The object works on a working copy ("TempArchive.mar") in a private 0700 folder of its own
 // below WorkingBaseFolder(); two objects never share it. Saving writes a new file in one pass,
 // leaving out removed entries, through a temporary file in the target's folder that replaces the
-// target only when complete.
+// target only when complete and on disk (AtomicFile).
 //
 // Data is copied once, not twice: adding a file records its entry in the working copy but leaves
 // the data in the source, which stays open, and saving copies it from there straight into the
@@ -71,9 +71,10 @@
 #include <vector>
 
 class QFile;
-class QTemporaryDir;
 
 namespace zelvo {
+
+class ScratchFolder;
 
 class FileArchive {
 public:
@@ -257,7 +258,7 @@ private:
     std::int64_t SourceOffset(const Slot& slot) const;
     void ReleaseSource(Slot& slot);
 
-    std::unique_ptr<QTemporaryDir> workFolder_;
+    std::unique_ptr<ScratchFolder> workFolder_;
     int containerFd_ = -1;
     QString archivePath_;
     bool readOnly_ = false;

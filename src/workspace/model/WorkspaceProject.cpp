@@ -108,10 +108,9 @@ bool WorkspaceDocument::SaveWorkspace(const QString& fileName, QString* reason) 
         }
     }
     // The description is written in a private folder of its own; only its entry name matters.
-    QTemporaryDir scratch(WorkingBaseFolder() + QStringLiteral("/project-XXXXXX"));
+    const ScratchFolder scratch(QStringLiteral("project"));
     if (!scratch.isValid()) {
-        return Fail(reason, QStringLiteral("No working folder for the description: %1")
-                                .arg(scratch.errorString()));
+        return Fail(reason, scratch.errorString());
     }
     const QString descriptionPath = scratch.filePath(QString::fromLatin1(kDescriptionEntry));
     QFile file(descriptionPath);
