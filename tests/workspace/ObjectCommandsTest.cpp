@@ -75,7 +75,9 @@ TEST_F(ObjectCommandsTest, ChoosingAnEntryOfTheOpenPopupRunsItsCommand) {
     QAction* align = window_->objectMenu()->Action(object_menu::AlignHorizontally);
     QTest::mouseClick(list, Qt::LeftButton, {}, list->actionGeometry(align).center());
     ASSERT_TRUE(Eventually([&] { return rectOf(ref).left == 2710.0f; }));
-    EXPECT_TRUE(handlesHidden());
+    // The click that follows the popup shows the handles where the command put the object.
+    EXPECT_TRUE(handlesShown());
+    EXPECT_EQ(window_->sizerRect(1), (ObjectRect{3710, 532.5f, 135, 135}));
 }
 
 TEST_F(ObjectCommandsTest, SendBackAndBringFrontKeepTheDiscOutlineOnTop) {

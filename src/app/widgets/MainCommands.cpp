@@ -7,8 +7,10 @@
 #include "app/widgets/ToolBars.h"
 #include "editor/model/BufferFiles.h"
 #include "output/model/Snapshot.h"
+#include "platform/kernels/Limits.h"
 #include "platform/model/BitmapWriter.h"
 #include "platform/model/PictureLoader.h"
+#include "platform/model/Units.h"
 #include "platform/widgets/BalloonTip.h"
 #include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/DialogService.h"
@@ -24,6 +26,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <algorithm>
 
 namespace zelvo {
 
@@ -117,31 +120,50 @@ void MainWindow::RunSizeButton(int position) {
     if (position == size_bar::ApplyWidth || position == size_bar::ApplyHeight) {
         ApplyPageSize();
     } else if (position == size_bar::Refresh) {
+        // "Refresh" always sizes the start-up workspace.
         if (WorkspaceWindow* first = Workspaces(0)) {
-            WorkspaceDocument& document = first->document();
-            const auto width = ParseSingle(txtWidthF_ != nullptr ? txtWidthF_->text() : QString());
-            const auto height =
-                ParseSingle(txtHeightF_ != nullptr ? txtHeightF_->text() : QString());
-            document.setPageSize(width.value_or(document.page().width),
-                                 height.value_or(document.page().height));
-            first->ArrangeScrollbars();
-            first->PlacePage();
+            setPageSizeFromBoxes(first);
         }
     }
     refreshActiveImage();
 }
 
 void MainWindow::ApplyPageSize() {
-    WorkspaceWindow* workspace = activeWorkspace();
-    if (workspace == nullptr) {
-        return;
+    if (WorkspaceWindow* workspace = activeWorkspace()) {
+        setPageSizeFromBoxes(workspace);
     }
-    WorkspaceDocument& document = workspace->document();
-    const auto width = ParseSingle(txtWidthF_ != nullptr ? txtWidthF_->text() : QString());
-    const auto height = ParseSingle(txtHeightF_ != nullptr ? txtHeightF_->text() : QString());
+}
+
+float MainWindow::pageSideFromBox(QLineEdit* box, const QString& side, float current,
+                                  float twipsPerPixel) {
     // A text that is not a number leaves that side as it is.
-    document.setPageSize(width.value_or(document.page().width),
-                         height.value_or(document.page().height));
+    const auto value = ParseSingle(box != nullptr ? box->text() : QString());
+    if (!value) {
+        return current;
+    }
+    // Every page is drawn and saved as a picture: at least one pixel, at most the largest
+    // picture side.
+    const float least = PixelsToTwips(1.0f, twipsPerPixel);
+    const float most = PixelsToTwips(static_cast<float>(kMaxPictureSide), twipsPerPixel);
+    if (*value >= least && *value <= most) {
+        return *value;
+    }
+    dialogs_.ShowMessage(this, QStringLiteral("The page %1 %2 cannot be used: a page side must be "
+                                              "from %3 twips (1 pixel) to %4 twips (%5 pixels).")
+                                   .arg(side, box->text(), FormatGeneral(least, 7),
+                                        FormatGeneral(most, 7), QString::number(kMaxPictureSide)));
+    box->setText(FormatRounded(current, 2)); // the box shows the side the page kept
+    return current;
+}
+
+void MainWindow::setPageSizeFromBoxes(WorkspaceWindow* workspace) {
+    WorkspaceDocument& document = workspace->document();
+    const float tpp = document.twipsPerPixel();
+    const float width =
+        pageSideFromBox(txtWidthF_, QStringLiteral("width"), document.page().width, tpp);
+    const float height =
+        pageSideFromBox(txtHeightF_, QStringLiteral("height"), document.page().height, tpp);
+    document.setPageSize(width, height);
     workspace->ArrangeScrollbars();
     workspace->PlacePage();
 }
@@ -302,8 +324,12 @@ void MainWindow::RunEditorButton(int position) {
     }
 }
 
-bool MainWindow::AcceptSizeBoxKey(QLineEdit* box, int code) {
-    if ((code >= '0' && code <= '9') || code == 8) {
+bool MainWindow::AcceptSizeBoxKey(QLineEdit* box, const QString& typed) {
+    // Digits, and the editing keys that type a control character (Backspace, Delete, Tab,
+    // Return): only other characters are refused.
+    const auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    const bool editingKey = typed.size() == 1 && typed.at(0).category() == QChar::Other_Control;
+    if (editingKey || (!typed.isEmpty() && std::all_of(typed.begin(), typed.end(), digit))) {
         return true;
     }
     if (box != nullptr) {

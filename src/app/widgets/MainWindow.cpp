@@ -22,6 +22,7 @@
 #include "workspace/widgets/WorkspaceWindow.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -332,7 +333,7 @@ bool MainWindow::DispatchCommand(const CommandRequest& request) {
     const QString& source = request.source;
     if (source == QLatin1String("txtWidthF") || source == QLatin1String("txtHeightF")) {
         return AcceptSizeBoxKey(source == QLatin1String("txtWidthF") ? txtWidthF_ : txtHeightF_,
-                                request.position);
+                                request.key);
     }
     if (source == QLatin1String("cboFont") || source == QLatin1String("cboSize")) {
         RunFontBoxChoice(source, request.key);
@@ -442,7 +443,15 @@ void MainWindow::ShowBackgroundList() {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && watched != nullptr &&
         (watched == txtWidthF_ || watched == txtHeightF_)) {
-        const QString text = static_cast<QKeyEvent*>(event)->text();
+        const auto* key = static_cast<QKeyEvent*>(event);
+        QString text = key->text();
+        if (key->matches(QKeySequence::Paste)) {
+            // A paste types the clipboard's text: it is judged as typed characters would be.
+            text = QGuiApplication::clipboard()->text();
+        } else if (key->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier |
+                                                 Qt::MetaModifier)) {
+            text.clear(); // a shortcut (select all, copy, cut, undo, a menu), not a character
+        }
         if (!text.isEmpty()) {
             // A refused key never reaches the box.
             return !DispatchCommand({watched->objectName(), text, text.at(0).unicode()});
@@ -621,6 +630,13 @@ void MainWindow::ConnectWorkspace(WorkspaceWindow* workspace) {
             }
         } else if (const PictureObject* picture = document.image(ref.index)) {
             UpdateToolbarsForSelection(*picture);
+        }
+    });
+    // Panel 2 shows the active page's size as soon as it changes, whatever changed it.
+    connect(&workspace->document(), &WorkspaceDocument::changed, this, [this, workspace] {
+        const PageProperties& page = workspace->document().page();
+        if (workspace == activeWorkspace() && statusBar_->PanelCount() >= 2) {
+            statusBar_->SetPanelText(2, PageSizeText(page.width, page.height));
         }
     });
     // The disc outline follows the "Disk map" button on every workspace, new ones included.

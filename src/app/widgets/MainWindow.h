@@ -56,8 +56,9 @@ struct TextObject;
 //   drop-down arrow:     source = the toolbar's name, key = kDropDownKey, position
 //   main menu choice:    source = kMainMenuSource, key = the entry's key, position = its number
 //   F5 (Refresh Image):  source = kHiddenMenuSource, key = "mnuRefreshImage", position = 1
-//   key in a size box:   source = "txtWidthF" or "txtHeightF", key = the typed text,
-//                        position = its character code (8 for Backspace)
+//   key in a size box:   source = "txtWidthF" or "txtHeightF", key = the typed text (for a
+//                        paste, the pasted text), position = the code of its first character
+//                        (8 for Backspace); shortcuts and keys that type nothing are not sent
 //   choice in a font box: source = "cboFont" or "cboSize", key = the entry's text,
 //                        position = its index in the list
 struct CommandRequest {
@@ -181,7 +182,7 @@ public:
     // "Opencover": a chosen project into the active workspace.
     void OpenCover();
     void SetEnaAllDiskMap(bool bVal);
-    // Page size of the active workspace from the size boxes.
+    // Page size of the active workspace from the size boxes (see setPageSizeFromBoxes).
     void ApplyPageSize();
     // The preview of the active page; the window stays until the user closes it.
     void ShowPreview();
@@ -244,7 +245,13 @@ private:
     void RunTextButton(int position);
     void RunPictureButton(int position);
     void RunEditorButton(int position);
-    bool AcceptSizeBoxKey(QLineEdit* box, int code);
+    // Whether a size box takes the typed text (one key, or a paste); a refused one shows the
+    // balloon "Numbers Only." at the box.
+    bool AcceptSizeBoxKey(QLineEdit* box, const QString& typed);
+    // The page size from the size boxes. A side outside 1 to kMaxPictureSide pixels is refused
+    // with a message naming the limits and keeps its value; the other side still applies.
+    void setPageSizeFromBoxes(WorkspaceWindow* workspace);
+    float pageSideFromBox(QLineEdit* box, const QString& side, float current, float twipsPerPixel);
     void RunFontBoxChoice(const QString& box, const QString& text);
     // The selected object of the active workspace when it is of that kind, else 0.
     int selectedIndex(ObjectKind kind) const;

@@ -73,6 +73,8 @@ struct TextObject {
     ColorRef backColor = 0x00E0E0E0;
     ColorRef foreColor = kSysWindowText;
     QString tag; // free text kept with the project
+
+    friend bool operator==(const TextObject&, const TextObject&) = default;
 };
 
 // A picture object. The defaults are those of the hidden template element 0.
@@ -87,6 +89,8 @@ struct PictureObject {
     std::int16_t borderStyle = 1; // 0 none, 1 single
     bool stretch = false; // off: the object takes its picture's size whenever a picture arrives
     QString tag;          // full path of the object's picture file; empty when it has none
+
+    friend bool operator==(const PictureObject&, const PictureObject&) = default;
 };
 
 } // namespace zelvo

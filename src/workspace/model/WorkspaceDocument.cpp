@@ -152,6 +152,9 @@ bool WorkspaceDocument::setPageSize(float width, float height) {
     if (!valid(width) || !valid(height)) {
         return false;
     }
+    if (width == page_.width && height == page_.height) {
+        return true;
+    }
     page_.width = width;
     page_.height = height;
     centreDiscOutline();
@@ -160,6 +163,9 @@ bool WorkspaceDocument::setPageSize(float width, float height) {
 }
 
 void WorkspaceDocument::setPageBackColor(ColorRef color) {
+    if (color == page_.backColor) {
+        return;
+    }
     page_.backColor = color;
     emit changed();
 }
@@ -167,6 +173,9 @@ void WorkspaceDocument::setPageBackColor(ColorRef color) {
 bool WorkspaceDocument::setPageBorderStyle(int borderStyle) {
     if (borderStyle != 0 && borderStyle != 1) {
         return false;
+    }
+    if (borderStyle == page_.borderStyle) {
+        return true;
     }
     page_.borderStyle = static_cast<std::int16_t>(borderStyle);
     emit changed();
@@ -270,19 +279,28 @@ int WorkspaceDocument::addImage() {
 }
 
 void WorkspaceDocument::removeObject(ObjectRef ref) {
-    if (ref.kind == ObjectKind::Text) {
-        labels_.erase(ref.index);
-    } else {
-        images_.erase(ref.index);
+    const std::size_t removed =
+        ref.kind == ObjectKind::Text ? labels_.erase(ref.index) : images_.erase(ref.index);
+    if (removed == 0) {
+        return;
     }
     zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), PageLayer(ref)), zOrder_.end());
     syncObjectOrder();
     emit changed();
 }
 
-void WorkspaceDocument::bringToFront(ObjectRef ref) {
-    if (moveInFront(ref)) {
+void WorkspaceDocument::emitOrderChange(const std::vector<ObjectRef>& objectsBefore) {
+    if (objectOrder_ != objectsBefore) {
         emit changed();
+    } else {
+        emitViewChange();
+    }
+}
+
+void WorkspaceDocument::bringToFront(ObjectRef ref) {
+    const std::vector<ObjectRef> before = objectOrder_;
+    if (moveInFront(ref)) {
+        emitOrderChange(before);
     }
 }
 
@@ -297,9 +315,10 @@ void WorkspaceDocument::sendToBack(ObjectRef ref) {
     if (it == zOrder_.end()) {
         return;
     }
+    const std::vector<ObjectRef> before = objectOrder_;
     std::rotate(zOrder_.begin(), it, it + 1);
     syncObjectOrder();
-    emit changed();
+    emitOrderChange(before);
 }
 
 void WorkspaceDocument::applyAutoSize(TextObject& label) const {
@@ -474,6 +493,9 @@ void WorkspaceDocument::RefreshImage() {
 }
 
 void WorkspaceDocument::ClearBackGround() {
+    if (page_.backColor == kWhite && page_.tag.isEmpty() && page_.picture.isNull()) {
+        return; // already clear
+    }
     page_.backColor = kWhite;
     page_.tag.clear();
     page_.picture = QImage();
@@ -481,7 +503,7 @@ void WorkspaceDocument::ClearBackGround() {
 }
 
 float WorkspaceDocument::sizeLimit() const {
-    return static_cast<float>(kMaxPictureSide) * twipsPerPixel_;
+    return PixelsToTwips(static_cast<float>(kMaxPictureSide), twipsPerPixel_);
 }
 
 bool WorkspaceDocument::SetGlobal(const QStringList& strObj) {

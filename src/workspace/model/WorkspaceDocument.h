@@ -101,18 +101,25 @@ public:
     void sendToBack(ObjectRef ref);
     void bringToFront(DiscShape shape);
 
-    // Changes a text object's properties through edit(), then re-applies AutoSize and notifies.
+    // Changes a text object's properties through edit(), then re-applies AutoSize; notifies only
+    // when a property really changed, so an edit that sets what was there leaves no change.
     template <typename Edit> void editLabel(int index, Edit&& edit) {
         if (auto it = labels_.find(index); it != labels_.end()) {
+            const TextObject before = it->second;
             edit(it->second);
             applyAutoSize(it->second);
-            emit changed();
+            if (!(it->second == before)) {
+                emit changed();
+            }
         }
     }
     template <typename Edit> void editImage(int index, Edit&& edit) {
         if (auto it = images_.find(index); it != images_.end()) {
+            const PictureObject before = it->second;
             edit(it->second);
-            emit changed();
+            if (!(it->second == before)) {
+                emit changed();
+            }
         }
     }
     // Gives a picture object its picture; with Stretch off the object takes the picture's size.
@@ -174,8 +181,9 @@ public:
     std::optional<int> RefusedSlot(const QStringList& record) const;
 
     // --- changes since the cover was last saved or opened ---------------------------------------
-    // Set by every change of the content; the main window clears it after a successful
-    // SaveWorkspace or OpenWorkspace, and once a new workspace is set up.
+    // Set by every change of the content, and only by a real one: a command that sets a value
+    // already there, or only changes the view, leaves it as it was. The main window clears it
+    // after a successful SaveWorkspace or OpenWorkspace, and once a new workspace is set up.
     bool isModified() const { return modified_; }
     void setModified(bool modified) { modified_ = modified; }
 
@@ -214,6 +222,9 @@ private:
     void applyAutoSize(TextObject& label) const;
     void placeInFront(const PageLayer& layer);
     bool moveInFront(const PageLayer& layer);
+    // changed() after a change of the page's order: a view change when the objects kept their
+    // order among themselves (only the disc outline moved past them).
+    void emitOrderChange(const std::vector<ObjectRef>& objectsBefore);
     // Keeps stackingOrder() in step with the page's order after every change of it.
     void syncObjectOrder();
     // changed() for a change of the view only, which leaves the modified flag as it was.

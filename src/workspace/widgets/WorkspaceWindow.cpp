@@ -134,6 +134,7 @@ WorkspaceWindow::WorkspaceWindow(DialogService& dialogs, const ImageList* images
         if (page.width != placedPageWidth_ || page.height != placedPageHeight_) {
             PlacePage();
         }
+        followSelection();
     });
 
     BuildObjectMenu(images);
@@ -149,7 +150,7 @@ void WorkspaceWindow::BuildObjectMenu(const ImageList* images) {
     m_cMenu_->setObjectName(QStringLiteral("m_cMenu"));
     m_cMenu_->SetOwner(this);
     FillObjectMenu(*m_cMenu_, images);
-    connect(m_cMenu_, &PopupMenu::Click, this, &WorkspaceWindow::PopupClick);
+    connect(m_cMenu_, &PopupMenu::Click, this, &WorkspaceWindow::onPopupChosen);
 }
 
 QPointF WorkspaceWindow::toTwips(QPointF pixel) const {

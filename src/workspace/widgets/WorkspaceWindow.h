@@ -11,7 +11,12 @@
 //    limit: an object may leave the page, which clips it.
 //  - The release stops TimMove and "clicks" the object: select as a click does (document
 //    selectAsClick): the four handles Sizer(0..3) around it, status panel 3 "w x h", the
-//    toolbar states (selectionShown). A right-button release first opens the object popup.
+//    toolbar states (selectionShown). A right-button release first opens the object popup; the
+//    command chosen there is followed by that click, so the handles show around the object where
+//    the command left it (unless it deleted it).
+//  - While shown, the handles follow every change of the selected object's place or size (a
+//    drag tick, "Auto size", a font change) and panel 3 its size; once the object whose size
+//    panel 3 shows is gone, the panel is emptied.
 //  - Mouse-down on a handle starts TimSizer; moves over the handle record SizerX, SizerY and
 //    ActiveSizer; every 50 ms the handle's edge follows (SizerGeometry.h). Release stops it.
 //  - A click on the empty page deselects: handles hidden, deselected(); SelectedItem is kept.
@@ -209,6 +214,10 @@ private:
     void onSizerMoved(int k, QPointF inside);
     void onSizerReleased();
     void onSelectedAsClick(ObjectRef ref);
+    // After every document change: the handles and panel 3 keep up with the selected object.
+    void followSelection();
+    // A command chosen in the popup opened by a right-click, then the click that follows it.
+    void onPopupChosen(int itemNumber);
     void moveTick();
     void sizeTick();
     void deleteObject(ObjectRef ref);
@@ -255,6 +264,10 @@ private:
     std::optional<ObjectRef> pressedObject_;
     Qt::MouseButton pressedButton_ = Qt::NoButton;
     QPoint lastPopupPoint_;
+    // The object the popup was opened on by a right-click.
+    std::optional<ObjectRef> popupObject_;
+    // The object whose size status panel 3 shows; none while it shows the pointer.
+    std::optional<ObjectRef> sizeShown_;
 };
 
 } // namespace zelvo

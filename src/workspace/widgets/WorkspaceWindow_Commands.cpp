@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <utility>
 
 namespace zelvo {
 
@@ -15,6 +16,16 @@ void WorkspaceWindow::PopupClick(int itemNumber) {
         return;
     }
     RunObjectCommand(m_cMenu_->ItemKey(itemNumber));
+}
+
+void WorkspaceWindow::onPopupChosen(int itemNumber) {
+    const std::optional<ObjectRef> object = std::exchange(popupObject_, std::nullopt);
+    PopupClick(itemNumber);
+    // The popup opened from the mouse-up; the click that follows it selects the object again,
+    // so the handles show where the command left it. A deleted object gets no click.
+    if (object && document_.objectRect(*object)) {
+        SelectObject(*object);
+    }
 }
 
 void WorkspaceWindow::RunObjectCommand(const QString& key) {

@@ -45,8 +45,32 @@ void WorkspaceWindow::onSelectedAsClick(ObjectRef ref) {
     }
     sizers_ = PlaceSizers(*rect);
     placeSizerWidgets();
+    sizeShown_ = ref;
     emit statusText(3, PairText(rect->width, rect->height));
     emit selectionShown(ref);
+}
+
+void WorkspaceWindow::followSelection() {
+    if (sizeShown_ && !document_.objectRect(*sizeShown_)) {
+        sizeShown_.reset();
+        emit statusText(3, QString()); // no size of an object that is gone
+    }
+    const std::optional<ObjectRef>& selected = document_.SelectedItem();
+    if (!selected || sizerWidgets_[0]->isHidden()) {
+        return;
+    }
+    const std::optional<ObjectRect> rect = document_.objectRect(*selected);
+    if (!rect) {
+        return; // the commands that delete deselect as well
+    }
+    const SizerRects placed = PlaceSizers(*rect);
+    if (placed == sizers_) {
+        return;
+    }
+    sizers_ = placed;
+    placeSizerWidgets();
+    sizeShown_ = *selected;
+    emit statusText(3, PairText(rect->width, rect->height));
 }
 
 void WorkspaceWindow::placeSizerWidgets() {
@@ -172,6 +196,7 @@ void WorkspaceWindow::objectPointerMove(ObjectRef ref, QPointF pointer) {
     const float py = y + rect->top;
     picRulerUp_->setMarker(px + pageLeft_);
     picRulerDown_->setMarker(py + pageTop_ - kRulerLeftOffset);
+    sizeShown_.reset();
     emit statusText(3, PairText(px, py));
     moveLeft_ = px - grabX_;
     moveTop_ = py - grabY_;
@@ -185,6 +210,7 @@ void WorkspaceWindow::pagePointerMove(QPointF pointer) {
     const float y = static_cast<float>(pointer.y());
     picRulerUp_->setMarker(x + pageLeft_);
     picRulerDown_->setMarker(y + pageTop_ - kRulerLeftOffset);
+    sizeShown_.reset();
     emit statusText(3, PairText(x, y));
 }
 
@@ -205,6 +231,7 @@ void WorkspaceWindow::showObjectPopup(ObjectRef ref, QPointF pointer) {
     m_cMenu_->SetVisible(object_menu::Picture, !text);
     m_cMenu_->SetVisible(object_menu::EditLine, !text);
     m_cMenu_->SetVisible(object_menu::Edit, !text);
+    popupObject_ = ref;
     // Object left + x + page left is the pointer's place on the page plus the page's offset, in
     // the window's coordinates as the popup expects them.
     lastPopupPoint_ = QPoint(RoundHalfEvenToInt(pointer.x() + static_cast<double>(pageLeft_)),
