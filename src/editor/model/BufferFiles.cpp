@@ -3,8 +3,10 @@
 #include "editor/model/PixelBufferImage.h"
 #include "platform/kernels/Limits.h"
 #include "platform/model/BitmapWriter.h"
+#include "platform/model/FileAccess.h"
 #include "platform/model/PictureLoader.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -180,7 +182,10 @@ bool WriteBitmap(const PixelBuffer& buffer, const QString& path, QString* error)
     const mode_t mask = ::umask(0);
     ::umask(mask);
     ::fchmod(file.handle(), 0666 & ~mask);
-    bool ok = file.write(reinterpret_cast<const char*>(header), 54) == 54;
+    // Written past QFile's buffer, which loses the system's reason when a write stops half way
+    // (a full disk) and then says "Unknown error".
+    QString reason;
+    bool ok = WriteAll(file.handle(), reinterpret_cast<const char*>(header), 54, &reason);
     // Rows go out in blocks (kBlockBytes): no second copy of the whole picture.
     const int rowsPerBlock = std::max(1, static_cast<int>(kBlockBytes / std::max(1u, stride)));
     std::vector<char> block(static_cast<std::size_t>(stride) * rowsPerBlock, 0);
@@ -191,11 +196,10 @@ bool WriteBitmap(const PixelBuffer& buffer, const QString& path, QString* error)
                     width);
         }
         const qint64 bytes = static_cast<qint64>(stride) * count;
-        ok = file.write(block.data(), bytes) == bytes;
+        ok = WriteAll(file.handle(), block.data(), bytes, &reason);
     }
-    ok = ok && file.flush();
     if (!ok) {
-        *error = file.errorString();
+        *error = QStringLiteral("The file could not be written: %1.").arg(reason);
         return false;
     }
     if (::rename(QFile::encodeName(file.fileName()).constData(),
@@ -210,19 +214,20 @@ bool WriteBitmap(const PixelBuffer& buffer, const QString& path, QString* error)
 } // namespace
 
 bool ReadPictureIntoBuffer(const QString& path, PixelBuffer* buffer, QString* error) {
-    QString reason;
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        switch (ReadDirectBitmap(file, buffer, &reason)) {
-        case Direct::Done:
-            return true;
-        case Direct::Failed:
-            *error = reason;
-            return false;
-        case Direct::NotDirect:
-            break;
-        }
+    // A pipe would block the open and a device may never end; pictures are regular files.
+    if (!OpenRegularFile(file, error)) {
+        return false;
     }
+    switch (ReadDirectBitmap(file, buffer, error)) {
+    case Direct::Done:
+        return true;
+    case Direct::Failed:
+        return false;
+    case Direct::NotDirect:
+        break;
+    }
+    file.close();
     const PictureLoadResult loaded = LoadPicture(path);
     if (!loaded.ok()) {
         *error = loaded.message;
@@ -247,9 +252,27 @@ bool WriteImageFile(const QImage& image, const QString& path, QString* error) {
     if (!path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
         return WriteWindowsBitmap(image, path, error);
     }
+    // Encoded in memory first: the encoder's writes into a file would lose the system's reason
+    // for a failure (a full disk reads "Unknown error").
+    QByteArray png;
+    QBuffer encoded(&png);
+    if (!encoded.open(QIODevice::WriteOnly) || !image.save(&encoded, "PNG")) {
+        *error = QStringLiteral("The picture could not be encoded as PNG.");
+        return false;
+    }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
-        *error = file.errorString();
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = QStringLiteral("The file could not be created: %1.").arg(file.errorString());
+        return false;
+    }
+    QString reason;
+    if (!WriteAll(file.handle(), png.constData(), png.size(), &reason)) {
+        file.cancelWriting();
+        *error = QStringLiteral("The file could not be written: %1.").arg(reason);
+        return false;
+    }
+    if (!file.commit()) {
+        *error = QStringLiteral("The file could not be saved: %1.").arg(file.errorString());
         return false;
     }
     return true;

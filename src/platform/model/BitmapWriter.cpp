@@ -1,5 +1,7 @@
 #include "BitmapWriter.h"
 
+#include "FileAccess.h"
+
 #include <QSaveFile>
 #include <QtEndian>
 
@@ -96,8 +98,10 @@ bool WriteWindowsBitmap(const QImage& image, const QString& path, QString* error
     if (!file.open(QIODevice::WriteOnly)) {
         return fail(QStringLiteral("The file could not be created: %1.").arg(file.errorString()));
     }
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
+    // Written past QSaveFile's buffer: its errorString() loses the system's reason when a write
+    // stops half way (a full disk) and then says "Unknown error".
+    QString reason;
+    if (!WriteAll(file.handle(), bytes.constData(), bytes.size(), &reason)) {
         file.cancelWriting();
         return fail(QStringLiteral("The file could not be written: %1.").arg(reason));
     }

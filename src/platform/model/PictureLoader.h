@@ -20,6 +20,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <functional>
 
 namespace zelvo {
 
@@ -36,6 +37,26 @@ struct PictureLoadResult {
     QString message; // the reason in words, empty on success
 
     bool ok() const { return error == PictureError::None; }
+};
+
+// A metafile is drawn in a helper process and may take seconds (up to the drawing time limit).
+// While one exists on a thread, the loader calls this object's function on that thread every few
+// milliseconds as it waits for a drawing, so a window can keep painting itself; the function must
+// not load pictures itself. Nested ones take turns: the innermost is called, and the previous one
+// comes back when it ends.
+class WhilePictureLoads {
+public:
+    explicit WhilePictureLoads(std::function<void()> waiting);
+    ~WhilePictureLoads();
+    WhilePictureLoads(const WhilePictureLoads&) = delete;
+    WhilePictureLoads& operator=(const WhilePictureLoads&) = delete;
+
+    // Runs the current thread's innermost function, if there is one.
+    static void Wait();
+
+private:
+    std::function<void()> waiting_;
+    WhilePictureLoads* previous_;
 };
 
 PictureLoadResult LoadPicture(const QString& path);
