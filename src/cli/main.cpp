@@ -2,6 +2,7 @@
 
 #include "CliCommand.h"
 #include "platform/model/AppFonts.h"
+#include "platform/model/FileAccess.h"
 #include "platform/model/PictureHeaders.h"
 
 #include <QFile>
@@ -30,8 +31,10 @@ bool NeedsFonts(int argc, char** argv) {
         return true;
     }
     for (int i = 1; i < argc; ++i) {
+        // Only regular files are looked into: opening a pipe would wait for a writer.
         QFile file(QString::fromLocal8Bit(argv[i]));
-        if (argv[i][0] == '-' || !file.open(QIODevice::ReadOnly)) {
+        QString reason;
+        if (argv[i][0] == '-' || !zelvo::OpenRegularFile(file, &reason)) {
             continue;
         }
         if (zelvo::SniffPictureKind(file.read(64), file.fileName()) == zelvo::PictureKind::Emf) {
