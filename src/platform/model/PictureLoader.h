@@ -10,7 +10,8 @@
 //  - a picture over kMaxPictureSide on a side, or whose header asks for more memory, is refused
 //    before memory is reserved, and so is a header that claims more pixel data than the file has;
 //    Qt's own allocation limit (128 MB, too small for an 8000 x 6000 photo) is raised to match;
-//  - a file over 1 GiB is refused before it is read.
+//  - a file over 1 GiB is refused before it is read;
+//  - only a regular file is read: a pipe, a device or a folder is refused without waiting.
 // The image comes back as Format_ARGB32 (not premultiplied) when the picture carries alpha (icons,
 // cursors, PNG or GIF with transparency, bitmaps with an alpha channel) and as Format_RGB32
 // otherwise; metafiles are drawn on white and are RGB32.
