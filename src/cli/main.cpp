@@ -2,15 +2,13 @@
 
 #include "CliCommand.h"
 #include "platform/model/AppFonts.h"
+#include "platform/model/FileAccess.h"
 #include "platform/model/PictureHeaders.h"
 
 #include <QFile>
 #include <QGuiApplication>
 #include <cstdio>
-#include <fcntl.h>
 #include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -33,23 +31,13 @@ bool NeedsFonts(int argc, char** argv) {
         return true;
     }
     for (int i = 1; i < argc; ++i) {
-        // Only regular files are looked into, checked before opening and opened so that
-        // nothing can block: a named pipe or a device among the arguments would otherwise hold
-        // the tool before it starts.
-        struct stat st {};
-        if (argv[i][0] == '-' || ::stat(argv[i], &st) != 0 || !S_ISREG(st.st_mode)) {
+        // Only regular files are looked into: opening a pipe would wait for a writer.
+        QFile file(QString::fromLocal8Bit(argv[i]));
+        QString reason;
+        if (argv[i][0] == '-' || !zelvo::OpenRegularFile(file, &reason)) {
             continue;
         }
-        const int fd = ::open(argv[i], O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) {
-            continue;
-        }
-        char head[64];
-        const ssize_t n =
-            ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? ::read(fd, head, sizeof head) : -1;
-        ::close(fd);
-        if (n > 0 && zelvo::SniffPictureKind(QByteArray(head, n), QFile::decodeName(argv[i])) ==
-                         zelvo::PictureKind::Emf) {
+        if (zelvo::SniffPictureKind(file.read(64), file.fileName()) == zelvo::PictureKind::Emf) {
             return true;
         }
     }

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace zelvo {
 namespace {
@@ -49,6 +50,48 @@ TEST(Cli, ProblemsGoToStandardErrorWithANonZeroExitAndNoOutputFile) {
     const test::CliRun help = RunCli({QStringLiteral("--help")});
     EXPECT_EQ(help.code, 0);
     EXPECT_TRUE(help.out.contains(QStringLiteral("convert IN OUT")));
+}
+
+// A pipe, a device or a folder given as the picture is refused at once, by what it is: the
+// commands open it without waiting for a writer and never read a device that has no end. Each run
+// is given 30 s and stopped after that, so a command that hangs fails here instead of hanging.
+TEST(Cli, APipeDeviceOrFolderIsRefusedAtOnce) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("pipe.bmp"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString out = dir.filePath(QStringLiteral("out.bmp"));
+    struct Case {
+        QString path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {fifo, "The path names a pipe (FIFO), not a regular file."},
+        {QStringLiteral("/dev/zero"), "The path names a device, not a regular file."},
+        {dir.path(), "The path names a folder, not a regular file."},
+    };
+    for (const Case& c : cases) {
+        for (const QStringList& args :
+             {QStringList{QStringLiteral("info"), c.path},
+              QStringList{QStringLiteral("convert"), c.path, out},
+              QStringList{QStringLiteral("fx"), QStringLiteral("--effect"), QStringLiteral("43"),
+                          c.path, out}}) {
+            SCOPED_TRACE(args.join(' ').toStdString());
+            QProcess process;
+            process.start(QStringLiteral(ZELVO_CLI), args);
+            const bool finished = process.waitForFinished(30000);
+            if (!finished) {
+                process.kill();
+                process.waitForFinished();
+            }
+            ASSERT_TRUE(finished);
+            EXPECT_EQ(process.exitCode(), 1);
+            const QString prefix = args[0] == QLatin1String("fx") ? QStringLiteral("zelvo-cli fx")
+                                                                  : QStringLiteral("zelvo-cli");
+            EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()),
+                      QStringLiteral("%1: %2: %3\n").arg(prefix, c.path, QLatin1String(c.reason)));
+            EXPECT_FALSE(QFileInfo::exists(out));
+        }
+    }
 }
 
 } // namespace

@@ -1,9 +1,13 @@
 // EncodeWindowsBitmap byte for byte, and WriteWindowsBitmap's promise that a failed write leaves
-// the previous file as it was.
+// the previous file as it was and says why (as do the other writers of picture files).
 
 #include "platform/model/BitmapWriter.h"
 
+#include "PictureFixtures.h"
 #include "TestSupport.h"
+#include "editor/model/BufferFiles.h"
+#include "editor/model/PixelBufferImage.h"
+#include "platform/model/FileAccess.h"
 #include "platform/model/PictureLoader.h"
 
 #include <QDir>
@@ -11,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -144,29 +149,89 @@ TEST(BitmapWriterTest, TargetThatCannotBeWrittenGivesAReason) {
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("missing folder"))));
 }
 
-// A write that fails halfway (here: a file size limit the process may not exceed, which also
-// binds root) must leave the previous file whole and no partial file behind.
-TEST(BitmapWriterTest, WriteFailingHalfwayLeavesThePreviousFileIntact) {
-    QTemporaryDir dir;
-    const QString target = dir.filePath(QStringLiteral("cover.bmp"));
-    const QByteArray previous(600, 'p');
-    ASSERT_TRUE(test::WriteFile(target, previous));
+// Holds the process to a file size limit, which binds root too: a write past it fails half way,
+// as on a disk that fills up, with the system's reason "File too large". Nothing may be printed
+// meanwhile (the test's own output may be a file).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        applied_ = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    bool applied() const { return applied_; }
 
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit limited = saved;
-    limited.rlim_cur = 1000; // bytes; the bitmap below is about 30 KB
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    QString error;
-    const bool written = WriteWindowsBitmap(test::SolidImage(100, 100, 0x336699), target, &error);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+    bool applied_ = false;
+};
 
-    EXPECT_FALSE(written);
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(ReadFile(target), previous);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("cover.bmp")});
+// A write that fails halfway must say why in the system's words (not "Unknown error"), and
+// leave the previous file whole and no partial file behind; for every writer of pictures.
+TEST(BitmapWriterTest, WriteFailingHalfwayGivesTheSystemsReasonAndKeepsThePreviousFile) {
+    // Noise, so that even the PNG is far over the limit.
+    QImage image(100, 100, QImage::Format_RGB32);
+    quint32 noise = 12345;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            noise = noise * 1664525u + 1013904223u;
+            image.setPixel(x, y, noise >> 8);
+        }
+    }
+    const PixelBuffer buffer = PixelBufferFromImage(image);
+    ASSERT_GT(test::EncodeWithQt(ImageFromPixelBuffer(buffer), "PNG").size(), 20000);
+    struct Case {
+        const char* name;
+        std::function<bool(const QString&, QString*)> write;
+    };
+    const Case cases[] = {
+        {"cover.bmp", [&](const QString& path,
+                          QString* error) { return WriteWindowsBitmap(image, path, error); }},
+        {"cover.png",
+         [&](const QString& path, QString* error) { return WriteImageFile(image, path, error); }},
+        {"effect.bmp", [&](const QString& path,
+                           QString* error) { return WriteBufferToFile(buffer, path, error); }},
+        {"effect.png", [&](const QString& path,
+                           QString* error) { return WriteBufferToFile(buffer, path, error); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QLatin1String(c.name));
+        const QByteArray previous(600, 'p');
+        ASSERT_TRUE(test::WriteFile(target, previous));
+        QString error;
+        bool written = true;
+        bool limited = false;
+        {
+            const FileSizeLimit limit(1000);
+            limited = limit.applied();
+            written = c.write(target, &error);
+        }
+        ASSERT_TRUE(limited);
+        EXPECT_FALSE(written);
+        EXPECT_EQ(error.toStdString(), "The file could not be written: File too large.");
+        EXPECT_EQ(ReadFile(target), previous);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QLatin1String(c.name)});
+    }
+}
+
+// The reason a full disk gives: /dev/full refuses every write with ENOSPC.
+TEST(BitmapWriterTest, AFullDiskIsReportedInTheSystemsWords) {
+    QFile full(QStringLiteral("/dev/full"));
+    ASSERT_TRUE(full.open(QIODevice::WriteOnly));
+    const QByteArray bytes = EncodeWindowsBitmap(test::SolidImage(4, 4, 0));
+    QString reason;
+    EXPECT_FALSE(WriteAll(full.handle(), bytes.constData(), bytes.size(), &reason));
+    EXPECT_EQ(reason.toStdString(), "No space left on device");
 }
 
 } // namespace

@@ -82,6 +82,44 @@ TEST(PictureCorpusTest, BmpSuiteEncodingsOfOnePictureAgree) {
     }
 }
 
+// Photo editors write the 52- and 56-byte headers (the colour masks, and the alpha mask, inside
+// the header) and OS/2 2.x programs the 16-byte one. The suite draws the same picture in each as
+// in its plain siblings, so each must come out pixel for pixel as the sibling does, from the file
+// and from the same bytes as a header-less ".dib".
+TEST(PictureCorpusTest, BitmapsWithThe16_52And56ByteHeadersGiveTheirSiblingsPixels) {
+    struct Case {
+        const char* file;
+        const char* sibling;
+        QImage::Format format;
+    };
+    const Case cases[] = {
+        {"q/rgb32h52", "g/rgb32", QImage::Format_RGB32},
+        {"q/rgba32h56", "q/rgba32-1", QImage::Format_ARGB32},
+        {"q/pal8os2v2-16", "g/pal8", QImage::Format_RGB32},
+    };
+    const auto path = [](const char* name) {
+        return test::CorpusPath(QStringLiteral("bmpsuite/%1.bmp").arg(QLatin1String(name)));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const PictureLoadResult sibling = LoadPicture(path(c.sibling));
+        ASSERT_TRUE(sibling.ok()) << sibling.message.toStdString();
+        ASSERT_EQ(sibling.image.format(), c.format);
+
+        const PictureLoadResult result = LoadPicture(path(c.file));
+        ASSERT_TRUE(result.ok()) << result.message.toStdString();
+        EXPECT_EQ(result.image.format(), c.format);
+        EXPECT_EQ(result.image, sibling.image);
+
+        QFile file(path(c.file));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const PictureLoadResult dib =
+            LoadPictureFromBytes(file.readAll().mid(14), QStringLiteral("picture.dib"));
+        ASSERT_TRUE(dib.ok()) << dib.message.toStdString();
+        EXPECT_EQ(dib.image, sibling.image);
+    }
+}
+
 // Questionable and bad files may load or be refused; either way the answer is whole, and the
 // run does not crash or hang (the sanitizer build checks the memory side).
 TEST(PictureCorpusTest, QuestionableAndBadBmpSuiteFilesGiveAnAnswer) {

@@ -4,6 +4,7 @@
 #include "platform/model/PictureLoader.h"
 
 #include "PictureFixtures.h"
+#include "PipeWatchdog.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -253,13 +254,29 @@ TEST(PictureSeedTest, CommittedSeedsLoadAtTheirDocumentedSizes) {
     }
 }
 
-TEST_F(PictureLoaderTest, MissingFileFolderOrDeviceIsUnreadable) {
-    // /dev/zero would never end if it were read whole.
-    for (const QString& path :
-         {dir_.filePath(QStringLiteral("missing.bmp")), dir_.path(), QStringLiteral("/dev/zero")}) {
-        const PictureLoadResult result = LoadPicture(path);
-        EXPECT_EQ(result.error, PictureError::Unreadable) << path.toStdString();
-        EXPECT_EQ(result.message.toStdString(), "The file could not be read.");
+// Opening a pipe for reading waits for a writer, and /dev/zero would never end if it were read
+// whole: the loader must refuse both, and a folder, by what they are, without waiting.
+TEST_F(PictureLoaderTest, MissingFileFolderPipeOrDeviceIsRefusedWithoutWaiting) {
+    const QString fifo = dir_.filePath(QStringLiteral("pipe.bmp"));
+    const test::PipeWatchdog watchdog(fifo);
+    ASSERT_TRUE(watchdog.created());
+    struct Case {
+        QString path;
+        const char* message;
+    };
+    const Case cases[] = {
+        {dir_.filePath(QStringLiteral("missing.bmp")),
+         "The file could not be opened: No such file or directory."},
+        {dir_.path(), "The path names a folder, not a regular file."},
+        {fifo, "The path names a pipe (FIFO), not a regular file."},
+        {QStringLiteral("/dev/zero"), "The path names a device, not a regular file."},
+        {QStringLiteral("/dev/null"), "The path names a device, not a regular file."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const PictureLoadResult result = LoadPicture(c.path);
+        EXPECT_EQ(result.error, PictureError::Unreadable);
+        EXPECT_EQ(result.message.toStdString(), c.message);
         EXPECT_TRUE(result.image.isNull());
     }
 }
@@ -281,9 +298,10 @@ QByteArray BitmapHeader(qint32 width, qint32 height, quint16 bits, qsizetype fil
     return bmp;
 }
 
-// Every header here claims a picture the file cannot back; each must be refused from the header
-// alone. Had a decoder been asked first, it would have tried to reserve the memory, and either
-// failed in a way the loader reports as damaged or succeeded at a cost of gigabytes.
+// Every header here claims a picture the file cannot back, or one of no pixels; each must be
+// refused from the header alone, with a message that says which limit it breaks. Had a decoder
+// been asked first, it would have tried to reserve the memory, and either failed in a way the
+// loader reports as damaged or succeeded at a cost of gigabytes.
 TEST(PictureLoaderHostileTest, HeadersClaimingTooMuchAreRefused) {
     const QImage small = PatternImage(8, 8);
 
@@ -326,45 +344,71 @@ TEST(PictureLoaderHostileTest, HeadersClaimingTooMuchAreRefused) {
     QByteArray shortDirectory = test::IconFile(1, {{16, 16, 32, kRed}}).left(22);
     test::PutU16(shortDirectory, 4, 100);
 
+    // A picture of no pixels says so, instead of being called too large.
+    QByteArray emptyPng = EncodeWithQt(small, "PNG");
+    qToBigEndian<quint32>(0, emptyPng.data() + 16);
+    qToBigEndian<quint32>(0, emptyPng.data() + 20);
+    test::FixPngChunkCrc(emptyPng, 8);
+
+    const std::string larger = "The picture is larger than 16384 x 16384 pixels.";
+    const std::string empty = "The picture is empty: its width or height is 0 pixels.";
     struct Case {
         const char* label;
         QByteArray bytes;
         PictureError error;
+        std::string message; // empty: any reason will do
     };
     const Case cases[] = {
-        {"bitmap 20000 x 20000", BitmapHeader(20000, 20000, 24, 54), PictureError::TooLarge},
-        {"top-down bitmap 20000 high", BitmapHeader(100, -20000, 24, 54), PictureError::TooLarge},
+        {"bitmap 20000 x 20000", BitmapHeader(20000, 20000, 24, 54), PictureError::TooLarge,
+         larger},
+        {"top-down bitmap 20000 high", BitmapHeader(100, -20000, 24, 54), PictureError::TooLarge,
+         larger},
+        // Within the side limit, but 2 GiB of pixels at 8 bytes each.
         {"bitmap 16384 x 16384 at 64 bits", BitmapHeader(16384, 16384, 64, 54),
-         PictureError::TooLarge},
-        {"bitmap 16000 x 16000 in 100 bytes", BitmapHeader(16000, 16000, 24, 100),
-         PictureError::Unreadable},
-        {"bitmap one row short", BitmapHeader(10, 10, 24, 54 + 9 * 32), PictureError::Unreadable},
-        {"bitmap header cut off", QByteArray("BM\x10\0\0\0", 6), PictureError::Unreadable},
-        {"icon entry 100000 x 100000", hugeIcon, PictureError::TooLarge},
-        {"icon png entry 70000 x 70000", hugePngIcon, PictureError::TooLarge},
-        {"icon directory of 100 entries in 22 bytes", shortDirectory, PictureError::Unreadable},
-        {"gif screen 65535 x 65535", hugeGif, PictureError::TooLarge},
-        {"jpeg frame 65000 x 65000", hugeJpeg, PictureError::TooLarge},
-        {"png 100000 wide", widePng, PictureError::TooLarge},
-        {"png 12000 x 12000 at 64 bits", deepPng, PictureError::TooLarge},
-        {"wmf 32000 inches", test::EmptyPlaceableMetafile(32000, 32000, 1), PictureError::TooLarge},
-        {"emf frame 20 metres", hugeEmf, PictureError::TooLarge},
+         PictureError::TooLarge,
+         "The picture needs 2048 MB of memory; a picture may take at most 1024 MB."},
+        {"bitmap 0 x 10", BitmapHeader(0, 10, 24, 54), PictureError::Unreadable, empty},
+        {"bitmap 10 x 0", BitmapHeader(10, 0, 24, 54), PictureError::Unreadable, empty},
+        {"bitmap 16000 x 16000 in 100 bytes",
+         BitmapHeader(16000, 16000, 24, 100),
+         PictureError::Unreadable,
+         {}},
+        {"bitmap one row short",
+         BitmapHeader(10, 10, 24, 54 + 9 * 32),
+         PictureError::Unreadable,
+         {}},
+        {"bitmap header cut off", QByteArray("BM\x10\0\0\0", 6), PictureError::Unreadable, {}},
+        {"icon entry 100000 x 100000", hugeIcon, PictureError::TooLarge, larger},
+        {"icon png entry 70000 x 70000", hugePngIcon, PictureError::TooLarge, larger},
+        {"icon directory of 100 entries in 22 bytes", shortDirectory, PictureError::Unreadable, {}},
+        {"gif screen 65535 x 65535", hugeGif, PictureError::TooLarge, larger},
+        {"jpeg frame 65000 x 65000", hugeJpeg, PictureError::TooLarge, larger},
+        {"png 100000 wide", widePng, PictureError::TooLarge, larger},
+        // 12000 x 12000 x 8 bytes = 1152000000 bytes, 1098.6 MB.
+        {"png 12000 x 12000 at 64 bits", deepPng, PictureError::TooLarge,
+         "The picture needs 1099 MB of memory; a picture may take at most 1024 MB."},
+        {"png 0 x 0", emptyPng, PictureError::Unreadable, empty},
+        {"wmf 32000 inches", test::EmptyPlaceableMetafile(32000, 32000, 1), PictureError::TooLarge,
+         larger},
+        {"emf frame 20 metres", hugeEmf, PictureError::TooLarge, larger},
         // Found by the fuzz target: a 43-byte metafile whose header asked libwmf for a 3.7 GB
         // record buffer; its one record runs past the end of the file.
         {"wmf record past the end",
          QByteArray::fromBase64("AQAJAAADhQAFTWluZyhmb3IgSVNPMTA2NDYpADEAAAA="),
-         PictureError::Unreadable},
+         PictureError::Unreadable,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         const PictureLoadResult result = LoadPictureFromBytes(c.bytes);
         EXPECT_EQ(result.error, c.error) << result.message.toStdString();
         EXPECT_TRUE(result.image.isNull());
-        if (c.error == PictureError::TooLarge) {
-            EXPECT_EQ(result.message.toStdString(),
-                      "The picture is larger than 16384 x 16384 pixels.");
+        if (!c.message.empty()) {
+            EXPECT_EQ(result.message.toStdString(), c.message);
         } else {
             EXPECT_FALSE(result.message.isEmpty());
+            EXPECT_NE(result.message.toStdString(), larger);
+            EXPECT_NE(result.message.toStdString(), empty);
         }
     }
 }

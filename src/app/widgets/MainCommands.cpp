@@ -9,6 +9,7 @@
 #include "output/model/Snapshot.h"
 #include "platform/kernels/Limits.h"
 #include "platform/model/BitmapWriter.h"
+#include "platform/model/FileAccess.h"
 #include "platform/model/PictureLoader.h"
 #include "platform/model/Units.h"
 #include "platform/widgets/BalloonTip.h"
@@ -37,10 +38,25 @@ constexpr float kTemplateSide = 900.0f;
 constexpr float kNewObjectPlace = 100.0f;
 
 // Copies a file over another through a temporary file in the target's folder.
+// Only a regular file is copied: a pipe would block the open, and a device may never end.
 bool CopyOver(const QString& from, const QString& to) {
+    QFile source(from);
+    QString reason;
+    if (!OpenRegularFile(source, &reason)) {
+        return false;
+    }
     const QString part = to + QStringLiteral(".part");
     QFile::remove(part);
-    if (!QFile::copy(from, part)) {
+    QFile copy(part);
+    bool copied = copy.open(QIODevice::WriteOnly);
+    while (copied && !source.atEnd()) {
+        const QByteArray chunk = source.read(1 << 20);
+        copied = !chunk.isEmpty() && copy.write(chunk) == chunk.size();
+    }
+    copied = copied && copy.flush();
+    copy.close();
+    if (!copied) {
+        QFile::remove(part);
         return false;
     }
     QFile::remove(to);
@@ -403,7 +419,7 @@ void MainWindow::OpenPicToOBJ() {
     WorkspaceDocument& document = activeWorkspace()->document();
     const QString chosen = QDir(result.folder).filePath(result.name(1));
     QString reason;
-    if (!document.putPictureFileIntoObject(index, chosen, &reason)) {
+    if (!WhileBusy([&] { return document.putPictureFileIntoObject(index, chosen, &reason); })) {
         dialogs_.ShowMessage(this, QStringLiteral("The picture ") + chosen +
                                        QStringLiteral(" could not be used: ") + reason);
     }

@@ -4,8 +4,10 @@
 #include "platform/kernels/Limits.h"
 #include "platform/model/AtomicFile.h"
 #include "platform/model/BitmapWriter.h"
+#include "platform/model/FileAccess.h"
 #include "platform/model/PictureLoader.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -186,25 +188,30 @@ bool WriteBitmap(const PixelBuffer& buffer, const QString& path, QString* error)
         }
         ok = file.write(block.data(), static_cast<qint64>(stride) * count, error);
     }
-    return ok && file.commit(error);
+    if (!ok) {
+        *error = QStringLiteral("The file could not be written: %1.").arg(*error);
+        return false;
+    }
+    return file.commit(error);
 }
 
 } // namespace
 
 bool ReadPictureIntoBuffer(const QString& path, PixelBuffer* buffer, QString* error) {
-    QString reason;
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        switch (ReadDirectBitmap(file, buffer, &reason)) {
-        case Direct::Done:
-            return true;
-        case Direct::Failed:
-            *error = reason;
-            return false;
-        case Direct::NotDirect:
-            break;
-        }
+    // A pipe would block the open and a device may never end; pictures are regular files.
+    if (!OpenRegularFile(file, error)) {
+        return false;
     }
+    switch (ReadDirectBitmap(file, buffer, error)) {
+    case Direct::Done:
+        return true;
+    case Direct::Failed:
+        return false;
+    case Direct::NotDirect:
+        break;
+    }
+    file.close();
     const PictureLoadResult loaded = LoadPicture(path);
     if (!loaded.ok()) {
         *error = loaded.message;
@@ -229,15 +236,29 @@ bool WriteImageFile(const QImage& image, const QString& path, QString* error) {
     if (!path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
         return WriteWindowsBitmap(image, path, error);
     }
+    // Encoded in memory first: the encoder's writes into a file device would lose the system's
+    // reason for a failure (a full disk reads "Unknown error").
+    QByteArray png;
+    QBuffer encoded(&png);
+    if (!encoded.open(QIODevice::WriteOnly) || !image.save(&encoded, "PNG")) {
+        *error = QStringLiteral("The picture could not be encoded as PNG.");
+        return false;
+    }
     AtomicFile file(path);
-    if (!file.open(error)) {
+    QString reason;
+    if (!file.open(&reason)) {
+        *error = QStringLiteral("The file could not be created: %1.").arg(reason);
         return false;
     }
-    if (!image.save(file.device(), "PNG")) {
-        *error = file.device()->errorString();
+    if (!file.write(png.constData(), png.size(), &reason)) {
+        *error = QStringLiteral("The file could not be written: %1.").arg(reason);
         return false;
     }
-    return file.commit(error);
+    if (!file.commit(&reason)) {
+        *error = QStringLiteral("The file could not be saved: %1.").arg(reason);
+        return false;
+    }
+    return true;
 }
 
 } // namespace zelvo

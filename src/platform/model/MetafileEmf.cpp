@@ -50,8 +50,8 @@ PictureLoadResult RenderEnhancedMetafile(const QByteArray& bytes) {
     if (width <= 0 || height <= 0) {
         return PictureDamaged();
     }
-    if (!PictureFitsLimits(width, height)) {
-        return PictureTooLarge();
+    if (PictureLoadResult limits = CheckPictureLimits(width, height); !limits.ok()) {
+        return limits;
     }
 
     generatorOptions options{};
@@ -76,7 +76,7 @@ PictureLoadResult RenderEnhancedMetafile(const QByteArray& bytes) {
     }
     QImage image(int(width), int(height), QImage::Format_RGB32);
     if (image.isNull()) {
-        return PictureTooLarge();
+        return PictureOutOfMemory(width, height);
     }
     image.fill(Qt::white);
     {

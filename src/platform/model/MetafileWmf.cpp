@@ -207,16 +207,13 @@ PictureLoadResult RenderWindowsMetafile(const QByteArray& bytes) {
     if (wmf_display_size(api, &width, &height, kDotsPerInch, kDotsPerInch) != wmf_E_None) {
         return PictureDamaged();
     }
-    if (width == 0 || height == 0) {
-        return PictureDamaged();
-    }
     // Checked before wmf_play: that is where the gd device reserves width x height pixels.
-    if (!PictureFitsLimits(width, height)) {
-        return PictureTooLarge();
+    if (PictureLoadResult limits = CheckPictureLimits(width, height); !limits.ok()) {
+        return limits;
     }
     QImage image(int(width), int(height), QImage::Format_RGB32);
     if (image.isNull()) {
-        return PictureTooLarge();
+        return PictureOutOfMemory(width, height);
     }
     // Damaged files can keep libwmf drawing for minutes inside one record, where no callback
     // reaches. The drawing therefore runs in a child process that shares only the result pixels
@@ -225,7 +222,7 @@ PictureLoadResult RenderWindowsMetafile(const QByteArray& bytes) {
     void* shared =
         ::mmap(nullptr, pixelBytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (shared == MAP_FAILED) {
-        return PictureTooLarge();
+        return PictureOutOfMemory(width, height);
     }
     const pid_t child = ::fork();
     if (child == 0) {
@@ -250,6 +247,7 @@ PictureLoadResult RenderWindowsMetafile(const QByteArray& bytes) {
         pid_t done = 0;
         while ((done = ::waitpid(child, &status, WNOHANG)) == 0 &&
                std::chrono::steady_clock::now() < deadline) {
+            WhilePictureLoads::Wait(); // a window keeps painting meanwhile
             ::usleep(2000);
         }
         if (done == 0) {

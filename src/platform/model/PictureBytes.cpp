@@ -14,13 +14,25 @@ PictureLoadResult Refusal(PictureError error, const QString& message) {
 
 } // namespace
 
-bool PictureFitsLimits(std::int64_t width, std::int64_t height, int bitsPerPixel) {
-    if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide) {
-        return false;
+PictureLoadResult CheckPictureLimits(std::int64_t width, std::int64_t height, int bitsPerPixel) {
+    if (width <= 0 || height <= 0) {
+        return PictureEmpty();
+    }
+    if (width > kMaxPictureSide || height > kMaxPictureSide) {
+        return PictureTooLarge();
     }
     // Formats under 32 bits are held as 32-bit images after loading, so they count as 32.
     const std::int64_t bytesPerPixel = std::max(4, (bitsPerPixel + 7) / 8);
-    return width * height * bytesPerPixel <= kMaxPictureBytes;
+    const std::int64_t bytes = width * height * bytesPerPixel;
+    if (bytes > kMaxPictureBytes) {
+        constexpr std::int64_t kMegabyte = 1024 * 1024;
+        return Refusal(PictureError::TooLarge,
+                       QStringLiteral("The picture needs %1 MB of memory; a picture may take at "
+                                      "most %2 MB.")
+                           .arg((bytes + kMegabyte - 1) / kMegabyte)
+                           .arg(kMaxPictureBytes / kMegabyte));
+    }
+    return {};
 }
 
 PictureLoadResult PictureUnreadable() {
@@ -43,6 +55,11 @@ PictureLoadResult PictureUnsupported() {
                    QStringLiteral("This is not a picture the program can read."));
 }
 
+PictureLoadResult PictureEmpty() {
+    return Refusal(PictureError::Unreadable,
+                   QStringLiteral("The picture is empty: its width or height is 0 pixels."));
+}
+
 PictureLoadResult PictureTooLarge() {
     return Refusal(
         PictureError::TooLarge,
@@ -52,6 +69,13 @@ PictureLoadResult PictureTooLarge() {
 PictureLoadResult PictureFileTooLarge() {
     return Refusal(PictureError::TooLarge,
                    QStringLiteral("The file is larger than 1 GiB, too large for a picture."));
+}
+
+PictureLoadResult PictureOutOfMemory(std::int64_t width, std::int64_t height) {
+    return Refusal(PictureError::TooLarge,
+                   QStringLiteral("There is not enough memory for a picture of %1 x %2 pixels.")
+                       .arg(width)
+                       .arg(height));
 }
 
 QImage NormalizePictureFormat(QImage image) {

@@ -52,16 +52,22 @@ private:
     qsizetype size_;
 };
 
-// True when a picture of width x height at bitsPerPixel fits kMaxPictureSide on both sides and
-// needs no more memory than a kMaxPictureSide square at 32 bits. Sides of 0 or less do not fit.
-bool PictureFitsLimits(std::int64_t width, std::int64_t height, int bitsPerPixel = 32);
+// Whether a picture of width x height at bitsPerPixel may be decoded: refused as empty when a
+// side is 0 or less (Unreadable), as too large when a side is over kMaxPictureSide, and as over
+// the memory budget when it needs more than a kMaxPictureSide square at 32 bits (both TooLarge),
+// each with its own message. Error None when it fits.
+PictureLoadResult CheckPictureLimits(std::int64_t width, std::int64_t height,
+                                     int bitsPerPixel = 32);
 
 PictureLoadResult PictureUnreadable();   // "The file could not be read."
 PictureLoadResult PictureDamaged();      // the content looked right but could not be decoded
 PictureLoadResult PictureIncomplete();   // the header claims more data than the file holds
 PictureLoadResult PictureUnsupported();  // not a kind of picture the loader reads
-PictureLoadResult PictureTooLarge();     // over the picture size limit
+PictureLoadResult PictureEmpty();        // a side of 0: no pixels to show
+PictureLoadResult PictureTooLarge();     // over the picture side limit
 PictureLoadResult PictureFileTooLarge(); // the file itself is over the input cap
+// The memory for a picture within the limits could not be had.
+PictureLoadResult PictureOutOfMemory(std::int64_t width, std::int64_t height);
 
 // Brings a decoded image to the loader's result formats: ARGB32 when the image carries alpha,
 // RGB32 otherwise.

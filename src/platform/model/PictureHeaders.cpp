@@ -12,9 +12,10 @@ constexpr int kFileHeaderSize = 14;
 constexpr char kPngMagic[] = "\x89PNG\r\n\x1a\n";
 constexpr int kPngMagicSize = 8;
 
-// BITMAPINFOHEADER sizes a packed DIB may start with: OS/2 1.x core header, Windows 3 header,
-// the two Photoshop variants with masks, and the version 4 and 5 headers.
-constexpr std::array<quint32, 6> kInfoHeaderSizes = {12, 40, 52, 56, 108, 124};
+// BITMAPINFOHEADER sizes a packed DIB may start with: OS/2 1.x core header, the shortest OS/2
+// 2.x header, Windows 3 header, the two Photoshop variants with masks, and the version 4 and 5
+// headers.
+constexpr std::array<quint32, 7> kInfoHeaderSizes = {12, 16, 40, 52, 56, 108, 124};
 
 bool IsKnownInfoHeaderSize(quint32 size) {
     return std::find(kInfoHeaderSizes.begin(), kInfoHeaderSizes.end(), size) !=
@@ -150,11 +151,11 @@ PictureLoadResult CheckBitmapHeader(const QByteArray& bytes) {
     if (height < 0) {
         height = -height; // widened first, so INT_MIN does not overflow
     }
-    if (width <= 0 || height == 0) {
+    if (width < 0) {
         return PictureDamaged();
     }
-    if (!PictureFitsLimits(width, height, bits)) {
-        return PictureTooLarge();
+    if (PictureLoadResult limits = CheckPictureLimits(width, height, bits); !limits.ok()) {
+        return limits;
     }
     // BI_RGB, BI_BITFIELDS and BI_ALPHABITFIELDS store every row in full, so the file must hold
     // them all. Compressed data (RLE, embedded JPEG or PNG) has no size to check here.
@@ -171,6 +172,34 @@ PictureLoadResult CheckBitmapHeader(const QByteArray& bytes) {
     return Proceed();
 }
 
+QByteArray WidenBitmapInfoHeader(const QByteArray& bytes) {
+    const PictureBytes in(bytes);
+    const quint32 headerSize = in.u32(kFileHeaderSize);
+    constexpr quint32 kWindows3Header = 40;
+    constexpr quint32 kVersion4Header = 108;
+    const quint32 widened = headerSize == 16                       ? kWindows3Header
+                            : headerSize == 52 || headerSize == 56 ? kVersion4Header
+                                                                   : 0;
+    if (widened == 0 || !in.has(kFileHeaderSize, headerSize)) {
+        return bytes;
+    }
+    const quint32 grow = widened - headerSize;
+    QByteArray out = bytes;
+    out.insert(kFileHeaderSize + headerSize, QByteArray(grow, '\0'));
+    auto* header = reinterpret_cast<uchar*>(out.data());
+    qToLittleEndian<quint32>(widened, header + kFileHeaderSize);
+    // Pixels that start inside the old header are left where the offset says.
+    const quint32 pixels = in.u32(10);
+    if (pixels >= kFileHeaderSize + headerSize && pixels <= 0xFFFFFFFFu - grow) {
+        qToLittleEndian<quint32>(pixels + grow, header + 10);
+    }
+    const quint32 fileSize = in.u32(2);
+    if (fileSize <= 0xFFFFFFFFu - grow) {
+        qToLittleEndian<quint32>(fileSize + grow, header + 2);
+    }
+    return out;
+}
+
 PictureLoadResult CheckGifHeader(const QByteArray& bytes) {
     const PictureBytes in(bytes);
     if (!in.has(6, 4)) {
@@ -179,8 +208,8 @@ PictureLoadResult CheckGifHeader(const QByteArray& bytes) {
     const int width = in.u16(6);
     const int height = in.u16(8);
     // A screen of 0 is left to the decoder, which then goes by the frames.
-    if (width != 0 && height != 0 && !PictureFitsLimits(width, height)) {
-        return PictureTooLarge();
+    if (width != 0 && height != 0) {
+        return CheckPictureLimits(width, height);
     }
     return Proceed();
 }
@@ -193,10 +222,7 @@ PictureLoadResult CheckPngHeader(const QByteArray& bytes) {
     const int bits = PngBitsPerPixel(in.u8(24), in.u8(25));
     // Qt holds 16-bit colour, and 16-bit grey with alpha, as 64-bit pixels.
     const bool wide = in.u8(24) == 16 && in.u8(25) != 0;
-    if (!PictureFitsLimits(in.u32BigEndian(16), in.u32BigEndian(20), wide ? 64 : bits)) {
-        return PictureTooLarge();
-    }
-    return Proceed();
+    return CheckPictureLimits(in.u32BigEndian(16), in.u32BigEndian(20), wide ? 64 : bits);
 }
 
 QByteArray PackedDibToBitmapFile(const QByteArray& dib) {
@@ -211,9 +237,10 @@ QByteArray PackedDibToBitmapFile(const QByteArray& dib) {
         const int bits = in.u16(10);
         paletteBytes = bits <= 8 ? (std::int64_t{1} << bits) * 3 : 0;
     } else {
+        // The 16-byte header ends with the bit count: no compression, a full palette.
         const int bits = in.u16(14);
-        const quint32 compression = in.u32(16);
-        const std::int64_t used = in.u32(32);
+        const quint32 compression = headerSize >= 20 ? in.u32(16) : 0;
+        const std::int64_t used = headerSize >= 36 ? in.u32(32) : 0;
         const std::int64_t colours = used != 0 ? used : (bits <= 8 ? std::int64_t{1} << bits : 0);
         paletteBytes = colours * 4;
         // A Windows 3 header keeps its colour masks after itself, the later headers inside.
@@ -250,7 +277,7 @@ IconChoice ChooseLargestIconEntry(const QByteArray& bytes) {
     }
     int best = -1;
     IconEntryImage bestImage;
-    bool anyTooLarge = false;
+    PictureLoadResult tooLarge; // why the last entry over the limits was passed over
     for (int i = 0; i < count; ++i) {
         const std::int64_t entry = kDirectoryHeader + std::int64_t{i} * kEntrySize;
         const std::int64_t dataSize = in.u32(entry + 8);
@@ -264,8 +291,10 @@ IconChoice ChooseLargestIconEntry(const QByteArray& bytes) {
         if (!image.valid) {
             continue;
         }
-        if (!PictureFitsLimits(image.width, image.height, image.bitsPerPixel)) {
-            anyTooLarge = true;
+        PictureLoadResult limits =
+            CheckPictureLimits(image.width, image.height, image.bitsPerPixel);
+        if (!limits.ok()) {
+            tooLarge = std::move(limits);
             continue;
         }
         const std::int64_t area = image.width * image.height;
@@ -277,7 +306,7 @@ IconChoice ChooseLargestIconEntry(const QByteArray& bytes) {
         }
     }
     if (best < 0) {
-        choice.refusal = anyTooLarge ? PictureTooLarge() : PictureDamaged();
+        choice.refusal = tooLarge.ok() ? PictureDamaged() : tooLarge;
         return choice;
     }
     const std::int64_t entry = kDirectoryHeader + std::int64_t{best} * kEntrySize;

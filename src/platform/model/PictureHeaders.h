@@ -22,6 +22,13 @@ PictureKind SniffPictureKind(const QByteArray& bytes, const QString& nameHint);
 // file holds (Unreadable). Returns a result with error None when the decoder may go ahead.
 PictureLoadResult CheckBitmapHeader(const QByteArray& bytes);
 
+// Qt's bitmap reader knows the 12-, 40-, 64-, 108- and 124-byte info headers only. The 16-byte
+// OS/2 2.x header is the start of a 40-byte one, and the 52- and 56-byte headers photo editors
+// write are a 40-byte header followed by the colour masks (and the alpha mask) where the 108-byte
+// header keeps them; such a file comes back with its header widened to that form by zeros and
+// its pixel offset moved along. Any other file comes back as it is.
+QByteArray WidenBitmapInfoHeader(const QByteArray& bytes);
+
 // Checks a GIF's logical screen against the limits: Qt's decoder reserves the whole screen for
 // the first frame, whatever size the frame itself has.
 PictureLoadResult CheckGifHeader(const QByteArray& bytes);

@@ -1,5 +1,6 @@
 #include "PictureLoader.h"
 
+#include "FileAccess.h"
 #include "LargeBuffers.h"
 #include "MetafileRenderer.h"
 #include "PictureBytes.h"
@@ -41,15 +42,15 @@ PictureLoadResult ReadWithQt(const QByteArray& bytes, const char* format) {
     }
     // Qt's bitmap reader reports a top-down bitmap with a negative height.
     const QSize claimed = reader.size();
-    const QSize size(qAbs(claimed.width()), qAbs(claimed.height()));
-    if (size.isEmpty()) {
-        return PictureDamaged();
+    if (claimed == QSize()) {
+        return PictureDamaged(); // no size could be read
     }
     // QImageReader::imageFormat() is not asked: Qt's JPEG reader answers it with an
     // uninitialised value when the header is damaged. Depths over 32 bits (16-bit PNG) are
     // checked from the header before this.
-    if (!PictureFitsLimits(size.width(), size.height())) {
-        return PictureTooLarge();
+    PictureLoadResult limits = CheckPictureLimits(qAbs(claimed.width()), qAbs(claimed.height()));
+    if (!limits.ok()) {
+        return limits;
     }
     QImage image;
     if (!reader.read(&image) || image.isNull()) {
@@ -57,8 +58,9 @@ PictureLoadResult ReadWithQt(const QByteArray& bytes, const char* format) {
     }
     // A decoder may produce more than its header announced (a GIF frame larger than the screen
     // it claims); the result must still keep to the limits.
-    if (!PictureFitsLimits(image.width(), image.height(), image.depth())) {
-        return PictureTooLarge();
+    limits = CheckPictureLimits(image.width(), image.height(), image.depth());
+    if (!limits.ok()) {
+        return limits;
     }
     PictureLoadResult result;
     result.image = NormalizePictureFormat(std::move(image));
@@ -106,11 +108,12 @@ QImage DecodePlainBitmap(const QByteArray& bytes) {
     return image;
 }
 
-PictureLoadResult ReadBitmap(const QByteArray& bytes) {
-    PictureLoadResult check = CheckBitmapHeader(bytes);
+PictureLoadResult ReadBitmap(const QByteArray& file) {
+    PictureLoadResult check = CheckBitmapHeader(file);
     if (!check.ok()) {
         return check;
     }
+    const QByteArray bytes = WidenBitmapInfoHeader(file);
     QImage plain = DecodePlainBitmap(bytes);
     if (plain.isNull()) {
         return ReadWithQt(bytes, "bmp");
@@ -150,13 +153,33 @@ bool ReadWholeFile(QFile& file, QByteArray& bytes) {
     return true;
 }
 
+thread_local WhilePictureLoads* tInnermostWait = nullptr;
+
 } // namespace
+
+WhilePictureLoads::WhilePictureLoads(std::function<void()> waiting)
+    : waiting_(std::move(waiting)), previous_(tInnermostWait) {
+    tInnermostWait = this;
+}
+
+WhilePictureLoads::~WhilePictureLoads() {
+    tInnermostWait = previous_;
+}
+
+void WhilePictureLoads::Wait() {
+    if (tInnermostWait != nullptr && tInnermostWait->waiting_) {
+        tInnermostWait->waiting_();
+    }
+}
 
 PictureLoadResult LoadPicture(const QString& path) {
     QFile file(path);
-    // A device or pipe has no size to check and may never end (/dev/zero); pictures are files.
-    if (!file.open(QIODevice::ReadOnly) || file.isSequential()) {
-        return PictureUnreadable();
+    // A pipe would block the open and a device may never end (/dev/zero); pictures are files.
+    QString reason;
+    if (!OpenRegularFile(file, &reason)) {
+        PictureLoadResult refused = PictureUnreadable();
+        refused.message = reason;
+        return refused;
     }
     if (file.size() > kMaxPictureFileBytes) {
         return PictureFileTooLarge();

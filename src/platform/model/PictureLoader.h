@@ -10,7 +10,8 @@
 //  - a picture over kMaxPictureSide on a side, or whose header asks for more memory, is refused
 //    before memory is reserved, and so is a header that claims more pixel data than the file has;
 //    Qt's own allocation limit (128 MB, too small for an 8000 x 6000 photo) is raised to match;
-//  - a file over 1 GiB is refused before it is read.
+//  - a file over 1 GiB is refused before it is read;
+//  - only a regular file is read: a pipe, a device or a folder is refused without waiting.
 // The image comes back as Format_ARGB32 (not premultiplied) when the picture carries alpha (icons,
 // cursors, PNG or GIF with transparency, bitmaps with an alpha channel) and as Format_RGB32
 // otherwise; metafiles are drawn on white and are RGB32.
@@ -20,6 +21,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <functional>
 
 namespace zelvo {
 
@@ -36,6 +38,26 @@ struct PictureLoadResult {
     QString message; // the reason in words, empty on success
 
     bool ok() const { return error == PictureError::None; }
+};
+
+// A metafile is drawn in a helper process and may take seconds (up to the drawing time limit).
+// While one exists on a thread, the loader calls this object's function on that thread every few
+// milliseconds as it waits for a drawing, so a window can keep painting itself; the function must
+// not load pictures itself. Nested ones take turns: the innermost is called, and the previous one
+// comes back when it ends.
+class WhilePictureLoads {
+public:
+    explicit WhilePictureLoads(std::function<void()> waiting);
+    ~WhilePictureLoads();
+    WhilePictureLoads(const WhilePictureLoads&) = delete;
+    WhilePictureLoads& operator=(const WhilePictureLoads&) = delete;
+
+    // Runs the current thread's innermost function, if there is one.
+    static void Wait();
+
+private:
+    std::function<void()> waiting_;
+    WhilePictureLoads* previous_;
 };
 
 PictureLoadResult LoadPicture(const QString& path);

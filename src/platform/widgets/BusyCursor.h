@@ -1,9 +1,17 @@
 #pragma once
 // The wait cursor for work a person would otherwise take for a hung window (saving or opening a
-// cover with large pictures, exporting the page), shown from construction to destruction. Scope
-// it to the work alone: a message about the outcome is shown after it, with the normal cursor.
+// cover with large pictures, exporting the page, loading a picture), shown from construction to
+// destruction. Scope it to the work alone: a message about the outcome is shown after it, with
+// the normal cursor.
+//
+// Meanwhile the windows keep painting themselves while the picture loader waits for a metafile's
+// drawing, which can take seconds; mouse and keyboard input waits until the work is done.
 
+#include "platform/model/PictureLoader.h"
+
+#include <QCoreApplication>
 #include <QCursor>
+#include <QEventLoop>
 #include <QGuiApplication>
 
 namespace zelvo {
@@ -14,6 +22,10 @@ public:
     ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
     BusyCursor(const BusyCursor&) = delete;
     BusyCursor& operator=(const BusyCursor&) = delete;
+
+private:
+    WhilePictureLoads repaint_{
+        [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }};
 };
 
 // The result of work(), run under the wait cursor.

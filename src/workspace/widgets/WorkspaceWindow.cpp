@@ -3,6 +3,7 @@
 #include "platform/kernels/Numbers.h"
 #include "platform/model/Units.h"
 #include "platform/model/WorkDirectories.h"
+#include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/FileFilters.h"
 #include "platform/widgets/PopupMenu.h"
@@ -356,7 +357,8 @@ void WorkspaceWindow::AddPicture() {
         return;
     }
     QString reason;
-    if (!document_.putPictureFileIntoObject(selected->index, chosen, &reason)) {
+    if (!WhileBusy(
+            [&] { return document_.putPictureFileIntoObject(selected->index, chosen, &reason); })) {
         emit failed(tr("The picture \"%1\" could not be used: %2")
                         .arg(QFileInfo(chosen).fileName(), reason));
     }
@@ -376,7 +378,7 @@ void WorkspaceWindow::PicEditor() {
 
 void WorkspaceWindow::RefreshImage() {
     page_->update();
-    document_.RefreshImage();
+    WhileBusy([this] { document_.RefreshImage(); });
     page_->repaint();
 }
 
