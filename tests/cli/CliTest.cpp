@@ -65,8 +65,8 @@ TEST(Cli, APipeDeviceOrFolderIsRefusedAtOnce) {
         const char* reason;
     };
     const Case cases[] = {
-        {fifo, "The path names a pipe (FIFO), not a regular file."},
-        {QStringLiteral("/dev/zero"), "The path names a device, not a regular file."},
+        {fifo, "The path names a named pipe (FIFO), not a regular file."},
+        {QStringLiteral("/dev/zero"), "The path names a character device, not a regular file."},
         {dir.path(), "The path names a folder, not a regular file."},
     };
     for (const Case& c : cases) {

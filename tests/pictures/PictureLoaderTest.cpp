@@ -268,9 +268,9 @@ TEST_F(PictureLoaderTest, MissingFileFolderPipeOrDeviceIsRefusedWithoutWaiting) 
         {dir_.filePath(QStringLiteral("missing.bmp")),
          "The file could not be opened: No such file or directory."},
         {dir_.path(), "The path names a folder, not a regular file."},
-        {fifo, "The path names a pipe (FIFO), not a regular file."},
-        {QStringLiteral("/dev/zero"), "The path names a device, not a regular file."},
-        {QStringLiteral("/dev/null"), "The path names a device, not a regular file."},
+        {fifo, "The path names a named pipe (FIFO), not a regular file."},
+        {QStringLiteral("/dev/zero"), "The path names a character device, not a regular file."},
+        {QStringLiteral("/dev/null"), "The path names a character device, not a regular file."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());

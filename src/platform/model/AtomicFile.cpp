@@ -1,5 +1,7 @@
 #include "AtomicFile.h"
 
+#include "FileAccess.h"
+
 #include "platform/model/WorkDirectories.h"
 
 #include <QDir>
@@ -20,10 +22,6 @@ constexpr char kJournalSeparator = '~';
 // Longest part of the target's name kept in the temporary name, in bytes; the rest of the name
 // (".zelvo-PID-XXXXXX.part") must still fit the usual limit of 255.
 constexpr int kMaxStemBytes = 200;
-
-QString SystemText(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 QByteArray Native(const QString& path) {
     return QFile::encodeName(path);
@@ -51,22 +49,6 @@ const QRegularExpression& TemporaryNamePattern() {
         QStringLiteral("^\\..*\\.zelvo-(\\d+)-[a-z0-9]{6}\\.part$"),
         QRegularExpression::DotMatchesEverythingOption);
     return pattern;
-}
-
-bool WriteAll(int fd, const char* data, qint64 size, QString* reason) {
-    while (size > 0) {
-        const ssize_t done = ::write(fd, data, static_cast<size_t>(size));
-        if (done < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            *reason = SystemText(errno);
-            return false;
-        }
-        data += done;
-        size -= done;
-    }
-    return true;
 }
 
 void SyncFolder(const QString& folder) {
@@ -105,7 +87,7 @@ bool AtomicFile::open(QString* reason) {
         info = QFileInfo(info.symLinkTarget()); // write where the link points, as cp does
     }
     if (info.isDir()) {
-        *reason = SystemText(EISDIR);
+        *reason = SystemErrorText(EISDIR);
         return false;
     }
     final_ = info.absoluteFilePath();
@@ -139,7 +121,7 @@ bool AtomicFile::open(QString* reason) {
         fd_ = ::open(Native(temporary_).constData(),
                      O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd_ < 0 && errno != EEXIST) {
-            *reason = SystemText(errno);
+            *reason = SystemErrorText(errno);
             temporary_.clear();
             abandon();
             return false;
@@ -158,17 +140,9 @@ bool AtomicFile::open(QString* reason) {
     return true;
 }
 
-QIODevice* AtomicFile::device() {
-    if (!device_ && fd_ >= 0) {
-        device_ = std::make_unique<QFile>();
-        device_->open(fd_, QIODevice::WriteOnly, QFileDevice::DontCloseHandle);
-    }
-    return device_.get();
-}
-
 bool AtomicFile::write(const char* data, qint64 size, QString* reason) {
     if (fd_ < 0) {
-        *reason = SystemText(EBADF);
+        *reason = SystemErrorText(EBADF);
         return false;
     }
     return WriteAll(fd_, data, size, reason);
@@ -176,31 +150,24 @@ bool AtomicFile::write(const char* data, qint64 size, QString* reason) {
 
 bool AtomicFile::commit(QString* reason) {
     if (fd_ < 0) {
-        *reason = SystemText(EBADF);
+        *reason = SystemErrorText(EBADF);
         return false;
     }
     bool ok = true;
-    if (device_) {
-        ok = device_->flush();
-        if (!ok) {
-            *reason = device_->errorString();
-        }
-        device_.reset();
-    }
-    if (ok && ::fsync(fd_) != 0) {
+    if (::fsync(fd_) != 0) {
         ok = false;
-        *reason = SystemText(errno);
+        *reason = SystemErrorText(errno);
     }
     const int closed = ::close(fd_);
     const int closeError = errno;
     fd_ = -1;
     if (ok && closed != 0) {
         ok = false;
-        *reason = SystemText(closeError);
+        *reason = SystemErrorText(closeError);
     }
     if (ok && ::rename(Native(temporary_).constData(), Native(final_).constData()) != 0) {
         ok = false;
-        *reason = SystemText(errno);
+        *reason = SystemErrorText(errno);
     }
     if (!ok) {
         abandon();
@@ -213,7 +180,6 @@ bool AtomicFile::commit(QString* reason) {
 }
 
 void AtomicFile::abandon() {
-    device_.reset();
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;

@@ -19,10 +19,7 @@
 #include "platform/model/ProcessIdentity.h"
 
 #include <QString>
-#include <memory>
 
-class QFile;
-class QIODevice;
 
 namespace zelvo {
 
@@ -37,8 +34,6 @@ public:
     // Creates the temporary file. False with the reason when it cannot.
     bool open(QString* reason);
     int handle() const { return fd_; }
-    // The open temporary file as a device, for writers that take one.
-    QIODevice* device();
     bool write(const char* data, qint64 size, QString* reason);
     // Flush, rename over the target, flush the folder. False with the reason; the target is then
     // untouched and the temporary file gone.
@@ -60,7 +55,6 @@ private:
     QString journal_;
     QString journalEntry_;
     int fd_ = -1;
-    std::unique_ptr<QFile> device_;
 };
 
 // Deletes the temporary files of saves whose process has ended, and their journal entries.

@@ -1,5 +1,7 @@
 #include "FileAccess.h"
 
+#include "FileKinds.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -10,17 +12,7 @@ namespace zelvo {
 namespace {
 
 QString NotRegularFile(mode_t mode) {
-    const char* kind = "something other than a file";
-    if (S_ISDIR(mode)) {
-        kind = "a folder";
-    } else if (S_ISFIFO(mode)) {
-        kind = "a pipe (FIFO)";
-    } else if (S_ISCHR(mode) || S_ISBLK(mode)) {
-        kind = "a device";
-    } else if (S_ISSOCK(mode)) {
-        kind = "a socket";
-    }
-    return QStringLiteral("The path names %1, not a regular file.").arg(QLatin1String(kind));
+    return QStringLiteral("The path names %1, not a regular file.").arg(FileKindText(mode));
 }
 
 QString CannotOpen(const QString& why) {
