@@ -46,8 +46,8 @@ TEST_F(MenuKeysTest, AltLetterOpensTheListWithItsFirstEntryActive) {
         int title;
         int first;
     } cases[] = {
-        {Qt::Key_F, 1, 2}, {Qt::Key_E, 9, 10}, {Qt::Key_O, 20, 21}, {Qt::Key_T, 30, 31},
-        {Qt::Key_H, 34, 35},
+        {Qt::Key_F, 1, 2},   {Qt::Key_E, 9, 10},  {Qt::Key_O, 20, 21},
+        {Qt::Key_T, 30, 31}, {Qt::Key_H, 34, 35},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
@@ -69,9 +69,9 @@ TEST_F(MenuKeysTest, LeftAndRightGoRoundTheShownListsAndEnterChooses) {
     ASSERT_EQ(openList(), menu_->ListOf(9));
     // Key, then the list that is open (by its title's number) with its first entry active.
     const std::pair<Qt::Key, int> moves[] = {
-        {Qt::Key_Right, 20}, {Qt::Key_Right, 30}, {Qt::Key_Right, 34}, {Qt::Key_Right, 1},
-        {Qt::Key_Left, 34},  {Qt::Key_Left, 30},  {Qt::Key_Left, 20},  {Qt::Key_Left, 9},
-        {Qt::Key_Left, 1},
+        {Qt::Key_Right, 20}, {Qt::Key_Right, 30}, {Qt::Key_Right, 34},
+        {Qt::Key_Right, 1},  {Qt::Key_Left, 34},  {Qt::Key_Left, 30},
+        {Qt::Key_Left, 20},  {Qt::Key_Left, 9},   {Qt::Key_Left, 1},
     };
     for (const auto& [key, title] : moves) {
         SCOPED_TRACE(title);

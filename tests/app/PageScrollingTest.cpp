@@ -40,8 +40,8 @@ protected:
 TEST_F(PageScrollingTest, EveryCornerOfThePageCanBeScrolledIntoView) {
     window_->dispatchMenuKey(QStringLiteral("AddLabel"));
     for (const QSizeF size : {QSizeF(6420, 6420), QSizeF(12000, 9000), QSizeF(3000, 12000)}) {
-        ASSERT_TRUE(doc().setPageSize(static_cast<float>(size.width()),
-                                      static_cast<float>(size.height())));
+        ASSERT_TRUE(
+            doc().setPageSize(static_cast<float>(size.width()), static_cast<float>(size.height())));
         const int right = cover_->page()->width() - 1;
         const int bottom = cover_->page()->height() - 1;
         for (const bool toRight : {false, true}) {

@@ -194,8 +194,9 @@ void ToolBar::OpenTitleFromKeyboard(int title) {
     }
     // Not exec(): the list stays open while the event loop goes on, as a menu bar's does.
     button->setDown(true);
-    connect(list, &QMenu::aboutToHide, button, [button] { button->setDown(false); },
-            Qt::SingleShotConnection);
+    connect(
+        list, &QMenu::aboutToHide, button, [button] { button->setDown(false); },
+        Qt::SingleShotConnection);
     list->popup(button->mapToGlobal(QPoint(0, button->height())));
     for (QAction* action : list->actions()) {
         if (action->isVisible() && action->isEnabled() && !action->isSeparator()) {
@@ -210,8 +211,7 @@ bool ToolBar::eventFilter(QObject* watched, QEvent* event) {
     if (title < 0) {
         return QToolBar::eventFilter(watched, event);
     }
-    if (event->type() == QEvent::Shortcut &&
-        !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+    if (event->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
         OpenTitleFromKeyboard(title);
         return true;
     }

@@ -300,11 +300,10 @@ void WorkspaceWindow::wheelEvent(QWheelEvent* event) {
     // Over the page the wheel scrolls down and up (across with Shift or a sideways wheel), one
     // small change per notch.
     const QPoint delta = event->angleDelta();
-    const bool across = (event->modifiers() & Qt::ShiftModifier) != 0 ||
-                        std::abs(delta.x()) > std::abs(delta.y());
+    const bool across =
+        (event->modifiers() & Qt::ShiftModifier) != 0 || std::abs(delta.x()) > std::abs(delta.y());
     QScrollBar* bar = across ? hbar_ : vbar_;
-    const int steps = (delta.x() != 0 && std::abs(delta.x()) > std::abs(delta.y()) ? delta.x()
-                                                                                   : delta.y());
+    const int steps = std::abs(delta.x()) > std::abs(delta.y()) ? delta.x() : delta.y();
     if (!bar->isVisibleTo(this) || steps == 0) {
         event->ignore();
         return;
