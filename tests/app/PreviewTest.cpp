@@ -8,6 +8,7 @@
 #include "app/widgets/PreviewWindow.h"
 #include "app/widgets/ToolBars.h"
 #include "output/model/PageRenderer.h"
+#include "platform/widgets/FormIcon.h"
 #include "workspace/widgets/WorkspaceWindow.h"
 
 #include <QLabel>
@@ -38,6 +39,16 @@ TEST_F(PreviewTest, ThePreviewIsThePagePlusItsMarginsWithThePageCentred) {
     EXPECT_TRUE(preview()->isVisible());
     EXPECT_EQ(preview()->windowTitle(), QStringLiteral("Preview"));
     EXPECT_EQ(preview()->parentWidget(), nullptr);
+    // Its own icon at both icon sizes.
+    const QIcon icon = preview()->windowIcon();
+    const QIcon own = FormIconFromResource(QStringLiteral("preview"));
+    ASSERT_FALSE(own.isNull());
+    EXPECT_EQ(icon.availableSizes(), QList<QSize>({QSize(32, 32), QSize(16, 16)}));
+    for (const int size : {32, 16}) {
+        EXPECT_EQ(icon.pixmap(size).toImage(), own.pixmap(size).toImage()) << size;
+    }
+    EXPECT_NE(own.pixmap(32).toImage(),
+              FormIconFromResource(QStringLiteral("cd24")).pixmap(32).toImage());
     // 6420 + 200 by 6420 + 600 twips at 15 twips per pixel.
     EXPECT_EQ(preview()->size(), QSize(441, 468));
     EXPECT_EQ(preview()->Pic()->size(), QSize(428, 428));

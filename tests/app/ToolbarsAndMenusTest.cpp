@@ -8,12 +8,14 @@
 #include "app/widgets/MainMenus.h"
 #include "app/widgets/MainWindow.h"
 #include "app/widgets/ToolBars.h"
+#include "platform/model/AppFonts.h"
 #include "platform/widgets/DropDownButton.h"
 #include "platform/widgets/PopupMenu.h"
 #include "platform/widgets/ReBar.h"
 #include "platform/widgets/ToolBar.h"
 #include "workspace/model/PageObjects.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -28,6 +30,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -466,14 +469,38 @@ TEST_F(ToolbarsAndMenusTest, RebarHoldsSixBandsInFourRows) {
 }
 
 TEST_F(ToolbarsAndMenusTest, FontBoxesListTheSystemFontsAndSizesEightToSeventyTwo) {
-    QStringList families = QFontDatabase::families();
-    families.removeAll(QString());
+    // Plain family names in the system's order, each once: the foundry tags Qt adds to a
+    // family of several foundries ("C059 [UKWN]") would be stored in project files.
+    QStringList families;
+    for (const QString& family : QFontDatabase::families()) {
+        const QString plain = PlainFamilyName(family);
+        if (!plain.isEmpty() && !families.contains(plain)) {
+            families << plain;
+        }
+    }
+    QComboBox* box = window_->cboFont();
     QStringList fonts;
-    for (int i = 0; i < window_->cboFont()->count(); ++i) {
-        fonts << window_->cboFont()->itemText(i);
+    for (int i = 0; i < box->count(); ++i) {
+        fonts << box->itemText(i);
     }
     EXPECT_EQ(fonts, families);
     ASSERT_FALSE(fonts.isEmpty());
+
+    // The box keeps its width, but its open list is wide enough for every name in full.
+    box->setEnabled(true);
+    box->showPopup();
+    QAbstractItemView* list = box->view();
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(box->width(), 113);
+    EXPECT_GE(list->viewport()->width(), list->sizeHintForColumn(0));
+    const QFontMetrics metrics(list->font());
+    int longest = 0;
+    for (const QString& font : fonts) {
+        longest = std::max(longest, metrics.horizontalAdvance(font));
+    }
+    EXPECT_GT(longest, box->width()); // else the check above proves nothing
+    EXPECT_GE(list->sizeHintForColumn(0), longest);
+    box->hidePopup();
 
     QComboBox* sizes = window_->cboSize();
     ASSERT_EQ(sizes->count(), 33);

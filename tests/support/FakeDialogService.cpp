@@ -70,9 +70,10 @@ QString FakeDialogService::BrowseForFolder(const QString& title, const QString& 
     return folder;
 }
 
-void FakeDialogService::OpenWebPage(const QString& address) {
+bool FakeDialogService::OpenWebPage(const QString& address) {
     calls_.push_back({QStringLiteral("web"), {}, {}, 0, nullptr, address});
     pages_ << address;
+    return webPagesOpen_;
 }
 
 void FakeDialogService::ShowMessage(QWidget* owner, const QString& text) {

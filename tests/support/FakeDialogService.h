@@ -53,7 +53,9 @@ public:
                             bool statusLine, bool newStyle, bool includeFiles,
                             const QString& root) override;
     QVector<std::int32_t> customColors() const override { return {}; }
-    void OpenWebPage(const QString& address) override;
+    // Records the address; answers as setWebPagesOpen said (true until then).
+    bool OpenWebPage(const QString& address) override;
+    void setWebPagesOpen(bool open) { webPagesOpen_ = open; }
     void ShowMessage(QWidget* owner, const QString& text) override;
     QStringList messages() const { return messages_; }
     // How many messages were shown while a wait cursor was up (it should have been taken down).
@@ -70,6 +72,7 @@ private:
     std::deque<std::optional<QString>> labelTexts_;
     QVector<Call> calls_;
     QStringList pages_;
+    bool webPagesOpen_ = true;
     QStringList messages_;
     int messagesUnderWaitCursor_ = 0;
     std::deque<QuestionAnswer> answers_;

@@ -110,6 +110,29 @@ TEST_F(PageRendererTest, TextObjectDrawsItsCaptionInsideItsRectangleOnly) {
     EXPECT_EQ(page.pixel(100, 60), kWhiteRgb);
 }
 
+TEST_F(PageRendererTest, BoldTahomaIsClearlyHeavierThanRegular) {
+    // The interface font at its own size: bold must read as bold, not as a wider regular.
+    const auto darkPixels = [this](const QString& bold) {
+        WorkspaceDocument doc(dir_.path(), 15.0f);
+        EXPECT_TRUE(doc.SetGlobal({"GLOBAL", "Cover", "6000", "600", "16777215", "NOBG", "0"}));
+        EXPECT_TRUE(doc.SetLabel({"LBL", "Label 1 Cover Tahoma", "0", "0", "6000", "600", "0",
+                                  "Tahoma", "8.25", "False", bold, "False", "False", "False", "0",
+                                  "0", "0", "0", ""}));
+        const QImage page = RenderPage(doc);
+        int dark = 0;
+        for (int y = 0; y < page.height(); ++y) {
+            for (int x = 0; x < page.width(); ++x) {
+                dark += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
+            }
+        }
+        return dark;
+    };
+    const int regular = darkPixels("False");
+    const int bold = darkPixels("True");
+    ASSERT_GT(regular, 100);
+    EXPECT_GE(bold * 4, regular * 5) << regular << " dark pixels regular, " << bold << " bold";
+}
+
 TEST_F(PageRendererTest, PageViewShowsTheSamePixelsAsTheRenderer) {
     global("255", "bg.tmp", "1");
     label(150, 150, 75, 75, "65280");

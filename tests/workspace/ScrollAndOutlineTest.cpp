@@ -48,34 +48,35 @@ TEST_F(ScrollAndOutlineTest, ArrangeScrollbarsForPagesThatFitAndOverflow) {
     const BarCase cases[] = {
         // Fits: centred, no bars; the frame takes the whole area right of the vertical ruler.
         {6420, 6420, {1852.5, 885}, {240, 0, 10335, 8640}, hidden, hidden},
-        // Wider only: the horizontal bar takes its height from the area.
+        // Wider only: the horizontal bar takes its height from the area; its range holds the page
+        // and a 200-twip margin at either end, and the page starts at the left margin.
         {12000,
          6420,
-         {-937.5, 885},
+         {200, 885},
          {240, 0, 10335, 8430},
-         {true, 240, 8430, 10335, 210, 0, -1665, 3445, 10335, 0},
+         {true, 240, 8430, 10335, 210, 0, -2065, 3445, 10335, 0},
          hidden},
         // Both ways.
         {12000,
          9000,
-         {-937.5, 225},
+         {200, 200},
          {240, 0, 10125, 8430},
-         {true, 240, 8430, 10125, 210, 0, -1875, 3375, 10335, 0},
-         {true, 10365, 0, 210, 8430, 0, -570, 2810, 8640, 0}},
+         {true, 240, 8430, 10125, 210, 0, -2275, 3375, 10335, 0},
+         {true, 10365, 0, 210, 8430, 0, -970, 2810, 8640, 0}},
         // Taller: the vertical bar narrows the area until the page no longer fits across.
         {10200,
          9000,
-         {-37.5, 225},
+         {200, 200},
          {240, 0, 10125, 8430},
-         {true, 240, 8430, 10125, 210, 0, -75, 3375, 10335, 0},
-         {true, 10365, 0, 210, 8430, 0, -570, 2810, 8640, 0}},
+         {true, 240, 8430, 10125, 210, 0, -475, 3375, 10335, 0},
+         {true, 10365, 0, 210, 8430, 0, -970, 2810, 8640, 0}},
         // Taller only.
         {2000,
          20000,
-         {4062.5, 225},
+         {4062.5, 200},
          {240, 0, 10125, 8640},
          hidden,
-         {true, 10365, 0, 210, 8640, 0, -11360, 2880, 8640, 0}},
+         {true, 10365, 0, 210, 8640, 0, -11760, 2880, 8640, 0}},
     };
     for (const BarCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.pageWidth << " x " << c.pageHeight);
@@ -101,16 +102,16 @@ TEST_F(ScrollAndOutlineTest, ArrangeScrollbarsForPagesThatFitAndOverflow) {
 TEST_F(ScrollAndOutlineTest, ScrollingKeepsA200TwipMargin) {
     ASSERT_TRUE(doc().setPageSize(12000, 9000));
     window_->hbar()->triggerAction(QAbstractSlider::SliderToMaximum);
-    EXPECT_EQ(window_->hbarState().value, -1875);
-    EXPECT_EQ(window_->pagePosition().x(), -1875 + 200);
+    EXPECT_EQ(window_->hbarState().value, -2275);
+    EXPECT_EQ(window_->pagePosition().x(), -2275 + 200); // right edge 200 twips inside the frame
     window_->vbar()->triggerAction(QAbstractSlider::SliderToMaximum);
-    EXPECT_EQ(window_->vbarState().value, -570);
-    EXPECT_EQ(window_->pagePosition().y(), -570 + 200);
-    EXPECT_EQ(page()->pos(), QPoint(-112, -25)); // -1675 and -370 twips
+    EXPECT_EQ(window_->vbarState().value, -970);
+    EXPECT_EQ(window_->pagePosition().y(), -970 + 200);
+    EXPECT_EQ(page()->pos(), QPoint(-138, -51)); // -2075 and -770 twips
     // Back to the start: the margin stays.
     window_->hbar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
     EXPECT_EQ(window_->hbarState().value, 0);
-    EXPECT_EQ(window_->pagePosition(), QPointF(200, -370));
+    EXPECT_EQ(window_->pagePosition(), QPointF(200, -770));
 
     // A window large enough again: the bars hide, their values go back to 0.
     ASSERT_TRUE(doc().setPageSize(6420, 6420));

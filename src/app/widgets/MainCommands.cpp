@@ -95,10 +95,15 @@ void MainWindow::RunMenuKey(const QString& key) {
         RunGeneralButton(general_bar::ClearBackground);
     } else if (key == QLatin1String("mnuPreview")) {
         RunEditorButton(editor_bar::Preview);
-    } else if (key == QLatin1String("HelpTopic")) {
-        dialogs_.OpenWebPage(Identity().sHelpPage);
-    } else if (key == QLatin1String("Support")) {
-        dialogs_.OpenWebPage(Identity().sSupportPage);
+    } else if (key == QLatin1String("HelpTopic") || key == QLatin1String("Support")) {
+        // The pages are the help; when nothing can show them the user is told where they are.
+        const QString page =
+            key == QLatin1String("HelpTopic") ? Identity().sHelpPage : Identity().sSupportPage;
+        if (!dialogs_.OpenWebPage(page)) {
+            dialogs_.ShowMessage(this, tr("No web browser or help viewer could be started to "
+                                          "show the page \"%1\".")
+                                           .arg(page));
+        }
     } else if (key == QLatin1String("About")) {
         ShowAbout();
     }

@@ -21,12 +21,12 @@
 #include "workspace/widgets/ObjectMenu.h"
 #include "workspace/widgets/WorkspaceWindow.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
@@ -36,6 +36,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <initializer_list>
 #include <utility>
@@ -293,13 +294,16 @@ void MainWindow::BuildToolBarEditor() {
 
 void MainWindow::FillFontBoxes() {
     if (cboFont_ != nullptr) {
-        // The system's order, not sorted.
-        for (const QString& family : QFontDatabase::families()) {
+        // The system's order, not sorted; plain family names, each once.
+        for (const QString& family : FontFamilies()) {
             letEventsRun();
-            if (!family.isEmpty()) {
-                cboFont_->addItem(family);
-            }
+            cboFont_->addItem(family);
         }
+        // The box keeps its width; its list opens as wide as the longest name, so that no name is
+        // cut short.
+        QAbstractItemView* list = cboFont_->view();
+        list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() +
+                              list->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     }
     if (cboSize_ != nullptr) {
         for (int size = 8; size <= 72; size += 2) {

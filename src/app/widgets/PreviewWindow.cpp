@@ -1,5 +1,6 @@
 #include "PreviewWindow.h"
 
+#include "platform/widgets/FormIcon.h"
 #include "workspace/widgets/WorkspaceWindow.h"
 
 #include <QFrame>
@@ -16,6 +17,7 @@ namespace zelvo {
 PreviewWindow::PreviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("frmPreview"));
     setWindowTitle(QStringLiteral("Preview"));
+    SetFormIcon(this, QStringLiteral("preview"), false);
     picScroller_ = new QFrame(this);
     picScroller_->setObjectName(QStringLiteral("picScroller"));
     picScroller_->move(0, 0);

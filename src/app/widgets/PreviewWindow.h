@@ -1,8 +1,8 @@
 #pragma once
-// The preview window frmPreview: a still picture of a page in its own sizable window, centred on
-// the screen, with no owner (it stays open after the main window closes until the user closes
-// it). The frame picScroller holds the picture box Pic; hbar and vbar scroll it when the window
-// is smaller than the picture.
+// The preview window frmPreview, with its own icon ("preview"): a still picture of a page in its
+// own sizable window, centred on the screen, with no owner (it stays open after the main window
+// closes until the user closes it). The frame picScroller holds the picture box Pic; hbar and
+// vbar scroll it when the window is smaller than the picture.
 //
 // Sizes and places are twips, converted at the picture's twips per pixel: the window is the
 // picture plus 200 by 600; the picture sits at (window width / 2 - picture width / 2 - 100,

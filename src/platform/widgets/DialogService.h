@@ -88,8 +88,9 @@ public:
     // The sixteen custom colours of the colour dialog, kept for the run.
     virtual QVector<std::int32_t> customColors() const = 0;
 
-    // Opens a web page in the user's browser; the result is not checked.
-    virtual void OpenWebPage(const QString& address) = 0;
+    // Opens a web page in the user's browser. False when no browser or viewer could be started
+    // for it; callers that only offer a link may ignore that.
+    virtual bool OpenWebPage(const QString& address) = 0;
 
     // Tells the user that something they asked for failed (modal, one OK button).
     virtual void ShowMessage(QWidget* owner, const QString& text) = 0;

@@ -96,9 +96,12 @@ int PopupMenu::AddItem(const QString& caption, const QString& helpText, int item
     entry.parent = parent;
     entry.image = image;
     entry.checked = checked;
-    entry.action = new QAction(caption, this);
+    // A separator carries no text: styles draw a separator's text as a section title, which
+    // would show a stray "-" in the list.
+    const bool separator = caption == kSeparatorCaption;
+    entry.action = new QAction(separator ? QString() : caption, this);
     entry.action->setStatusTip(helpText);
-    entry.action->setSeparator(caption == kSeparatorCaption);
+    entry.action->setSeparator(separator);
     entry.action->setEnabled(enabled);
     entry.action->setCheckable(checked);
     entry.action->setChecked(checked);
@@ -145,7 +148,10 @@ int PopupMenu::ItemData(int number) const {
 
 QString PopupMenu::Caption(int number) const {
     const Entry* entry = At(number);
-    return entry != nullptr ? entry->action->text() : QString();
+    if (entry == nullptr) {
+        return {};
+    }
+    return entry->action->isSeparator() ? kSeparatorCaption : entry->action->text();
 }
 
 int PopupMenu::Parent(int number) const {

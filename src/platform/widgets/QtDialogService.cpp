@@ -208,8 +208,8 @@ QString QtDialogService::BrowseForFolder(const QString& title, const QString& st
     return chosen;
 }
 
-void QtDialogService::OpenWebPage(const QString& address) {
-    QDesktopServices::openUrl(QUrl::fromUserInput(address));
+bool QtDialogService::OpenWebPage(const QString& address) {
+    return !address.isEmpty() && QDesktopServices::openUrl(QUrl::fromUserInput(address));
 }
 
 void QtDialogService::ShowMessage(QWidget* owner, const QString& text) {

@@ -42,7 +42,7 @@ public:
                             const QString& root = {}) override;
     QVector<std::int32_t> customColors() const override { return customColors_; }
 
-    void OpenWebPage(const QString& address) override;
+    bool OpenWebPage(const QString& address) override;
     void ShowMessage(QWidget* owner, const QString& text) override;
     QuestionAnswer AskQuestion(QWidget* owner, const QString& text, bool withCancel) override;
     // Shows frmText (LabelTextDialog) where the system places new windows.

@@ -5,7 +5,9 @@
 #include "platform/widgets/PopupMenu.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QShortcutEvent>
 #include <QToolButton>
 
 namespace zelvo {
@@ -156,8 +158,76 @@ void ToolBar::SetMenuBar(PopupMenu* menu) {
         position.slot->setVisible(menu->IsVisible(number));
         position.action = position.slot;
         position.widget = button;
-        Append(position);
+        menuTitles_.push_back(Append(position));
+        // The mnemonic and the arrow keys are handled here (eventFilter).
+        button->installEventFilter(this);
+        button->menu()->installEventFilter(this);
     }
+}
+
+int ToolBar::MenuTitleOf(const QObject* object) const {
+    for (std::size_t title = 0; title < menuTitles_.size(); ++title) {
+        const QToolButton* button = ButtonAt(menuTitles_[title]);
+        if (button != nullptr && (object == button || object == button->menu())) {
+            return static_cast<int>(title);
+        }
+    }
+    return -1;
+}
+
+int ToolBar::NeighbourTitle(int title, int step) const {
+    const int count = static_cast<int>(menuTitles_.size());
+    for (int tried = 1; tried <= count; ++tried) {
+        const int next = ((title + step * tried) % count + count) % count;
+        if (At(menuTitles_[static_cast<std::size_t>(next)])->slot->isVisible()) {
+            return next;
+        }
+    }
+    return title;
+}
+
+void ToolBar::OpenTitleFromKeyboard(int title) {
+    QToolButton* button = ButtonAt(menuTitles_[static_cast<std::size_t>(title)]);
+    QMenu* list = button != nullptr ? button->menu() : nullptr;
+    if (list == nullptr) {
+        return;
+    }
+    // Not exec(): the list stays open while the event loop goes on, as a menu bar's does.
+    button->setDown(true);
+    connect(
+        list, &QMenu::aboutToHide, button, [button] { button->setDown(false); },
+        Qt::SingleShotConnection);
+    list->popup(button->mapToGlobal(QPoint(0, button->height())));
+    for (QAction* action : list->actions()) {
+        if (action->isVisible() && action->isEnabled() && !action->isSeparator()) {
+            list->setActiveAction(action);
+            break;
+        }
+    }
+}
+
+bool ToolBar::eventFilter(QObject* watched, QEvent* event) {
+    const int title = MenuTitleOf(watched);
+    if (title < 0) {
+        return QToolBar::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+        OpenTitleFromKeyboard(title);
+        return true;
+    }
+    auto* list = qobject_cast<QMenu*>(watched);
+    if (list != nullptr && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // Right on an entry that opens a list of its own is that list's business.
+        const bool intoSubList = key == Qt::Key_Right && list->activeAction() != nullptr &&
+                                 list->activeAction()->menu() != nullptr;
+        if ((key == Qt::Key_Left || key == Qt::Key_Right) && !intoSubList) {
+            list->close();
+            OpenTitleFromKeyboard(NeighbourTitle(title, key == Qt::Key_Left ? -1 : 1));
+            return true;
+        }
+    }
+    return QToolBar::eventFilter(watched, event);
 }
 
 } // namespace zelvo

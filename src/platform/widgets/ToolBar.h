@@ -9,8 +9,10 @@
 // Separators and placed windows never emit Click.
 //
 // SetMenuBar turns the top-level entries of a PopupMenu into text buttons, each opening its
-// entry's list; "&" in the captions works as Alt+letter, as on a menu bar. They take positions
-// like any other button.
+// entry's list; they take positions like any other button. The keyboard works as on a menu bar:
+// "&" in a caption makes Alt+letter open that list with its first entry active, and Left and
+// Right in an open list close it and open the previous or next shown list the same way, going
+// round from the last to the first.
 
 #include <QPointer>
 #include <QToolBar>
@@ -54,6 +56,9 @@ signals:
     void Click(int position);
     void DropDownClick(int position);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     struct Position {
         ButtonStyle style = Normal;
@@ -66,9 +71,15 @@ private:
     const Position* At(int position) const;
     int Append(const Position& position);
     QToolButton* ButtonAt(int position) const;
+    // Menu titles: the one whose button or list `object` is (-1 for none), the next shown one
+    // `step` places away, going round, and opening a title's list from the keyboard.
+    int MenuTitleOf(const QObject* object) const;
+    int NeighbourTitle(int title, int step) const;
+    void OpenTitleFromKeyboard(int title);
 
     const ImageList* images_ = nullptr;
     std::vector<Position> positions_;
+    std::vector<int> menuTitles_; // positions of the menu title buttons, in order
 };
 
 } // namespace zelvo

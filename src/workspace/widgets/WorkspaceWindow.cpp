@@ -18,7 +18,9 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QStyle>
+#include <QWheelEvent>
 #include <algorithm>
+#include <cstdlib>
 
 Q_LOGGING_CATEGORY(lcWorkspace, "zelvo.workspace")
 
@@ -124,6 +126,7 @@ WorkspaceWindow::WorkspaceWindow(DialogService& dialogs, const ImageList* images
     timMove_->setInterval(50);
     connect(timMove_, &QTimer::timeout, this, &WorkspaceWindow::moveTick);
 
+    page_->installEventFilter(this);
     connect(page_, &PageView::mousePressed, this, &WorkspaceWindow::onPagePressed);
     connect(page_, &PageView::mouseMoved, this, &WorkspaceWindow::onPageMoved);
     connect(page_, &PageView::mouseReleased, this, &WorkspaceWindow::onPageReleased);
@@ -179,28 +182,17 @@ void WorkspaceWindow::PlacePage() {
     const float pageHeight = document_.page().height;
     placedPageWidth_ = pageWidth;
     placedPageHeight_ = pageHeight;
-
-    // The page counts as fitting across while the window and the horizontal ruler together are
-    // wider than it; downwards the window's height alone is compared.
-    if (windowWidth + kRulerUpWidth > pageWidth) {
-        pageLeft_ = windowWidth / 2.0f - pageWidth / 2.0f - kRulerDownWidth;
-    } else {
-        pageLeft_ = kRulerDownWidth;
-    }
-    if (windowHeight > pageHeight) {
-        pageTop_ = windowHeight / 2.0f - pageHeight / 2.0f - kRulerDownWidth;
-    } else {
-        pageTop_ = kRulerDownWidth;
-    }
+    // Centred where the page fits with its margins; ArrangeScrollbars keeps it inside the frame.
+    centredLeft_ = windowWidth / 2.0f - pageWidth / 2.0f - kRulerDownWidth;
+    centredTop_ = windowHeight / 2.0f - pageHeight / 2.0f - kRulerDownWidth;
     document_.centreDiscOutline();
     ArrangeScrollbars();
-    applyGeometry();
 }
 
 ScrollArrangement ArrangeScrollArea(QSizeF window, QRectF previousFrame, QSizeF picture,
-                                    float barThickness) {
-    const auto pictureWidth = static_cast<float>(picture.width());
-    const auto pictureHeight = static_cast<float>(picture.height());
+                                    float barThickness, float margin) {
+    const auto pictureWidth = static_cast<float>(picture.width()) + 2.0f * margin;
+    const auto pictureHeight = static_cast<float>(picture.height()) + 2.0f * margin;
     const auto frameLeft = static_cast<float>(previousFrame.left());
     float areaWidth = static_cast<float>(window.width()) - frameLeft;
     float areaHeight = static_cast<float>(window.height()) - static_cast<float>(previousFrame.top());
@@ -260,44 +252,78 @@ void WorkspaceWindow::ArrangeScrollbars() {
         QSizeF(PixelsToTwips(static_cast<float>(width()), tpp),
                PixelsToTwips(static_cast<float>(height()), tpp)),
         QRectF(frameLeft_, frameTop_, frameWidth_, frameHeight_),
-        QSizeF(document_.page().width, document_.page().height), barThickness_);
-    // A shown bar keeps its value; the new range may move it.
-    const int hValue = hbarState_.value;
-    const int vValue = vbarState_.value;
-    if (arranged.hbar.visible) {
-        hbarState_ = arranged.hbar;
-        hbarState_.value = hValue;
-    } else {
-        hbarState_.visible = false;
-    }
-    if (arranged.vbar.visible) {
-        vbarState_ = arranged.vbar;
-        vbarState_.value = vValue;
-    } else {
-        vbarState_.visible = false;
-    }
+        QSizeF(document_.page().width, document_.page().height), barThickness_, kScrollMargin);
+    // A shown bar keeps its value within the new range; a hidden one goes back to 0.
+    const auto keep = [](const ScrollBarState& arrangedBar, int value) {
+        ScrollBarState state = arrangedBar;
+        state.value = state.visible ? std::clamp(value, state.max, 0) : 0;
+        return state;
+    };
+    hbarState_ = keep(arranged.hbar, hbarState_.value);
+    vbarState_ = keep(arranged.vbar, vbarState_.value);
     frameTop_ = 0.0f;
     frameWidth_ = arranged.frameWidth;
     frameHeight_ = arranged.frameHeight;
     applyScrollBar(hbar_, hbarState_);
     applyScrollBar(vbar_, vbarState_);
+    // Every part of the page stays reachable: with a bar the page follows its value, 200 twips
+    // in from either end (clear of the ruler over the frame's top); without one it sits centred,
+    // held at least that margin inside the frame.
+    const auto place = [](const ScrollBarState& bar, float centred, float area, float size) {
+        if (bar.visible) {
+            return static_cast<float>(bar.value) + kScrollMargin;
+        }
+        return std::max(kScrollMargin, std::min(centred, area - size - kScrollMargin));
+    };
+    pageLeft_ = place(hbarState_, centredLeft_, frameWidth_, document_.page().width);
+    pageTop_ = place(vbarState_, centredTop_, frameHeight_, document_.page().height);
     applyGeometry();
 }
 
 void WorkspaceWindow::applyScrollBar(QScrollBar* bar, const ScrollBarState& state) {
     const float tpp = twipsPerPixel();
+    // The page is placed by ArrangeScrollbars, not by these changes.
+    const QSignalBlocker quiet(bar);
     if (!state.visible) {
-        bar->setValue(0); // a change to 0 scrolls the page back like any other change
+        bar->setRange(0, 0);
         bar->hide();
         return;
     }
     bar->setGeometry(PixelRect(state.left, state.top, state.width, state.height, tpp));
-    bar->setMinimum(state.min);
-    bar->setMaximum(-state.max); // may move the value, which scrolls the page as well
+    bar->setRange(state.min, -state.max);
+    bar->setValue(-state.value);
     bar->setSingleStep(state.smallChange);
     bar->setPageStep(state.largeChange);
     bar->show();
     bar->raise();
+}
+
+void WorkspaceWindow::wheelEvent(QWheelEvent* event) {
+    // Over the page the wheel scrolls down and up (across with Shift or a sideways wheel), one
+    // small change per notch.
+    const QPoint delta = event->angleDelta();
+    const bool across =
+        (event->modifiers() & Qt::ShiftModifier) != 0 || std::abs(delta.x()) > std::abs(delta.y());
+    QScrollBar* bar = across ? hbar_ : vbar_;
+    const int steps = std::abs(delta.x()) > std::abs(delta.y()) ? delta.x() : delta.y();
+    if (!bar->isVisibleTo(this) || steps == 0) {
+        event->ignore();
+        return;
+    }
+    wheelRemainder_ += steps;
+    const int notches = wheelRemainder_ / 120;
+    wheelRemainder_ %= 120;
+    bar->setValue(bar->value() - notches * bar->singleStep());
+    event->accept();
+}
+
+bool WorkspaceWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The wheel over the page scrolls it, whatever the page itself does with the event.
+    if (watched == page_ && event->type() == QEvent::Wheel) {
+        wheelEvent(static_cast<QWheelEvent*>(event));
+        return event->isAccepted();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void WorkspaceWindow::applyGeometry() {

@@ -28,7 +28,10 @@
 // Page placement (PlacePage, run on every resize unless minimised and when the page size
 // changes) and ArrangeScrollbars work in twips and set the widgets from those values. The
 // scroll bars' values run from 0 down to a negative maximum; page left = horizontal value + 200,
-// page top = vertical value + 200 while scrolling.
+// page top = vertical value + 200. A bar shows when the page with a 200-twip margin at either end
+// does not fit, and its range covers page and margins, so every part of the page can be scrolled
+// into view, clear of the ruler that lies over the frame's top. Without a bar the page sits
+// centred, held at least 200 twips inside the frame. The wheel scrolls (Shift: across).
 //
 // Closing the window is the workspace's unload: it tells the main window (unloading) and then
 // deletes its folder with every file in it.
@@ -79,8 +82,10 @@ struct ScrollArrangement {
     float frameWidth = 0.0f;
     float frameHeight = 0.0f;
 };
+// margin: the room the picture keeps free before and after it on each axis while it scrolls;
+// the bars are needed, and their ranges count, with that room added.
 ScrollArrangement ArrangeScrollArea(QSizeF window, QRectF previousFrame, QSizeF picture,
-                                    float barThickness);
+                                    float barThickness, float margin = 0.0f);
 
 class WorkspaceWindow : public QWidget {
     Q_OBJECT
@@ -130,8 +135,8 @@ public:
     QPoint lastPopupPoint() const { return lastPopupPoint_; }
 
     // --- page placement -------------------------------------------------------------------------
-    // Centres the page in the window (or puts it at the ruler's width where it does not fit),
-    // centres the disc outline on it and arranges the scroll bars. Nothing while minimised.
+    // Centres the page in the window where it fits (else it follows the scroll bars), centres the
+    // disc outline on it and arranges the scroll bars. Nothing while minimised.
     void PlacePage();
     void ArrangeScrollbars();
     // The page's top-left corner in the frame, and the frame in the window, in twips.
@@ -186,6 +191,8 @@ signals:
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -248,6 +255,9 @@ private:
     float barThickness_ = 0.0f;
     ScrollBarState hbarState_;
     ScrollBarState vbarState_;
+    float centredLeft_ = 0.0f;
+    float centredTop_ = 0.0f;
+    int wheelRemainder_ = 0;
     float placedPageWidth_ = -1.0f;
     float placedPageHeight_ = -1.0f;
 
