@@ -170,9 +170,11 @@ bool WriteBitmap(const PixelBuffer& buffer, const QString& path, QString* error)
     Put32(header + 38, 3780); // 96 dots per inch
     Put32(header + 42, 3780);
 
-    // A temporary file beside the target, renamed over it when complete and on disk: neither a
-    // failed write nor a kill costs the previous file.
+    // A temporary file beside the target, renamed over it when complete: neither a failed write
+    // nor a kill costs the previous file. A batch run does not wait for the disk to confirm the
+    // data, as cp does not: that wait alone costs more than a quick effect on a big photo.
     AtomicFile file(path);
+    file.setFlushToDisk(false);
     if (!file.open(error)) {
         return false;
     }

@@ -8,8 +8,8 @@
 // are checked against the picture limit and the file's real length before memory is reserved.
 //
 // Writing makes a 24-bit uncompressed bitmap (or a PNG when the name ends in ".png") through a
-// temporary file in the target folder, renamed over the target only when complete and on disk
-// (AtomicFile).
+// temporary file in the target folder, renamed over the target only when complete (AtomicFile).
+// The batch bitmap path does not wait for the disk, as cp does not; PNG and images do.
 
 #include "editor/kernels/PixelBuffer.h"
 

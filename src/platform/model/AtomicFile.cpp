@@ -154,7 +154,7 @@ bool AtomicFile::commit(QString* reason) {
         return false;
     }
     bool ok = true;
-    if (::fsync(fd_) != 0) {
+    if (flushToDisk_ && ::fsync(fd_) != 0) {
         ok = false;
         *reason = SystemErrorText(errno);
     }
@@ -174,7 +174,9 @@ bool AtomicFile::commit(QString* reason) {
         return false;
     }
     temporary_.clear();
-    SyncFolder(QFileInfo(final_).absolutePath());
+    if (flushToDisk_) {
+        SyncFolder(QFileInfo(final_).absolutePath());
+    }
     abandon(); // only the journal entry is left to drop
     return true;
 }

@@ -35,6 +35,9 @@ public:
     bool open(QString* reason);
     int handle() const { return fd_; }
     bool write(const char* data, qint64 size, QString* reason);
+    // Batch tools that write many files, as cp does, may skip the waits for the disk; the
+    // rename still keeps the previous file whole until the new one is complete.
+    void setFlushToDisk(bool flush) { flushToDisk_ = flush; }
     // Flush, rename over the target, flush the folder. False with the reason; the target is then
     // untouched and the temporary file gone.
     bool commit(QString* reason);
@@ -55,6 +58,7 @@ private:
     QString journal_;
     QString journalEntry_;
     int fd_ = -1;
+    bool flushToDisk_ = true;
 };
 
 // Deletes the temporary files of saves whose process has ended, and their journal entries.
