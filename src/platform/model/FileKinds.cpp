@@ -1,5 +1,7 @@
 #include "FileKinds.h"
 
+#include "FileAccess.h"
+
 #include <QFile>
 #include <cerrno>
 #include <cstring>
@@ -31,10 +33,10 @@ QString FileKindText(std::uint32_t mode) {
 QString RegularFileProblem(const QString& path) {
     struct stat st {};
     if (path.isEmpty()) {
-        return QString::fromLocal8Bit(std::strerror(ENOENT));
+        return SystemErrorText(ENOENT);
     }
     if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
-        return QString::fromLocal8Bit(std::strerror(errno));
+        return SystemErrorText(errno);
     }
     if (!S_ISREG(st.st_mode)) {
         return QStringLiteral("is ") + FileKindText(st.st_mode) +

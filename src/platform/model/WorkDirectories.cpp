@@ -1,5 +1,7 @@
 #include "WorkDirectories.h"
 
+#include "FileAccess.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,10 +20,6 @@ namespace {
 constexpr int kMaxNumberedFolders = 100000;
 constexpr char kMarkSuffix[] = ".owner";
 constexpr char kLockName[] = ".lock";
-
-QString SystemText(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 QString CannotMake(const QString& folder, const QString& why) {
     return QStringLiteral("The working folder %1 cannot be made: %2.").arg(folder, why);
@@ -89,17 +87,17 @@ bool EnsurePrivateFolder(const QString& path, QString* reason) {
     const QByteArray native = QFile::encodeName(path);
     int error = 0;
     if (!QFileInfo(path).exists() && !MakeFolders(path, &error)) {
-        return fail(SystemText(error));
+        return fail(SystemErrorText(error));
     }
     struct stat st {};
     if (::lstat(native.constData(), &st) != 0) {
-        return fail(SystemText(errno));
+        return fail(SystemErrorText(errno));
     }
     if (S_ISLNK(st.st_mode)) {
         return fail(QStringLiteral("it is a symbolic link"));
     }
     if (!S_ISDIR(st.st_mode)) {
-        return fail(SystemText(ENOTDIR));
+        return fail(SystemErrorText(ENOTDIR));
     }
     if (st.st_uid != ::getuid()) {
         return fail(QStringLiteral("it belongs to another user"));
@@ -177,7 +175,7 @@ NumberedFolder CreateNumberedFolder(const QString& base) {
             return {k, path, {}};
         }
         if (errno != EEXIST) {
-            return {-1, {}, CannotMake(path, SystemText(errno))};
+            return {-1, {}, CannotMake(path, SystemErrorText(errno))};
         }
     }
     return {
@@ -237,7 +235,7 @@ ScratchFolder::ScratchFolder(const QString& prefix) {
     QByteArray pattern =
         QFile::encodeName(base + QLatin1Char('/') + prefix + QStringLiteral("-XXXXXX"));
     if (::mkdtemp(pattern.data()) == nullptr) {
-        error_ = CannotMake(QFile::decodeName(pattern), SystemText(errno));
+        error_ = CannotMake(QFile::decodeName(pattern), SystemErrorText(errno));
         return;
     }
     path_ = QFile::decodeName(pattern);

@@ -1,5 +1,6 @@
 #include "ExtractionTarget.h"
 
+#include "platform/model/FileAccess.h"
 #include "platform/model/FileKinds.h"
 
 #include <QFile>
@@ -11,10 +12,6 @@
 namespace zelvo {
 namespace {
 
-QString SystemReason(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 } // namespace
 
 bool OpenExtractionTarget(int folderFd, const QStringList& parts, bool folderEntry, UniqueFd* file,
@@ -23,13 +20,13 @@ bool OpenExtractionTarget(int folderFd, const QStringList& parts, bool folderEnt
     const qsizetype steps = folderEntry ? parts.size() : parts.size() - 1;
     UniqueFd current(::fcntl(folderFd, F_DUPFD_CLOEXEC, 0));
     if (!current.valid()) {
-        *why = SystemReason(errno);
+        *why = SystemErrorText(errno);
         return false;
     }
     for (qsizetype i = 0; i < steps; ++i) {
         const QByteArray step = QFile::encodeName(parts[i]);
         if (::mkdirat(current.get(), step.constData(), 0777) != 0 && errno != EEXIST) {
-            *why = SystemReason(errno);
+            *why = SystemErrorText(errno);
             return false;
         }
         UniqueFd next(::openat(current.get(), step.constData(),
@@ -37,7 +34,7 @@ bool OpenExtractionTarget(int folderFd, const QStringList& parts, bool folderEnt
         if (!next.valid()) {
             *why = errno == ELOOP     ? QStringLiteral("the path passes a symbolic link")
                    : errno == ENOTDIR ? QStringLiteral("a file stands where a folder is needed")
-                                      : SystemReason(errno);
+                                      : SystemErrorText(errno);
             return false;
         }
         current = std::move(next);
@@ -54,7 +51,7 @@ bool OpenExtractionTarget(int folderFd, const QStringList& parts, bool folderEnt
         }
         // The name goes, not the file: whatever else links to it keeps its bytes.
         if (::unlinkat(current.get(), leaf.constData(), 0) != 0 && errno != ENOENT) {
-            *why = SystemReason(errno);
+            *why = SystemErrorText(errno);
             return false;
         }
     }
@@ -64,7 +61,7 @@ bool OpenExtractionTarget(int folderFd, const QStringList& parts, bool folderEnt
                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (!out.valid()) {
         *why = errno == EEXIST ? QStringLiteral("something took its place while it was replaced")
-                               : SystemReason(errno);
+                               : SystemErrorText(errno);
         return false;
     }
     *file = std::move(out);

@@ -4,6 +4,7 @@
 #include "StoredText.h"
 #include "UniqueFd.h"
 #include "platform/model/AtomicFile.h"
+#include "platform/model/FileAccess.h"
 #include "platform/model/FileKinds.h"
 #include "platform/model/PictureLoader.h"
 #include "platform/model/WorkDirectories.h"
@@ -49,10 +50,6 @@ const char* const kErrorTexts[] = {
     "Cannot write the file",
 };
 
-QString SystemReason(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 QByteArray Native(const QString& path) {
     return QFile::encodeName(path);
 }
@@ -67,7 +64,7 @@ bool ReadAt(int fd, char* buffer, std::int64_t size, std::int64_t offset, QStrin
             continue;
         }
         if (n < 0) {
-            *reason = SystemReason(errno);
+            *reason = SystemErrorText(errno);
             return false;
         }
         if (n == 0) {
@@ -88,7 +85,7 @@ bool WriteAt(int fd, const char* buffer, std::int64_t size, std::int64_t offset,
             continue;
         }
         if (n <= 0) {
-            *reason = n < 0 ? SystemReason(errno) : QStringLiteral("nothing was written");
+            *reason = n < 0 ? SystemErrorText(errno) : QStringLiteral("nothing was written");
             return false;
         }
         done += n;
@@ -359,7 +356,7 @@ int FileArchive::CreateWorkingFile(const QString& path, QString* reason) {
     const int fd =
         ::open(native.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
-        *reason = SystemReason(errno);
+        *reason = SystemErrorText(errno);
     }
     return fd;
 }
@@ -543,7 +540,7 @@ bool FileArchive::CopyBytes(int toFd, std::int64_t toOffset, int fromFd, std::in
     if (size < 0) {
         struct stat st {};
         if (::fstat(fromFd, &st) != 0) {
-            *reason = SystemReason(errno);
+            *reason = SystemErrorText(errno);
             return false;
         }
         size = std::max<std::int64_t>(0, st.st_size - fromOffset);
@@ -580,7 +577,7 @@ bool FileArchive::CopyBytes(int toFd, std::int64_t toOffset, int fromFd, std::in
                     continue;
                 }
                 if (!unsupported(errno)) {
-                    *reason = SystemReason(errno);
+                    *reason = SystemErrorText(errno);
                     return false;
                 }
                 route = Route::Pipe;
@@ -615,7 +612,7 @@ bool FileArchive::CopyBytes(int toFd, std::int64_t toOffset, int fromFd, std::in
                         continue;
                     }
                     if (!unsupported(errno)) {
-                        *reason = SystemReason(errno);
+                        *reason = SystemErrorText(errno);
                         return false;
                     }
                     route = Route::Buffer;
@@ -638,7 +635,7 @@ bool FileArchive::CopyBytes(int toFd, std::int64_t toOffset, int fromFd, std::in
                             break;
                         } else {
                             *reason = w == 0 ? QStringLiteral("nothing could be written")
-                                             : SystemReason(errno);
+                                             : SystemErrorText(errno);
                             return false;
                         }
                     }
@@ -839,9 +836,9 @@ bool FileArchive::AddEntry(const QString& sourcePath, const QString& name, bool 
         struct stat st {};
         QString why;
         if (!source.valid()) {
-            why = SystemReason(errno);
+            why = SystemErrorText(errno);
         } else if (::fstat(source.get(), &st) != 0) {
-            why = SystemReason(errno);
+            why = SystemErrorText(errno);
         } else if (!S_ISREG(st.st_mode)) {
             why = QStringLiteral("is ") + FileKindText(st.st_mode) +
                   QStringLiteral(", not a regular file");
@@ -993,10 +990,10 @@ bool FileArchive::LoadFile(const QString& file, bool readOnly, std::int64_t star
     auto source =
         std::make_shared<UniqueFd>(::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!source->valid()) {
-        return Fail(CannotWrite, file + QStringLiteral(": cannot read: ") + SystemReason(errno));
+        return Fail(CannotWrite, file + QStringLiteral(": cannot read: ") + SystemErrorText(errno));
     }
     if (::fstat(source->get(), &st) != 0) {
-        return Fail(CannotWrite, file + QStringLiteral(": cannot read: ") + SystemReason(errno));
+        return Fail(CannotWrite, file + QStringLiteral(": cannot read: ") + SystemErrorText(errno));
     }
     if (!S_ISREG(st.st_mode)) {
         return notRegular();
@@ -1151,7 +1148,7 @@ bool FileArchive::ExtractEntry(int index, int folderFd, const QString& relative)
         return Fail(CannotWrite, slot.info.name + QStringLiteral(": ") + reason);
     }
     if (::close(out.release()) != 0) {
-        return Fail(CannotWrite, slot.info.name + QStringLiteral(": ") + SystemReason(errno));
+        return Fail(CannotWrite, slot.info.name + QStringLiteral(": ") + SystemErrorText(errno));
     }
     return true;
 }
@@ -1200,7 +1197,7 @@ bool FileArchive::ExtractAllInParallel(int folderFd) {
             if (!job.copied) {
                 ok = Fail(CannotWrite, name + QStringLiteral(": ") + job.reason);
             } else if (::close(job.out.release()) != 0) {
-                ok = Fail(CannotWrite, name + QStringLiteral(": ") + SystemReason(errno));
+                ok = Fail(CannotWrite, name + QStringLiteral(": ") + SystemErrorText(errno));
             }
         }
     }

@@ -2,6 +2,7 @@
 // its description.
 
 #include "WorkspaceDocument.h"
+#include "platform/model/FileAccess.h"
 #include "platform/model/WorkDirectories.h"
 #include "project/model/FileArchive.h"
 #include "project/model/StoredText.h"
@@ -77,7 +78,7 @@ bool MoveUnpackedFiles(const QString& from, const QString& to, QString* reason) 
         const QByteArray target = QFile::encodeName(to + QLatin1Char('/') + name);
         if (::rename(source.constData(), target.constData()) != 0) {
             return Fail(reason, QStringLiteral("It cannot be unpacked: %1: %2")
-                                    .arg(name, QString::fromLocal8Bit(std::strerror(errno))));
+                                    .arg(name, SystemErrorText(errno)));
         }
     }
     return true;
