@@ -1,6 +1,7 @@
 // The main window's commands on the active workspace, driven through real toolbar clicks, real
 // keys in the size boxes and the dispatch: objects, their properties, the view switches.
 
+#include "CommandPositions.h"
 #include "LoadedMainWindow.h"
 #include "TestSupport.h"
 #include "app/model/ProductIdentity.h"
@@ -51,13 +52,13 @@ TEST_F(CommandDispatchTest, SizeBoxTakesDigitsAndBackspaceOnlyAndSaysWhy) {
     EXPECT_EQ(doc().page().width, 6420.0f); // typing alone changes nothing
 
     QTest::keyClicks(box, QStringLiteral("2000"));
-    click("tlbrSize", size_bar::ApplyWidth);
+    click("tlbrSize", test::Pos("tlbrSize", "ApplyWidth"));
     EXPECT_EQ(doc().page().width, 12000.0f);
     EXPECT_EQ(doc().page().height, 6420.0f);
 }
 
 TEST_F(CommandDispatchTest, AddLabelTwiceGivesTwoNumberedLabelsTheSecondInFront) {
-    click("tlbrGeneral", general_bar::AddLabel);
+    click("tlbrGeneral", test::Pos("tlbrGeneral", "AddLabel"));
     window_->dispatchMenuKey(QStringLiteral("AddLabel"));
     ASSERT_EQ(doc().labels().size(), 2u);
     for (int index : {1, 2}) {
@@ -77,7 +78,7 @@ TEST_F(CommandDispatchTest, AddLabelTwiceGivesTwoNumberedLabelsTheSecondInFront)
 }
 
 TEST_F(CommandDispatchTest, AddObjectNumbersItsFilesAndReusesAFreedNumber) {
-    click("tlbrGeneral", general_bar::AddObject);
+    click("tlbrGeneral", test::Pos("tlbrGeneral", "NewObj"));
     window_->dispatchMenuKey(QStringLiteral("NewObj"));
     const QString folder = doc().sTmpDir() + QLatin1Char('/');
     ASSERT_EQ(doc().images().size(), 2u);
@@ -95,9 +96,9 @@ TEST_F(CommandDispatchTest, AddObjectNumbersItsFilesAndReusesAFreedNumber) {
     EXPECT_EQ(blank.pixel(59, 59), qRgb(255, 255, 255));
 
     cover_->SelectObject({ObjectKind::Picture, 1});
-    click("tlbrEditor", editor_bar::DeleteObject);
+    click("tlbrEditor", test::Pos("tlbrEditor", "Delete"));
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("0.tmp")));
-    click("tlbrGeneral", general_bar::AddObject);
+    click("tlbrGeneral", test::Pos("tlbrGeneral", "NewObj"));
     EXPECT_EQ(doc().image(1)->tag, folder + QStringLiteral("0.tmp"));
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("0.tmp")));
 }
@@ -108,19 +109,23 @@ TEST_F(CommandDispatchTest, TextButtonsChangeTheSelectedTextObject) {
         std::function<bool(const TextObject&)> changed;
     };
     const Case cases[] = {
-        {text_bar::BackStyle, [](const TextObject& t) { return t.backStyle == 0; }},
-        {text_bar::AutoSize, [](const TextObject& t) { return t.autoSize; }},
-        {text_bar::MoreSize, [](const TextObject& t) { return t.fontSize == 9.0f; }},
-        {text_bar::LessSize, [](const TextObject& t) { return t.fontSize == 7.0f; }},
-        {text_bar::Bold, [](const TextObject& t) { return t.fontBold; }},
-        {text_bar::Italic, [](const TextObject& t) { return t.fontItalic; }},
-        {text_bar::Underline, [](const TextObject& t) { return t.fontUnderline; }},
-        {text_bar::Strikeout, [](const TextObject& t) { return t.fontStrikethru; }},
-        {text_bar::CenterAlign, [](const TextObject& t) { return t.alignment == 2; }},
-        {text_bar::RightAlign, [](const TextObject& t) { return t.alignment == 1; }},
-        {text_bar::Border, [](const TextObject& t) { return t.borderStyle == 1; }},
-        {text_bar::BackgroundColor, [](const TextObject& t) { return t.backColor == 0x123456; }},
-        {text_bar::FontColor, [](const TextObject& t) { return t.foreColor == 0x123456; }},
+        {test::Pos("tlbrText", "BackStyle"), [](const TextObject& t) { return t.backStyle == 0; }},
+        {test::Pos("tlbrText", "AutoSize"), [](const TextObject& t) { return t.autoSize; }},
+        {test::Pos("tlbrText", "MoreSize"), [](const TextObject& t) { return t.fontSize == 9.0f; }},
+        {test::Pos("tlbrText", "LessSize"), [](const TextObject& t) { return t.fontSize == 7.0f; }},
+        {test::Pos("tlbrText", "Bold"), [](const TextObject& t) { return t.fontBold; }},
+        {test::Pos("tlbrText", "Italic"), [](const TextObject& t) { return t.fontItalic; }},
+        {test::Pos("tlbrText", "Underline"), [](const TextObject& t) { return t.fontUnderline; }},
+        {test::Pos("tlbrText", "Strikeout"), [](const TextObject& t) { return t.fontStrikethru; }},
+        {test::Pos("tlbrText", "CenterAlign"),
+         [](const TextObject& t) { return t.alignment == 2; }},
+        {test::Pos("tlbrText", "RightAlign"), [](const TextObject& t) { return t.alignment == 1; }},
+        {test::Pos("tlbrText", "TextBorder"),
+         [](const TextObject& t) { return t.borderStyle == 1; }},
+        {test::Pos("tlbrText", "TextBackColor"),
+         [](const TextObject& t) { return t.backColor == 0x123456; }},
+        {test::Pos("tlbrText", "TextForeColor"),
+         [](const TextObject& t) { return t.foreColor == 0x123456; }},
     };
     for (const Case& c : cases) {
         const int index = doc().addLabel();
@@ -137,8 +142,8 @@ TEST_F(CommandDispatchTest, TextButtonsChangeTheSelectedTextObject) {
     // Switches read the object, not the button: a second click switches back.
     const int index = doc().addLabel();
     cover_->SelectObject({ObjectKind::Text, index});
-    click("tlbrText", text_bar::Bold);
-    click("tlbrText", text_bar::Bold);
+    click("tlbrText", test::Pos("tlbrText", "Bold"));
+    click("tlbrText", test::Pos("tlbrText", "Bold"));
     EXPECT_FALSE(doc().label(index)->fontBold);
     // The font boxes.
     window_->DispatchCommand({QStringLiteral("cboSize"), QStringLiteral("24"), 8});
@@ -158,10 +163,12 @@ TEST_F(CommandDispatchTest, FontSizeStepsStopAtTheLimitsAndTheObjectReopensWhole
         float to;
     };
     const Case cases[] = {
-        {8.25f, text_bar::LessSize, 9, 1.0f},      {1.5f, text_bar::LessSize, 1, 1.0f},
-        {0.75f, text_bar::LessSize, 1, 0.75f}, // already below (from a file): stays
-        {0.75f, text_bar::MoreSize, 1, 1.75f},     {2047.5f, text_bar::MoreSize, 2, 2048.0f},
-        {2048.0f, text_bar::LessSize, 1, 2047.0f},
+        {8.25f, test::Pos("tlbrText", "LessSize"), 9, 1.0f},
+        {1.5f, test::Pos("tlbrText", "LessSize"), 1, 1.0f},
+        {0.75f, test::Pos("tlbrText", "LessSize"), 1, 0.75f}, // already below (from a file): stays
+        {0.75f, test::Pos("tlbrText", "MoreSize"), 1, 1.75f},
+        {2047.5f, test::Pos("tlbrText", "MoreSize"), 2, 2048.0f},
+        {2048.0f, test::Pos("tlbrText", "LessSize"), 1, 2047.0f},
     };
     for (const Case& c : cases) {
         const int index = doc().addLabel();
@@ -187,7 +194,7 @@ TEST_F(CommandDispatchTest, FontSizeStepsStopAtTheLimitsAndTheObjectReopensWhole
     });
     cover_->SelectObject({ObjectKind::Text, index});
     for (int n = 0; n < 9; ++n) {
-        click("tlbrText", text_bar::LessSize);
+        click("tlbrText", test::Pos("tlbrText", "LessSize"));
     }
     QTemporaryDir out;
     const QString project = out.filePath(QStringLiteral("small.zlv"));
@@ -210,7 +217,8 @@ TEST_F(CommandDispatchTest, CommandsOfOneKindLeaveTheOtherKindAndAnEmptySelectio
     // Nothing ever selected: a label exists, but no command touches it.
     const int label = doc().addLabel();
     const TextObject before = *doc().label(label);
-    for (int position : {text_bar::Bold, text_bar::MoreSize, text_bar::Border}) {
+    for (int position : {test::Pos("tlbrText", "Bold"), test::Pos("tlbrText", "MoreSize"),
+                         test::Pos("tlbrText", "TextBorder")}) {
         window_->dispatchToolbar(QStringLiteral("tlbrText"), position);
     }
     window_->DispatchCommand({QStringLiteral("cboSize"), QStringLiteral("30"), 11});
@@ -219,10 +227,12 @@ TEST_F(CommandDispatchTest, CommandsOfOneKindLeaveTheOtherKindAndAnEmptySelectio
     EXPECT_EQ(doc().label(label)->borderStyle, before.borderStyle);
 
     // A picture object selected: text commands do nothing to it or to the label.
-    click("tlbrGeneral", general_bar::AddObject);
+    click("tlbrGeneral", test::Pos("tlbrGeneral", "NewObj"));
     const PictureObject picture = *doc().image(1);
-    for (int position : {text_bar::BackStyle, text_bar::AutoSize, text_bar::MoreSize,
-                         text_bar::Bold, text_bar::Border, text_bar::FontColor}) {
+    for (int position :
+         {test::Pos("tlbrText", "BackStyle"), test::Pos("tlbrText", "AutoSize"),
+          test::Pos("tlbrText", "MoreSize"), test::Pos("tlbrText", "Bold"),
+          test::Pos("tlbrText", "TextBorder"), test::Pos("tlbrText", "TextForeColor")}) {
         dialogs_.queueColor(0x0000FF);
         window_->dispatchToolbar(QStringLiteral("tlbrText"), position);
     }
@@ -231,39 +241,39 @@ TEST_F(CommandDispatchTest, CommandsOfOneKindLeaveTheOtherKindAndAnEmptySelectio
     EXPECT_EQ(doc().label(label)->fontName, before.fontName);
     EXPECT_EQ(doc().label(label)->borderStyle, before.borderStyle);
     // ... and the picture commands do.
-    click("tlbrPic", picture_bar::Border);
-    click("tlbrPic", picture_bar::Resize);
+    click("tlbrPic", test::Pos("tlbrPic", "PictureBorder"));
+    click("tlbrPic", test::Pos("tlbrPic", "PictureResize"));
     EXPECT_EQ(doc().image(1)->borderStyle, 0);
     EXPECT_TRUE(doc().image(1)->stretch);
     // A text object selected: picture commands leave it alone.
     cover_->SelectObject({ObjectKind::Text, label});
-    window_->dispatchToolbar(QStringLiteral("tlbrPic"), picture_bar::Border);
+    window_->dispatchToolbar(QStringLiteral("tlbrPic"), test::Pos("tlbrPic", "PictureBorder"));
     EXPECT_EQ(doc().label(label)->borderStyle, before.borderStyle);
     EXPECT_EQ(doc().image(1)->borderStyle, 0);
 }
 
 TEST_F(CommandDispatchTest, RulesTwiceHidesAndShowsTheRulersAndDiskMapLeavesRules) {
-    const bool pressed = bar("tlbrEditor")->IsPressed(editor_bar::Rules);
-    click("tlbrEditor", editor_bar::Rules);
-    EXPECT_EQ(bar("tlbrEditor")->IsPressed(editor_bar::Rules), !pressed);
+    const bool pressed = bar("tlbrEditor")->IsPressed(test::Pos("tlbrEditor", "Rules"));
+    click("tlbrEditor", test::Pos("tlbrEditor", "Rules"));
+    EXPECT_EQ(bar("tlbrEditor")->IsPressed(test::Pos("tlbrEditor", "Rules")), !pressed);
     EXPECT_EQ(cover_->rulerUp()->isVisibleTo(cover_), !pressed);
     EXPECT_EQ(cover_->rulerDown()->isVisibleTo(cover_), !pressed);
-    click("tlbrEditor", editor_bar::Rules);
-    EXPECT_EQ(bar("tlbrEditor")->IsPressed(editor_bar::Rules), pressed);
+    click("tlbrEditor", test::Pos("tlbrEditor", "Rules"));
+    EXPECT_EQ(bar("tlbrEditor")->IsPressed(test::Pos("tlbrEditor", "Rules")), pressed);
     EXPECT_EQ(cover_->rulerUp()->isVisibleTo(cover_), pressed);
     EXPECT_EQ(cover_->rulerDown()->isVisibleTo(cover_), pressed);
 
-    click("tlbrEditor", editor_bar::DiskMap);
-    EXPECT_EQ(bar("tlbrEditor")->IsPressed(editor_bar::Rules), pressed);
+    click("tlbrEditor", test::Pos("tlbrEditor", "DiskMap"));
+    EXPECT_EQ(bar("tlbrEditor")->IsPressed(test::Pos("tlbrEditor", "Rules")), pressed);
     EXPECT_FALSE(doc().discOutlineVisible());
 }
 
 TEST_F(CommandDispatchTest, BordersFirstPressKeepsTheBorderSecondRemovesIt) {
     EXPECT_EQ(doc().page().borderStyle, 1);
-    click("tlbrEditor", editor_bar::Borders);
-    EXPECT_TRUE(bar("tlbrEditor")->IsPressed(editor_bar::Borders));
+    click("tlbrEditor", test::Pos("tlbrEditor", "Borders"));
+    EXPECT_TRUE(bar("tlbrEditor")->IsPressed(test::Pos("tlbrEditor", "Borders")));
     EXPECT_EQ(doc().page().borderStyle, 1);
-    click("tlbrEditor", editor_bar::Borders);
+    click("tlbrEditor", test::Pos("tlbrEditor", "Borders"));
     EXPECT_EQ(doc().page().borderStyle, 0);
 }
 
@@ -299,12 +309,12 @@ TEST_F(CommandDispatchTest, BackgroundCommandsColourPictureAndClear) {
     EXPECT_EQ(doc().page().backColor, kWhite);
 
     dialogs_.queueColor(0x00FF00);
-    click("tlbrGeneral", general_bar::Background);
+    click("tlbrGeneral", test::Pos("tlbrGeneral", "Colorbackground"));
     EXPECT_EQ(doc().page().backColor, 0x00FF00u);
     EXPECT_TRUE(doc().page().picture.isNull());
     EXPECT_TRUE(doc().page().tag.isEmpty());
 
-    click("tlbrGeneral", general_bar::ClearBackground);
+    click("tlbrGeneral", test::Pos("tlbrGeneral", "Clearbackground"));
     EXPECT_EQ(doc().page().backColor, kWhite);
 }
 

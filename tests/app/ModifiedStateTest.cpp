@@ -2,6 +2,7 @@
 // set what is already there, or change only the view, leave the cover as saved. Each case starts
 // from a freshly saved cover and runs one command through its real toolbar position or menu key.
 
+#include "CommandPositions.h"
 #include "FakeDialogService.h"
 #include "app/model/ProductIdentity.h"
 #include "app/widgets/MainWindow.h"
@@ -79,19 +80,20 @@ TEST(ModifiedStateTest, OnlyRealChangesMakeClosingAsk) {
     const Case cases[] = {
         // Commands that change nothing of the cover.
         {"Refresh with the page's own size", Nothing,
-         [](Cover& c) { c.click("tlbrSize", size_bar::Refresh); }, false},
+         [](Cover& c) { c.click("tlbrSize", test::Pos("tlbrSize", "Refresh")); }, false},
         {"apply the page's own width", Nothing,
-         [](Cover& c) { c.click("tlbrSize", size_bar::ApplyWidth); }, false},
+         [](Cover& c) { c.click("tlbrSize", test::Pos("tlbrSize", "ApplyWidth")); }, false},
         {"first Broders click", Nothing,
-         [](Cover& c) { c.click("tlbrEditor", editor_bar::Borders); }, false},
+         [](Cover& c) { c.click("tlbrEditor", test::Pos("tlbrEditor", "Borders")); }, false},
         {"bring the front object to the front", TwoLabelsFrontSelected,
-         [](Cover& c) { c.click("tlbrEditor", editor_bar::SendToFront); }, false},
+         [](Cover& c) { c.click("tlbrEditor", test::Pos("tlbrEditor", "BringFront")); }, false},
         {"BringFront key on the front object", TwoLabelsFrontSelected,
          [](Cover& c) { c.window->dispatchMenuKey(QStringLiteral("BringFront")); }, false},
         {"send the back object to the back", TwoLabelsBackSelected,
-         [](Cover& c) { c.click("tlbrEditor", editor_bar::SendToBack); }, false},
+         [](Cover& c) { c.click("tlbrEditor", test::Pos("tlbrEditor", "SendBack")); }, false},
         {"clear a clear background", Nothing,
-         [](Cover& c) { c.click("tlbrGeneral", general_bar::ClearBackground); }, false},
+         [](Cover& c) { c.click("tlbrGeneral", test::Pos("tlbrGeneral", "Clearbackground")); },
+         false},
         {"Clearbackground key on a clear background", Nothing,
          [](Cover& c) { c.window->dispatchMenuKey(QStringLiteral("Clearbackground")); }, false},
         {"white colour background on a white page", Nothing,
@@ -101,28 +103,31 @@ TEST(ModifiedStateTest, OnlyRealChangesMakeClosingAsk) {
          },
          false},
         {"left align on a left-aligned label", CentredLabelSelected,
-         [](Cover& c) { c.click("tlbrText", text_bar::LeftAlign); }, false},
+         [](Cover& c) { c.click("tlbrText", test::Pos("tlbrText", "LeftAlign")); }, false},
         {"centre a centred label", CentredLabelSelected,
-         [](Cover& c) { c.click("tlbrEditor", editor_bar::AlignHorizontally); }, false},
+         [](Cover& c) { c.click("tlbrEditor", test::Pos("tlbrEditor", "AlignHorizontally")); },
+         false},
         // The same commands when they do change something.
         {"Refresh with a new width", Nothing,
          [](Cover& c) {
              c.window->txtWidthF()->setText(QStringLiteral("7000"));
-             c.click("tlbrSize", size_bar::Refresh);
+             c.click("tlbrSize", test::Pos("tlbrSize", "Refresh"));
          },
          true},
-        {"second Broders click", [](Cover& c) { c.click("tlbrEditor", editor_bar::Borders); },
-         [](Cover& c) { c.click("tlbrEditor", editor_bar::Borders); }, true},
+        {"second Broders click",
+         [](Cover& c) { c.click("tlbrEditor", test::Pos("tlbrEditor", "Borders")); },
+         [](Cover& c) { c.click("tlbrEditor", test::Pos("tlbrEditor", "Borders")); }, true},
         {"bring the back object to the front", TwoLabelsBackSelected,
-         [](Cover& c) { c.click("tlbrEditor", editor_bar::SendToFront); }, true},
+         [](Cover& c) { c.click("tlbrEditor", test::Pos("tlbrEditor", "BringFront")); }, true},
         {"clear a coloured background",
          [](Cover& c) {
              c.dialogs.queueColor(0x000000FF);
              c.window->dispatchMenuKey(QStringLiteral("Colorbackground"));
          },
-         [](Cover& c) { c.click("tlbrGeneral", general_bar::ClearBackground); }, true},
+         [](Cover& c) { c.click("tlbrGeneral", test::Pos("tlbrGeneral", "Clearbackground")); },
+         true},
         {"right align on a left-aligned label", CentredLabelSelected,
-         [](Cover& c) { c.click("tlbrText", text_bar::RightAlign); }, true},
+         [](Cover& c) { c.click("tlbrText", test::Pos("tlbrText", "RightAlign")); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

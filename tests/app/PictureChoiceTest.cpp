@@ -3,6 +3,7 @@
 // does not freeze the window: the wait cursor shows and the window keeps painting meanwhile, and
 // the message about the outcome comes after, with the normal cursor.
 
+#include "CommandPositions.h"
 #include "LoadedMainWindow.h"
 #include "PipeWatchdog.h"
 #include "TestSupport.h"
@@ -83,9 +84,9 @@ TEST_F(PictureChoiceTest, TheWindowKeepsPaintingUnderTheWaitCursorWhileAMetafile
         cover_->page()->update();
     });
     timer.start();
-    QTest::mouseClick(
-        window_->toolBar(QStringLiteral("tlbrPic"))->PositionWidget(picture_bar::Picture),
-        Qt::LeftButton);
+    QTest::mouseClick(window_->toolBar(QStringLiteral("tlbrPic"))
+                          ->PositionWidget(test::Pos("tlbrPic", "Picture")),
+                      Qt::LeftButton);
     timer.stop();
     const int paintsDuringLoad = counter.paints;
     cover_->page()->removeEventFilter(&counter);

@@ -1,6 +1,7 @@
 // The preview window: a still picture of the active page, sized and placed around it, reused by
 // the next preview and left open when the main window closes.
 
+#include "CommandPositions.h"
 #include "LoadedMainWindow.h"
 #include "TestSupport.h"
 #include "app/model/ProductIdentity.h"
@@ -34,7 +35,7 @@ protected:
 };
 
 TEST_F(PreviewTest, ThePreviewIsThePagePlusItsMarginsWithThePageCentred) {
-    window_->dispatchToolbar(QStringLiteral("tlbrEditor"), editor_bar::Preview);
+    window_->dispatchToolbar(QStringLiteral("tlbrEditor"), test::Pos("tlbrEditor", "mnuPreview"));
     ASSERT_NE(preview(), nullptr);
     EXPECT_TRUE(preview()->isVisible());
     EXPECT_EQ(preview()->windowTitle(), QStringLiteral("Preview"));

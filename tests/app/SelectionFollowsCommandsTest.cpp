@@ -2,6 +2,7 @@
 // object that "Auto size" or a font change resizes, and status panel 3 forgets the size of an
 // object that a delete removed.
 
+#include "CommandPositions.h"
 #include "LoadedMainWindow.h"
 #include "app/widgets/ToolBars.h"
 #include "platform/model/Units.h"
@@ -57,15 +58,15 @@ TEST_F(SelectionFollowsCommandsTest, HandlesFollowAutoSizeAndFontChanges) {
         std::function<void()> command;
     };
     const Case cases[] = {
-        {"Auto size", [this] { click("tlbrText", text_bar::AutoSize); }},
-        {"More size", [this] { click("tlbrText", text_bar::MoreSize); }},
+        {"Auto size", [this] { click("tlbrText", test::Pos("tlbrText", "AutoSize")); }},
+        {"More size", [this] { click("tlbrText", test::Pos("tlbrText", "MoreSize")); }},
         {"a size chosen in the size box",
          [this] {
              QComboBox* sizes = window_->cboSize();
              sizes->setCurrentIndex(10); // "28"
              QTest::keyClick(sizes, Qt::Key_Down);
          }},
-        {"Less size", [this] { click("tlbrText", text_bar::LessSize); }},
+        {"Less size", [this] { click("tlbrText", test::Pos("tlbrText", "LessSize")); }},
     };
     const ObjectRef label = selectedLabel();
     ASSERT_EQ(panel3(), QStringLiteral("1080 x 435"));
@@ -89,7 +90,7 @@ TEST_F(SelectionFollowsCommandsTest, AfterADeleteThePanelNoLongerShowsTheObjects
         std::function<void()> command;
     };
     const Case cases[] = {
-        {"Delete button", [this] { click("tlbrEditor", editor_bar::DeleteObject); }},
+        {"Delete button", [this] { click("tlbrEditor", test::Pos("tlbrEditor", "Delete")); }},
         {"Delete key", [this] { window_->dispatchMenuKey(QStringLiteral("Delete")); }},
     };
     for (const Case& c : cases) {

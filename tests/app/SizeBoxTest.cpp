@@ -2,6 +2,7 @@
 // "Numbers Only.", and a side outside 1 to 16384 pixels is refused with a message while the other
 // side still applies; the status bar shows the new size at once.
 
+#include "CommandPositions.h"
 #include "LoadedMainWindow.h"
 #include "app/widgets/ToolBars.h"
 #include "platform/widgets/BalloonTip.h"
@@ -121,7 +122,7 @@ TEST_F(SizeBoxTest, ASideOutsideTheLimitsIsRefusedAndTheOtherStillApplies) {
     const Case cases[] = {
         {"0",
          "7000",
-         size_bar::ApplyWidth,
+         test::Pos("tlbrSize", "ApplyWidth"),
          6420,
          7000,
          {"The page width 0 " + limits},
@@ -129,7 +130,7 @@ TEST_F(SizeBoxTest, ASideOutsideTheLimitsIsRefusedAndTheOtherStillApplies) {
          "7000"},
         {"245761",
          "5000",
-         size_bar::ApplyHeight,
+         test::Pos("tlbrSize", "ApplyHeight"),
          6420,
          5000,
          {"The page width 245761 " + limits},
@@ -137,7 +138,7 @@ TEST_F(SizeBoxTest, ASideOutsideTheLimitsIsRefusedAndTheOtherStillApplies) {
          "5000"},
         {"245760",
          "0",
-         size_bar::Refresh,
+         test::Pos("tlbrSize", "Refresh"),
          245760,
          6420,
          {"The page height 0 " + limits},
@@ -145,14 +146,21 @@ TEST_F(SizeBoxTest, ASideOutsideTheLimitsIsRefusedAndTheOtherStillApplies) {
          "6420"},
         {"14",
          "999999",
-         size_bar::ApplyWidth,
+         test::Pos("tlbrSize", "ApplyWidth"),
          6420,
          6420,
          {"The page width 14 " + limits, "The page height 999999 " + limits},
          "6420",
          "6420"},
-        {"15", "245760", size_bar::ApplyWidth, 15, 245760, {}, "15", "245760"},
-        {"", "8000", size_bar::ApplyHeight, 6420, 8000, {}, "", "8000"}, // no number: kept
+        {"15", "245760", test::Pos("tlbrSize", "ApplyWidth"), 15, 245760, {}, "15", "245760"},
+        {"",
+         "8000",
+         test::Pos("tlbrSize", "ApplyHeight"),
+         6420,
+         8000,
+         {},
+         "",
+         "8000"}, // no number: kept
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.width) + " x " + c.height);

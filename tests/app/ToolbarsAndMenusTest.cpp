@@ -2,6 +2,7 @@
 // menu tree and menu bar, the rebar rows, the font boxes, the states the load leaves and that a
 // selection sets, and the one dispatch every click and choice reaches.
 
+#include "CommandPositions.h"
 #include "FakeDialogService.h"
 #include "TestSupport.h"
 #include "app/model/ProductIdentity.h"
@@ -153,31 +154,31 @@ TEST_F(ToolbarsAndMenusTest, EveryTablePositionIsOnItsToolbar) {
             } else {
                 auto* at = qobject_cast<QToolButton*>(widget);
                 ASSERT_NE(at, nullptr);
-                EXPECT_EQ(at->toolTip(), QLatin1String(row.toolTip));
-                EXPECT_EQ(at->icon().cacheKey(), imageKey(row.image));
+                EXPECT_EQ(at->toolTip(), ToolBarToolTip(row));
+                EXPECT_EQ(at->icon().cacheKey(), imageKey(ToolBarImage(row)));
                 EXPECT_EQ(at->isCheckable(), row.style == ToolBar::Check);
             }
         }
     }
     // The named positions the program uses are the buttons they name.
     const std::tuple<const char*, int, const char*> named[] = {
-        {"tlbrSize", size_bar::Refresh, "Refresh"},
-        {"tlbrGeneral", general_bar::AddObject, "Add object"},
-        {"tlbrGeneral", general_bar::Background, "Background"},
-        {"tlbrText", text_bar::BackStyle, "Back style"},
-        {"tlbrText", text_bar::AutoSize, "Auto size"},
-        {"tlbrText", text_bar::Bold, "Bold"},
-        {"tlbrText", text_bar::Italic, "Italic"},
-        {"tlbrText", text_bar::Underline, "Under line"},
-        {"tlbrText", text_bar::Strikeout, "Strikeout"},
-        {"tlbrText", text_bar::CenterAlign, "Center align"},
-        {"tlbrText", text_bar::Border, "Broder"},
-        {"tlbrText", text_bar::FontColor, "Font color"},
-        {"tlbrPic", picture_bar::Resize, "Resize"},
-        {"tlbrPic", picture_bar::Border, "Broder"},
-        {"tlbrEditor", editor_bar::Rules, "Rules"},
-        {"tlbrEditor", editor_bar::DeleteObject, "Delete object"},
-        {"tlbrEditor", editor_bar::DiskMap, "Disk map"},
+        {"tlbrSize", test::Pos("tlbrSize", "Refresh"), "Refresh"},
+        {"tlbrGeneral", test::Pos("tlbrGeneral", "NewObj"), "Add object"},
+        {"tlbrGeneral", test::Pos("tlbrGeneral", "Colorbackground"), "Background"},
+        {"tlbrText", test::Pos("tlbrText", "BackStyle"), "Back style"},
+        {"tlbrText", test::Pos("tlbrText", "AutoSize"), "Auto size"},
+        {"tlbrText", test::Pos("tlbrText", "Bold"), "Bold"},
+        {"tlbrText", test::Pos("tlbrText", "Italic"), "Italic"},
+        {"tlbrText", test::Pos("tlbrText", "Underline"), "Under line"},
+        {"tlbrText", test::Pos("tlbrText", "Strikeout"), "Strikeout"},
+        {"tlbrText", test::Pos("tlbrText", "CenterAlign"), "Center align"},
+        {"tlbrText", test::Pos("tlbrText", "TextBorder"), "Broder"},
+        {"tlbrText", test::Pos("tlbrText", "TextForeColor"), "Font color"},
+        {"tlbrPic", test::Pos("tlbrPic", "PictureResize"), "Resize"},
+        {"tlbrPic", test::Pos("tlbrPic", "PictureBorder"), "Broder"},
+        {"tlbrEditor", test::Pos("tlbrEditor", "Rules"), "Rules"},
+        {"tlbrEditor", test::Pos("tlbrEditor", "Delete"), "Delete object"},
+        {"tlbrEditor", test::Pos("tlbrEditor", "DiskMap"), "Disk map"},
     };
     for (const auto& [name, position, toolTip] : named) {
         EXPECT_EQ(button(name, position)->toolTip(), QLatin1String(toolTip)) << name;
@@ -568,8 +569,8 @@ TEST_F(ToolbarsAndMenusTest, SelectingATextObjectEnablesAndSetsTheTextBar) {
 
     ToolBar* text = bar("tlbrText");
     // The alignment buttons keep whatever look they had.
-    text->SetPressed(text_bar::LeftAlign, false);
-    text->SetPressed(text_bar::CenterAlign, true);
+    text->SetPressed(test::Pos("tlbrText", "LeftAlign"), false);
+    text->SetPressed(test::Pos("tlbrText", "CenterAlign"), true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fontName);
         window_->UpdateToolbarsForSelection(c.text);
@@ -578,9 +579,9 @@ TEST_F(ToolbarsAndMenusTest, SelectingATextObjectEnablesAndSetsTheTextBar) {
                 std::find(c.pressed.begin(), c.pressed.end(), position) != c.pressed.end();
             EXPECT_EQ(text->IsPressed(position), expected) << position;
         }
-        EXPECT_FALSE(text->IsPressed(text_bar::LeftAlign));
-        EXPECT_TRUE(text->IsPressed(text_bar::CenterAlign));
-        EXPECT_FALSE(text->IsPressed(text_bar::RightAlign));
+        EXPECT_FALSE(text->IsPressed(test::Pos("tlbrText", "LeftAlign")));
+        EXPECT_TRUE(text->IsPressed(test::Pos("tlbrText", "CenterAlign")));
+        EXPECT_FALSE(text->IsPressed(test::Pos("tlbrText", "RightAlign")));
         EXPECT_EQ(window_->cboFont()->currentText(), QLatin1String(c.fontName));
         EXPECT_EQ(window_->cboSize()->currentText(), QLatin1String(c.fontSize));
 
@@ -594,7 +595,8 @@ TEST_F(ToolbarsAndMenusTest, SelectingATextObjectEnablesAndSetsTheTextBar) {
         }
     }
     // The pressed look is what a click on a check button starts from.
-    EXPECT_TRUE(qobject_cast<QToolButton*>(text->PositionWidget(text_bar::Bold))->isChecked());
+    EXPECT_TRUE(qobject_cast<QToolButton*>(text->PositionWidget(test::Pos("tlbrText", "Bold")))
+                    ->isChecked());
 }
 
 TEST_F(ToolbarsAndMenusTest, SelectingAPictureObjectEnablesAndSetsThePictureBarOnly) {
@@ -613,8 +615,8 @@ TEST_F(ToolbarsAndMenusTest, SelectingAPictureObjectEnablesAndSetsThePictureBarO
         object.borderStyle = borderStyle;
         object.stretch = stretch;
         window_->UpdateToolbarsForSelection(object);
-        EXPECT_EQ(picture->IsPressed(picture_bar::Border), border);
-        EXPECT_EQ(picture->IsPressed(picture_bar::Resize), resize);
+        EXPECT_EQ(picture->IsPressed(test::Pos("tlbrPic", "PictureBorder")), border);
+        EXPECT_EQ(picture->IsPressed(test::Pos("tlbrPic", "PictureResize")), resize);
         for (int position = 0; position < 3; ++position) {
             EXPECT_TRUE(picture->IsPositionEnabled(position)) << position;
         }
@@ -636,7 +638,8 @@ TEST_F(ToolbarsAndMenusTest, SelectingAPictureObjectEnablesAndSetsThePictureBarO
 TEST_F(ToolbarsAndMenusTest, ClickingRealButtonsReachesTheDispatchWithTheirPosition) {
     QSignalSpy requests(window_.get(), &MainWindow::commandRequested);
     // Disabled until something is selected: nothing is reported.
-    QTest::mouseClick(bar("tlbrText")->PositionWidget(text_bar::Bold), Qt::LeftButton);
+    QTest::mouseClick(bar("tlbrText")->PositionWidget(test::Pos("tlbrText", "Bold")),
+                      Qt::LeftButton);
     EXPECT_EQ(requests.count(), 0);
 
     window_->UpdateToolbarsForSelection(TextObject{});
@@ -655,14 +658,17 @@ TEST_F(ToolbarsAndMenusTest, ClickingRealButtonsReachesTheDispatchWithTheirPosit
         EXPECT_EQ(window_->lastCommand(), (CommandRequest{name, QString(), position}));
     }
     EXPECT_EQ(requests.count(), static_cast<int>(std::size(clicks)));
-    EXPECT_TRUE(bar("tlbrText")->IsPressed(text_bar::Bold)); // a check button toggles itself
+    EXPECT_TRUE(
+        bar("tlbrText")->IsPressed(test::Pos("tlbrText", "Bold"))); // a check button toggles itself
 
     window_->UpdateToolbarsForSelection(PictureObject{});
-    QTest::mouseClick(bar("tlbrPic")->PositionWidget(picture_bar::Resize), Qt::LeftButton);
+    QTest::mouseClick(bar("tlbrPic")->PositionWidget(test::Pos("tlbrPic", "PictureResize")),
+                      Qt::LeftButton);
     EXPECT_EQ(window_->lastCommand(), (CommandRequest{"tlbrPic", QString(), 1}));
 
     // "Disk map" toggles itself and runs its command with the new state.
-    QTest::mouseClick(bar("tlbrEditor")->PositionWidget(editor_bar::DiskMap), Qt::LeftButton);
+    QTest::mouseClick(bar("tlbrEditor")->PositionWidget(test::Pos("tlbrEditor", "DiskMap")),
+                      Qt::LeftButton);
     EXPECT_EQ(window_->lastCommand(), (CommandRequest{"tlbrEditor", QString(), 15}));
     EXPECT_EQ(diskMap_, (std::vector<bool>{true, false}));
 }

@@ -2,6 +2,7 @@
 // workspace, the editor buttons and the object entries of the main menu run the workspace's
 // popup commands, and a selection on the page shows in the status bar and the toolbars.
 
+#include "CommandPositions.h"
 #include "LoadedMainWindow.h"
 #include "TestSupport.h"
 #include "app/model/ProductIdentity.h"
@@ -42,13 +43,13 @@ TEST_F(WorkspaceWiringTest, DiskMapShowsAndHidesTheOutlineOnEveryWorkspace) {
     WorkspaceWindow* back = window_->NewWorkspace(QStringLiteral("Back"));
     EXPECT_TRUE(back->document().discOutlineVisible()); // a new workspace takes the state
 
-    clickEditorButton(editor_bar::DiskMap);
+    clickEditorButton(test::Pos("tlbrEditor", "DiskMap"));
     EXPECT_FALSE(doc().discOutlineVisible());
     EXPECT_FALSE(back->document().discOutlineVisible());
     WorkspaceWindow* label = window_->NewWorkspace(QStringLiteral("Label"));
     EXPECT_FALSE(label->document().discOutlineVisible());
 
-    clickEditorButton(editor_bar::DiskMap);
+    clickEditorButton(test::Pos("tlbrEditor", "DiskMap"));
     for (WorkspaceWindow* workspace : {cover_, back, label}) {
         EXPECT_TRUE(workspace->document().discOutlineVisible());
     }
@@ -59,7 +60,7 @@ TEST_F(WorkspaceWiringTest, EditorButtonsAndMenuKeysRunTheObjectCommands) {
     const PageLayer disk = DiscShape::Disk;
     const ObjectRef a = addText({100, 300, 1000, 1000});
     cover_->SelectObject(a);
-    clickEditorButton(editor_bar::AlignHorizontally);
+    clickEditorButton(test::Pos("tlbrEditor", "AlignHorizontally"));
     EXPECT_EQ(doc().objectRect(a)->left, 2710.0f);
     // The outline went back over the object that was created in front of it.
     EXPECT_EQ(doc().pageOrder(), (std::vector<PageLayer>{a, border, disk}));
@@ -68,11 +69,11 @@ TEST_F(WorkspaceWiringTest, EditorButtonsAndMenuKeysRunTheObjectCommands) {
 
     const ObjectRef b = addText({0, 0, 500, 500});
     cover_->SelectObject(b);
-    clickEditorButton(editor_bar::SendToBack);
+    clickEditorButton(test::Pos("tlbrEditor", "SendBack"));
     EXPECT_EQ(doc().pageOrder(), (std::vector<PageLayer>{b, a, border, disk}));
     window_->dispatchMenuKey(QStringLiteral("BringFront"));
     EXPECT_EQ(doc().pageOrder(), (std::vector<PageLayer>{a, b, border, disk}));
-    clickEditorButton(editor_bar::SendToFront); // b is in front already
+    clickEditorButton(test::Pos("tlbrEditor", "BringFront")); // b is in front already
     window_->dispatchMenuKey(QStringLiteral("SendBack"));
     EXPECT_EQ(doc().pageOrder(), (std::vector<PageLayer>{b, a, border, disk}));
 
@@ -89,7 +90,7 @@ TEST_F(WorkspaceWiringTest, EditorButtonsAndMenuKeysRunTheObjectCommands) {
     ASSERT_TRUE(test::WriteFile(own, "picture"));
     doc().editImage(p.index, [&own](PictureObject& image) { image.tag = own; });
     cover_->SelectObject(p);
-    clickEditorButton(editor_bar::DeleteObject);
+    clickEditorButton(test::Pos("tlbrEditor", "Delete"));
     EXPECT_FALSE(doc().objectRect(p).has_value());
     EXPECT_FALSE(QFile::exists(own));
     cover_->SelectObject(a);
@@ -107,22 +108,24 @@ TEST_F(WorkspaceWiringTest, SelectingOnThePageSetsTheStatusAndToolbars) {
     PageView* page = cover_->page();
 
     QTest::mousePress(page, Qt::LeftButton, {}, QPoint(110, 105));
-    EXPECT_TRUE(text->IsPositionEnabled(text_bar::Bold)); // mouse-down enables the kind's tools
+    EXPECT_TRUE(text->IsPositionEnabled(
+        test::Pos("tlbrText", "Bold"))); // mouse-down enables the kind's tools
     EXPECT_TRUE(window_->cboFont()->isEnabled());
-    EXPECT_FALSE(picture->IsPositionEnabled(picture_bar::Border));
+    EXPECT_FALSE(picture->IsPositionEnabled(test::Pos("tlbrPic", "PictureBorder")));
     QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(110, 105));
     EXPECT_EQ(window_->statusPanels()->PanelText(3), QStringLiteral("1080 x 435"));
-    EXPECT_TRUE(text->IsPressed(text_bar::Bold)); // the click shows the object's states
+    EXPECT_TRUE(
+        text->IsPressed(test::Pos("tlbrText", "Bold"))); // the click shows the object's states
     EXPECT_EQ(window_->cboFont()->currentText(), QStringLiteral("Tahoma"));
 
     QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(300, 100)); // the empty page
-    EXPECT_FALSE(text->IsPositionEnabled(text_bar::Bold));
+    EXPECT_FALSE(text->IsPositionEnabled(test::Pos("tlbrText", "Bold")));
     EXPECT_FALSE(window_->cboFont()->isEnabled());
 
     QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(210, 210)); // the picture
-    EXPECT_TRUE(picture->IsPositionEnabled(picture_bar::Border));
-    EXPECT_TRUE(picture->IsPressed(picture_bar::Border));
-    EXPECT_FALSE(text->IsPositionEnabled(text_bar::Bold));
+    EXPECT_TRUE(picture->IsPositionEnabled(test::Pos("tlbrPic", "PictureBorder")));
+    EXPECT_TRUE(picture->IsPressed(test::Pos("tlbrPic", "PictureBorder")));
+    EXPECT_FALSE(text->IsPositionEnabled(test::Pos("tlbrText", "Bold")));
     EXPECT_EQ(window_->statusPanels()->PanelText(3), QStringLiteral("900 x 900"));
 
     // The pointer over the empty page shows where it is.

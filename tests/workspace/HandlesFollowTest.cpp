@@ -4,7 +4,7 @@
 
 #include "WorkspaceWindowFixture.h"
 #include "platform/widgets/PopupMenu.h"
-#include "workspace/widgets/ObjectMenu.h"
+#include "workspace/widgets/ObjectCommands.h"
 
 #include <QAction>
 #include <QMenu>
@@ -90,11 +90,11 @@ TEST_F(HandlesFollowTest, APopupCommandIsFollowedByTheClickThatShowsTheHandles) 
     };
     // The object starts at (150, 300), 1000 x 600, on the 6420 x 6420 page.
     const Case cases[] = {
-        {"Text", object_menu::Text, {150, 300, 1000, 600}},
-        {"centre horizontally", object_menu::AlignHorizontally, {2710, 300, 1000, 600}},
-        {"centre vertically", object_menu::AlignVertically, {150, 2910, 1000, 600}},
-        {"send to back", object_menu::SendBack, {150, 300, 1000, 600}},
-        {"bring to front", object_menu::BringFront, {150, 300, 1000, 600}},
+        {"Text", PopupEntry("Text"), {150, 300, 1000, 600}},
+        {"centre horizontally", PopupEntry("AlignHorizontally"), {2710, 300, 1000, 600}},
+        {"centre vertically", PopupEntry("AlignVertically"), {150, 2910, 1000, 600}},
+        {"send to back", PopupEntry("SendBack"), {150, 300, 1000, 600}},
+        {"bring to front", PopupEntry("BringFront"), {150, 300, 1000, 600}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -115,7 +115,7 @@ TEST_F(HandlesFollowTest, AfterADeleteNeitherHandlesNorTheSizeOfTheObjectShow) {
     const ObjectRef ref = addPicture({150, 300, 1000, 600});
     QTest::mouseClick(page(), Qt::LeftButton, {}, QPoint(20, 30));
     ASSERT_EQ(panel3_, QStringLiteral("1000 x 600"));
-    choose(QPoint(20, 30), object_menu::Delete);
+    choose(QPoint(20, 30), PopupEntry("Delete"));
     ASSERT_FALSE(doc().objectRect(ref).has_value());
     EXPECT_TRUE(handlesHidden());
     EXPECT_EQ(panel3_, QString());

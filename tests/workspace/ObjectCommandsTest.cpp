@@ -1,10 +1,11 @@
 // The object popup's commands on the selected object, chosen from the real popup or by number.
 
+#include "workspace/widgets/ObjectCommands.h"
+
 #include "WorkspaceWindowFixture.h"
 #include "app/widgets/ToolBars.h"
 #include "platform/widgets/ImageList.h"
 #include "platform/widgets/PopupMenu.h"
-#include "workspace/widgets/ObjectMenu.h"
 
 #include <QAction>
 #include <QDir>
@@ -42,10 +43,32 @@ TEST_F(ObjectCommandsTest, TheMenuHoldsTheEntriesWithTheirKeysAndImages) {
         EXPECT_EQ(menu->Parent(number), 1) << number;
         EXPECT_EQ(menu->Action(number)->icon().cacheKey(), images.Icon(image).cacheKey()) << number;
     }
-    for (const ObjectMenuEntry& entry : ObjectMenuEntries()) {
-        EXPECT_EQ(menu->Caption(entry.number), QString::fromLatin1(entry.caption));
-        EXPECT_EQ(menu->ItemKey(entry.number), QString::fromLatin1(entry.key));
+    const std::pair<int, const char*> captions[] = {{2, "Text"},
+                                                    {3, "Picture"},
+                                                    {5, "Edit"},
+                                                    {7, "Align Horizontally in Center"},
+                                                    {8, "Align Vertically in Center"},
+                                                    {10, "Send to Back"},
+                                                    {11, "Bring to Front"},
+                                                    {13, "Delete"}};
+    for (const auto& [number, caption] : captions) {
+        EXPECT_EQ(menu->Caption(number), QLatin1String(caption)) << number;
     }
+    // Every entry of the layout is in the popup in order, and every one that is not a separator
+    // runs a command of the workspace's table.
+    int number = 1;
+    for (const ObjectMenuEntry& entry : ObjectMenuLayout()) {
+        ++number;
+        SCOPED_TRACE(entry.key);
+        EXPECT_EQ(menu->ItemKey(number), QLatin1String(entry.key));
+        EXPECT_EQ(menu->IsSeparator(number), entry.separator);
+        if (!entry.separator) {
+            const ObjectCommand* row = ObjectCommands().find(QLatin1String(entry.key));
+            ASSERT_NE(row, nullptr);
+            EXPECT_FALSE(row->inert());
+        }
+    }
+    EXPECT_EQ(number, 13);
     EXPECT_EQ(menu->ItemKey(4), QStringLiteral("mnuEditLine"));
     EXPECT_TRUE(menu->IsSeparator(12));
     const QFont font = menu->ListOf(1)->font();
@@ -57,11 +80,11 @@ TEST_F(ObjectCommandsTest, TheMenuHoldsTheEntriesWithTheirKeysAndImages) {
 TEST_F(ObjectCommandsTest, AlignCentresOnThePageAndDeselects) {
     const ObjectRef ref = addText({100, 300, 1000, 1000});
     select(ref);
-    window_->PopupClick(object_menu::AlignHorizontally);
+    window_->PopupClick(PopupEntry("AlignHorizontally"));
     EXPECT_EQ(rectOf(ref), (ObjectRect{2710, 300, 1000, 1000}));
     EXPECT_TRUE(handlesHidden());
     select(ref);
-    window_->PopupClick(object_menu::AlignVertically);
+    window_->PopupClick(PopupEntry("AlignVertically"));
     EXPECT_EQ(rectOf(ref), (ObjectRect{2710, 2710, 1000, 1000}));
     EXPECT_TRUE(handlesHidden());
     EXPECT_EQ(doc().SelectedItem(), ref); // deselecting keeps the target of commands
@@ -72,7 +95,7 @@ TEST_F(ObjectCommandsTest, ChoosingAnEntryOfTheOpenPopupRunsItsCommand) {
     QTest::mouseClick(page(), Qt::RightButton, {}, QPoint(10, 25));
     QMenu* list = window_->objectMenu()->ListOf(1);
     ASSERT_TRUE(Eventually([&] { return list->isVisible(); }));
-    QAction* align = window_->objectMenu()->Action(object_menu::AlignHorizontally);
+    QAction* align = window_->objectMenu()->Action(PopupEntry("AlignHorizontally"));
     QTest::mouseClick(list, Qt::LeftButton, {}, list->actionGeometry(align).center());
     ASSERT_TRUE(Eventually([&] { return rectOf(ref).left == 2710.0f; }));
     // The click that follows the popup shows the handles where the command put the object.
@@ -90,11 +113,11 @@ TEST_F(ObjectCommandsTest, SendBackAndBringFrontKeepTheDiscOutlineOnTop) {
     EXPECT_EQ(doc().pageOrder(), (std::vector<PageLayer>{border, disk, a, b, c}));
 
     select(b);
-    window_->PopupClick(object_menu::SendBack);
+    window_->PopupClick(PopupEntry("SendBack"));
     EXPECT_EQ(doc().pageOrder(), (std::vector<PageLayer>{b, a, c, border, disk}));
     EXPECT_TRUE(handlesHidden());
     select(a);
-    window_->PopupClick(object_menu::BringFront);
+    window_->PopupClick(PopupEntry("BringFront"));
     EXPECT_EQ(doc().pageOrder(), (std::vector<PageLayer>{b, c, a, border, disk}));
     EXPECT_TRUE(handlesHidden());
 }
@@ -132,7 +155,7 @@ TEST_F(ObjectCommandsTest, DeleteRemovesOnlyThePictureObjectsOwnFile) {
             doc().editImage(ref.index, [&](PictureObject& p) { p.tag = c.tag; });
         }
         select(ref);
-        window_->PopupClick(object_menu::Delete);
+        window_->PopupClick(PopupEntry("Delete"));
 
         EXPECT_FALSE(doc().objectRect(ref).has_value()); // unloaded
         EXPECT_TRUE(handlesHidden());
@@ -162,7 +185,7 @@ TEST_F(ObjectCommandsTest, TextAsksForTheCaptionAndKeepsItWhenCancelledOrEmpty) 
         select(ref);
         dialogs_.queueLabelText(c.answer);
         const auto before = dialogs_.calls().size();
-        window_->PopupClick(object_menu::Text);
+        window_->PopupClick(PopupEntry("Text"));
         ASSERT_EQ(dialogs_.calls().size(), before + 1);
         EXPECT_EQ(dialogs_.calls().back().kind, QStringLiteral("labelText"));
         EXPECT_EQ(dialogs_.calls().back().text, QStringLiteral("Old"));
@@ -176,11 +199,11 @@ TEST_F(ObjectCommandsTest, TextAsksForTheCaptionAndKeepsItWhenCancelledOrEmpty) 
 TEST_F(ObjectCommandsTest, CommandsOnADeletedOrMismatchedObjectDoNothing) {
     const ObjectRef picture = addPicture({100, 100, 500, 500});
     select(picture);
-    window_->PopupClick(object_menu::Text); // a picture has no caption: no dialog
+    window_->PopupClick(PopupEntry("Text")); // a picture has no caption: no dialog
     EXPECT_TRUE(dialogs_.calls().isEmpty());
     doc().removeObject(picture);
-    window_->PopupClick(object_menu::AlignHorizontally);
-    window_->PopupClick(object_menu::Delete);
+    window_->PopupClick(PopupEntry("AlignHorizontally"));
+    window_->PopupClick(PopupEntry("Delete"));
     EXPECT_FALSE(doc().objectRect(picture).has_value());
     EXPECT_TRUE(handlesShown()); // nothing ran, not even the deselect
 }

@@ -12,6 +12,7 @@
 #include "FakeDialogService.h"
 #include "TestSupport.h"
 #include "platform/model/Units.h"
+#include "platform/widgets/PopupMenu.h"
 #include "workspace/widgets/PageView.h"
 #include "workspace/widgets/SizerHandle.h"
 #include "workspace/widgets/WorkspaceWindow.h"
@@ -43,6 +44,12 @@ protected:
 
     WorkspaceDocument& doc() { return window_->document(); }
     PageView* page() { return window_->page(); }
+    // The number of the object popup's entry holding the key.
+    int PopupEntry(const char* key) {
+        const int number = window_->objectMenu()->IndexForKey(QLatin1String(key));
+        EXPECT_GT(number, 0) << key;
+        return number;
+    }
 
     ObjectRef addText(const ObjectRect& rect) {
         const ObjectRef ref{ObjectKind::Text, doc().addLabel()};

@@ -1,5 +1,6 @@
 #include "MainMenus.h"
 
+#include "app/widgets/CoverCommands.h"
 #include "platform/widgets/PopupMenu.h"
 
 #include <array>
@@ -10,77 +11,108 @@ namespace zelvo {
 namespace {
 
 constexpr MainMenuEntry Top(const char* caption, const char* key, bool hidden = false) {
-    return {caption, key, -1, true, hidden};
+    return {key, caption, nullptr, true, hidden};
 }
-constexpr MainMenuEntry Item(const char* caption, const char* key, int image = -1) {
-    return {caption, key, image, false, false};
+// An entry whose key is its command's.
+constexpr MainMenuEntry Item(const char* command) {
+    return {command, nullptr, command};
+}
+// An entry with a key of its own for another entry's command.
+constexpr MainMenuEntry Alias(const char* key, const char* command, const char* caption = nullptr) {
+    return {key, caption, command};
 }
 constexpr MainMenuEntry Line(const char* key) {
-    return {"-", key, -1, false, false};
+    return {key, "-", nullptr};
 }
 
 constexpr std::array kEntries = {
     Top("&File", "mnuFileTop"),
-    Item("Add picture", "Addpicture"),
+    Item("Addpicture"),
     Line("mnuEdit(3)"),
-    Item("Open cover", "Opencover"),
+    Item("Opencover"),
     Line("mnuEdit(3)"),
-    Item("Save As...", "Savecurrentside1", 29),
+    Item("Savecurrentside1"),
     Line("mnuEdit(3)"),
-    Item("Exit", "Exit"),
+    Item("Exit"),
 
     Top("&Edit", "Edit"),
-    Item("Delete", "Delete", 32),
+    Item("Delete"),
     Line("mnuEdit(2)"),
-    Item("Align Horizontally in Center", "AlignHorizontally", 30),
-    Item("Align Vertically in Center", "AlignVertically", 31),
+    Item("AlignHorizontally"),
+    Item("AlignVertically"),
     Line("mnuEdit(3)"),
-    Item("Send to Back", "SendBack", 25),
-    Item("Bring to Front", "BringFront", 26),
+    Item("SendBack"),
+    Item("BringFront"),
     Line("mnuEdit(4)"),
-    Item("Text", "Text", 5),
-    Item("Picture", "Picture", 6),
+    Item("Text"),
+    Item("Picture"),
 
     Top("&Objects", "Objects"),
-    Item("Add Object", "NewObj", 6),
-    Item("Edit Object", "EditObj", 36),
+    Item("NewObj"),
+    Item("EditObj"),
     Line("mnuEdit(3)"),
-    Item("Add Label", "AddLabel", 5),
+    Item("AddLabel"),
     Line("mnuEdit(3)"),
-    Item("Color background", "Colorbackground", 7),
-    Item("Picture background", "Picturebackground", 6),
+    Item("Colorbackground"),
+    Item("Picturebackground"),
     Line("mnuEdit(3)"),
-    Item("Clear background", "Clearbackground", 28),
+    Item("Clearbackground"),
 
     Top("&Tools", "Tools"),
-    Item("Object Editor", "ObjectEditor", 36),
+    Alias("ObjectEditor", "EditObj", "Object Editor"),
     Line("mnuEdit(3)"),
-    Item("Preview", "mnuPreview", 37),
+    Item("mnuPreview"),
 
     Top("&Help", "mnuHelpTop"),
-    Item("&Help Topics", "HelpTopic", 39),
-    Item("&Support", "Support"),
+    Item("HelpTopic"),
+    Item("Support"),
     Line("mnuFile(4)"),
-    Item("&About", "About"),
+    Item("About"),
 
     Top("&Background", "mnuBackground", true),
-    Item("Color background", "COLOR", 7),
+    Alias("COLOR", "Colorbackground"),
     Line("mnuEdit(3)"),
-    Item("Picture background", "PIC", 6),
+    Alias("PIC", "Picturebackground"),
 
     Top("&Save", "mnuSave", true),
-    Item("Save current side", "Savecurrentside"),
+    Item("Savecurrentside"),
     Line("mnuEdit(3)"),
-    Item("Save front side", "Savefrontside"),
-    Item("Save back side", "Savebackside"),
+    Item("Savefrontside"),
+    Item("Savebackside"),
     Line("mnuEdit(3)"),
-    Item("Save both sides", "Savebothsides"),
+    Item("Savebothsides"),
 };
+
+const CoverCommand* CommandRow(const MainMenuEntry& entry) {
+    return entry.command != nullptr ? CoverCommands().find(QLatin1String(entry.command)) : nullptr;
+}
 
 } // namespace
 
 std::span<const MainMenuEntry> MainMenuEntries() {
     return kEntries;
+}
+
+QString MainMenuCaption(const MainMenuEntry& entry) {
+    if (entry.caption != nullptr) {
+        return QString::fromLatin1(entry.caption);
+    }
+    const CoverCommand* row = CommandRow(entry);
+    return row != nullptr ? QString::fromLatin1(row->caption) : QString();
+}
+
+int MainMenuImage(const MainMenuEntry& entry) {
+    const CoverCommand* row = CommandRow(entry);
+    return row != nullptr ? row->image : -1;
+}
+
+QString MainMenuCommandOf(QAnyStringView key) {
+    for (const MainMenuEntry& entry : kEntries) {
+        if (QAnyStringView::equal(key, QLatin1String(entry.key))) {
+            return entry.command != nullptr ? QString::fromLatin1(entry.command) : QString();
+        }
+    }
+    return {};
 }
 
 QFont MainMenuFont() {
@@ -95,8 +127,8 @@ void FillMainMenu(PopupMenu& menu) {
     std::vector<int> hidden;
     for (const MainMenuEntry& entry : kEntries) {
         const int number =
-            menu.AddItem(QString::fromLatin1(entry.caption), {}, 0, entry.topLevel ? 0 : parent,
-                         entry.image, false, true, QString::fromLatin1(entry.key));
+            menu.AddItem(MainMenuCaption(entry), {}, 0, entry.topLevel ? 0 : parent,
+                         MainMenuImage(entry), false, true, QString::fromLatin1(entry.key));
         if (entry.topLevel) {
             parent = number;
         }

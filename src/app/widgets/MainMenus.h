@@ -1,13 +1,16 @@
 #pragma once
-// The main menu as data: every entry of the menu object m_cMenu in the order of addition, which
-// is also its number (from 1). A top-level entry opens a list; the entries after it, up to the
-// next top-level entry, belong to that list. A caption "-" makes a separator; separator keys
-// repeat and are never looked up.
+// The main menu as a layout: every entry of the menu object m_cMenu in the order of addition,
+// which is also its number (from 1). A top-level entry opens a list; the entries after it, up to
+// the next top-level entry, belong to that list. A caption "-" makes a separator; separator keys
+// repeat and are never looked up. Every other entry names the cover command it runs
+// (CoverCommands.h) and takes the command's caption and image unless it gives its own caption.
 //
 // Two top-level entries are hidden: their lists never show on the menu bar. "&Background" is the
 // list the "Background" toolbar button drops down; "&Save" is kept for its keys only.
 
+#include <QAnyStringView>
 #include <QFont>
+#include <QString>
 #include <span>
 
 namespace zelvo {
@@ -15,14 +18,24 @@ namespace zelvo {
 class PopupMenu;
 
 struct MainMenuEntry {
-    const char* caption;
-    const char* key;
-    int image;     // number in the main image list; -1 for none
-    bool topLevel; // opens a list of its own
-    bool hidden;   // a top-level entry left off the menu bar
+    const char* key;       // the entry's own key
+    const char* caption;   // top-level entries and separators; null: the command's caption
+    const char* command;   // the command it runs; null for top-level entries and separators
+    bool topLevel = false; // opens a list of its own
+    bool hidden = false;   // a top-level entry left off the menu bar
+
+    bool separator() const { return caption != nullptr && caption[0] == '-' && caption[1] == 0; }
 };
 
 std::span<const MainMenuEntry> MainMenuEntries();
+
+// The caption and image number an entry shows.
+QString MainMenuCaption(const MainMenuEntry& entry);
+int MainMenuImage(const MainMenuEntry& entry);
+
+// The command of the first entry holding the key; empty for a top-level entry, a separator or
+// an unknown key.
+QString MainMenuCommandOf(QAnyStringView key);
 
 // Tahoma 8 point, not bold.
 QFont MainMenuFont();
@@ -30,14 +43,5 @@ QFont MainMenuFont();
 // Adds every entry to an empty menu in order, each under the last top-level entry before it,
 // then hides the hidden ones. Entry numbers are positions in MainMenuEntries() plus 1.
 void FillMainMenu(PopupMenu& menu);
-
-// Keys of the entries the program itself refers to.
-namespace menu_keys {
-inline constexpr char Exit[] = "Exit";
-inline constexpr char About[] = "About";
-inline constexpr char Background[] = "mnuBackground";
-inline constexpr char Save[] = "mnuSave";
-inline constexpr char ColorBackground[] = "COLOR";
-} // namespace menu_keys
 
 } // namespace zelvo

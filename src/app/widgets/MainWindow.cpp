@@ -18,7 +18,6 @@
 #include "platform/widgets/ToolBar.h"
 #include "project/model/ValueText.h"
 #include "workspace/model/PageObjects.h"
-#include "workspace/widgets/ObjectMenu.h"
 #include "workspace/widgets/WorkspaceWindow.h"
 
 #include <QAbstractItemView>
@@ -75,17 +74,7 @@ MainWindow::MainWindow(DialogService& dialogs, const QString& workBase, QWidget*
     statusBar_->setFont(InterfaceFont());
     setStatusBar(statusBar_);
 
-    // An invisible menu whose only job is to give F5 its meaning anywhere in the window.
-    mnuHiden_ = new QMenu(QStringLiteral("Hiden"), this);
-    mnuHiden_->setObjectName(QStringLiteral("mnuHiden"));
-    auto* refresh = mnuHiden_->addAction(QStringLiteral("Refresh Image"));
-    refresh->setObjectName(QStringLiteral("mnuRefreshImage"));
-    refresh->setShortcut(QKeySequence(Qt::Key_F5));
-    refresh->setShortcutContext(Qt::WindowShortcut);
-    addAction(refresh);
-    connect(refresh, &QAction::triggered, this, [this] {
-        DispatchCommand({QLatin1String(kHiddenMenuSource), QStringLiteral("mnuRefreshImage"), 1});
-    });
+    BuildRefreshShortcut();
 
     const QSize design(TwipsToPixels(8925), TwipsToPixels(8760));
     resize(design);
@@ -165,19 +154,16 @@ void MainWindow::Load() {
     BuildRebar();
     // 16. - 18.
     ShowWorkspaceSlot0();
-    if (tlbrEditor_ != nullptr) {
-        tlbrEditor_->SetPressed(editor_bar::DiskMap, true);
-    }
-    RunDiskMapCommand();
+    setPressed("DiskMap", true);
+    showDiscOutlines(true);
     DisableToolBars();
     // 19. - 20.
     setStatus(QStringLiteral("Creating covers..."));
+    // The Object Editor and the Text Editor are built here once they exist.
     setStatus(QStringLiteral("Loading Editor..."));
     letEventsRun();
-    LoadObjectEditor();
     setStatus(QStringLiteral("Loading Text-Editor..."));
     letEventsRun();
-    LoadTextEditor();
     // 21.
     setStatus(QStringLiteral("Done..."));
     letEventsRun();
@@ -242,6 +228,22 @@ void MainWindow::BuildMainMenu() {
     tlbrMenu_->SetMenuBar(m_cMenu_);
 }
 
+void MainWindow::BuildRefreshShortcut() {
+    // An invisible menu whose only job is to give F5 its meaning anywhere in the window.
+    const char* key = "mnuRefreshImage";
+    const CoverCommand* row = CoverCommands().find(QLatin1String(key));
+    mnuHiden_ = new QMenu(QStringLiteral("Hiden"), this);
+    mnuHiden_->setObjectName(QLatin1String(kHiddenMenuSource));
+    auto* refresh = mnuHiden_->addAction(QString::fromLatin1(row->caption));
+    refresh->setObjectName(QLatin1String(key));
+    refresh->setShortcut(QKeySequence(QString::fromLatin1(row->shortcut)));
+    refresh->setShortcutContext(Qt::WindowShortcut);
+    addAction(refresh);
+    connect(refresh, &QAction::triggered, this, [this, key] {
+        DispatchCommand({QLatin1String(kHiddenMenuSource), QLatin1String(key), 1});
+    });
+}
+
 void MainWindow::BuildToolBarSize() {
     const auto makeBox = [this](const QString& name) {
         auto* box = new QLineEdit(QStringLiteral("0"), picHeader1_);
@@ -289,7 +291,7 @@ void MainWindow::BuildToolBarPic() {
 void MainWindow::BuildToolBarEditor() {
     tlbrEditor_ = MakeToolBar(QStringLiteral("tlbrEditor"));
     // A new workspace shows its rulers.
-    tlbrEditor_->SetPressed(editor_bar::Rules, true);
+    setPressed("Rules", true);
 }
 
 void MainWindow::FillFontBoxes() {
@@ -323,157 +325,6 @@ void MainWindow::BuildRebar() {
     }
 }
 
-// The Object Editor and the text editor are loaded by their own parts of the program; until those
-// exist the steps keep their place in the sequence and do nothing.
-void MainWindow::LoadObjectEditor() {}
-void MainWindow::LoadTextEditor() {}
-
-// --- dispatch ------------------------------------------------------------------------------------
-
-bool MainWindow::DispatchCommand(const CommandRequest& request) {
-    lastCommand_ = request;
-    emit commandRequested(request.source, request.key, request.position);
-
-    const QString& source = request.source;
-    if (source == QLatin1String("txtWidthF") || source == QLatin1String("txtHeightF")) {
-        return AcceptSizeBoxKey(source == QLatin1String("txtWidthF") ? txtWidthF_ : txtHeightF_,
-                                request.key);
-    }
-    if (source == QLatin1String("cboFont") || source == QLatin1String("cboSize")) {
-        RunFontBoxChoice(source, request.key);
-        return true;
-    }
-    if (source == QLatin1String(kHiddenMenuSource)) {
-        refreshActiveImage();
-        return true;
-    }
-    if (request.key == QLatin1String(kDropDownKey)) {
-        if (source == QLatin1String("tlbrGeneral") && request.position == general_bar::Background) {
-            ShowBackgroundList();
-        }
-        return true;
-    }
-
-    bool ran = true;
-    if (source == QLatin1String(kMainMenuSource)) {
-        RunMenuKey(request.key);
-        RunObjectCommand(request);
-    } else if (source == QLatin1String("tlbrGeneral")) {
-        RunGeneralButton(request.position);
-    } else if (source == QLatin1String("tlbrSize")) {
-        RunSizeButton(request.position);
-    } else if (source == QLatin1String("tlbrText")) {
-        RunTextButton(request.position);
-    } else if (source == QLatin1String("tlbrPic")) {
-        RunPictureButton(request.position);
-    } else if (source == QLatin1String("tlbrEditor")) {
-        RunEditorButton(request.position);
-        RunObjectCommand(request);
-    } else {
-        ran = false;
-    }
-    // Whatever the command did, the disc outline stays over everything on the page.
-    if (ran) {
-        if (WorkspaceWindow* workspace = activeWorkspace()) {
-            workspace->SetDiskMapZOrder();
-        }
-    }
-    return true;
-}
-
-void MainWindow::RunObjectCommand(const CommandRequest& request) {
-    WorkspaceWindow* workspace = activeWorkspace();
-    if (workspace == nullptr) {
-        return;
-    }
-    if (request.source == QLatin1String("tlbrEditor") && request.key.isEmpty()) {
-        // Five editor buttons are the popup's entries under another face.
-        static constexpr std::pair<int, int> kButtonEntries[] = {
-            {editor_bar::AlignHorizontally, object_menu::AlignHorizontally},
-            {editor_bar::AlignVertically, object_menu::AlignVertically},
-            {editor_bar::SendToBack, object_menu::SendBack},
-            {editor_bar::SendToFront, object_menu::BringFront},
-            {editor_bar::DeleteObject, object_menu::Delete},
-        };
-        for (const auto& [position, entry] : kButtonEntries) {
-            if (request.position == position) {
-                workspace->PopupClick(entry);
-                workspace->SetDiskMapZOrder();
-                return;
-            }
-        }
-    } else if (request.source == QLatin1String(kMainMenuSource)) {
-        static const QStringList kObjectKeys = {QStringLiteral("AlignHorizontally"),
-                                                QStringLiteral("AlignVertically"),
-                                                QStringLiteral("SendBack"),
-                                                QStringLiteral("BringFront"),
-                                                QStringLiteral("Delete"),
-                                                QStringLiteral("Text"),
-                                                QStringLiteral("Picture")};
-        if (kObjectKeys.contains(request.key)) {
-            workspace->RunObjectCommand(request.key);
-            workspace->SetDiskMapZOrder();
-        }
-    }
-}
-
-void MainWindow::dispatchToolbar(const QString& toolbar, int position) {
-    DispatchCommand({toolbar, QString(), position});
-}
-
-void MainWindow::dispatchMenuItem(int itemNumber) {
-    if (m_cMenu_ == nullptr || itemNumber < 1 || itemNumber > m_cMenu_->Count() ||
-        m_cMenu_->IsSeparator(itemNumber)) {
-        return;
-    }
-    DispatchCommand({QLatin1String(kMainMenuSource), m_cMenu_->ItemKey(itemNumber), itemNumber});
-}
-
-void MainWindow::dispatchMenuKey(const QString& key) {
-    if (m_cMenu_ != nullptr) {
-        dispatchMenuItem(m_cMenu_->IndexForKey(key));
-    }
-}
-
-void MainWindow::ShowBackgroundList() {
-    if (m_cMenu_ == nullptr || tlbrGeneral_ == nullptr) {
-        return;
-    }
-    // The list that holds "Color background" is the hidden "&Background" list.
-    m_cMenu_->ShowListHolding(m_cMenu_->IndexForKey(QLatin1String(menu_keys::ColorBackground)),
-                              tlbrGeneral_->DropDownPoint(general_bar::Background));
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && watched != nullptr &&
-        (watched == txtWidthF_ || watched == txtHeightF_)) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        QString text = key->text();
-        if (key->matches(QKeySequence::Paste)) {
-            // A paste types the clipboard's text: it is judged as typed characters would be.
-            text = QGuiApplication::clipboard()->text();
-        } else if (key->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier |
-                                                 Qt::MetaModifier)) {
-            text.clear(); // a shortcut (select all, copy, cut, undo, a menu), not a character
-        }
-        if (!text.isEmpty()) {
-            // A refused key never reaches the box.
-            return !DispatchCommand({watched->objectName(), text, text.at(0).unicode()});
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
-void MainWindow::RunDiskMapCommand() {
-    const bool shown = tlbrEditor_ != nullptr && tlbrEditor_->IsPressed(editor_bar::DiskMap);
-    emit diskMapToggled(shown);
-    if (shown) {
-        if (QMdiSubWindow* sub = subWindowOf(activeWorkspace())) {
-            sub->showMaximized();
-        }
-    }
-}
-
 // --- selection-dependent states ------------------------------------------------------------------
 
 void MainWindow::setBarEnabled(ToolBar* bar, bool enabled) {
@@ -485,14 +336,18 @@ void MainWindow::setBarEnabled(ToolBar* bar, bool enabled) {
     }
 }
 
-void MainWindow::DisableToolBars() {
-    setBarEnabled(tlbrText_, false);
-    setBarEnabled(tlbrPic_, false);
+void MainWindow::enableTextTools(bool enabled) {
+    setBarEnabled(tlbrText_, enabled);
     for (QComboBox* box : {cboFont_, cboSize_}) {
         if (box != nullptr) {
-            box->setEnabled(false);
+            box->setEnabled(enabled);
         }
     }
+}
+
+void MainWindow::DisableToolBars() {
+    enableTextTools(false);
+    setBarEnabled(tlbrPic_, false);
 }
 
 void MainWindow::UpdateToolbarsForSelection() {
@@ -501,21 +356,18 @@ void MainWindow::UpdateToolbarsForSelection() {
 
 void MainWindow::UpdateToolbarsForSelection(const TextObject& text) {
     DisableToolBars();
-    setBarEnabled(tlbrText_, true);
-    for (QComboBox* box : {cboFont_, cboSize_}) {
-        if (box != nullptr) {
-            box->setEnabled(true);
-        }
-    }
-    if (tlbrText_ != nullptr) {
-        using namespace text_bar;
-        tlbrText_->SetPressed(BackStyle, text.backStyle == 0);
-        tlbrText_->SetPressed(AutoSize, text.autoSize);
-        tlbrText_->SetPressed(Bold, text.fontBold);
-        tlbrText_->SetPressed(Italic, text.fontItalic);
-        tlbrText_->SetPressed(Underline, text.fontUnderline);
-        tlbrText_->SetPressed(Strikeout, text.fontStrikethru);
-        tlbrText_->SetPressed(Border, text.borderStyle == 1);
+    enableTextTools(true);
+    const std::pair<const char*, bool> pressed[] = {
+        {"BackStyle", text.backStyle == 0},
+        {"AutoSize", text.autoSize},
+        {"Bold", text.fontBold},
+        {"Italic", text.fontItalic},
+        {"Underline", text.fontUnderline},
+        {"Strikeout", text.fontStrikethru},
+        {"TextBorder", text.borderStyle == 1},
+    };
+    for (const auto& [command, down] : pressed) {
+        setPressed(command, down);
     }
     if (cboFont_ != nullptr) {
         cboFont_->setEditText(text.fontName);
@@ -529,10 +381,8 @@ void MainWindow::UpdateToolbarsForSelection(const TextObject& text) {
 void MainWindow::UpdateToolbarsForSelection(const PictureObject& picture) {
     DisableToolBars();
     setBarEnabled(tlbrPic_, true);
-    if (tlbrPic_ != nullptr) {
-        tlbrPic_->SetPressed(picture_bar::Resize, picture.stretch);
-        tlbrPic_->SetPressed(picture_bar::Border, picture.borderStyle == 1);
-    }
+    setPressed("PictureResize", picture.stretch);
+    setPressed("PictureBorder", picture.borderStyle == 1);
 }
 
 void MainWindow::ShowWorkspaceSlot0() {
@@ -544,220 +394,6 @@ void MainWindow::ShowWorkspaceSlot0() {
         workspace->SetDiskMapZOrder();
         ActivateWorkspace(workspace);
     }
-}
-
-// --- slots ---------------------------------------------------------------------------------------
-
-WorkspaceWindow* MainWindow::NewWorkspace(const QString& caption) {
-    // 1. - 2. the lowest free slot
-    int slot = -1;
-    for (int n = 0; n <= maxWorkspaceIndex_ && n < kSlotCount; ++n) {
-        if (workspaceUsed_[static_cast<std::size_t>(n)] == 0) {
-            slot = n;
-            break;
-        }
-    }
-    if (slot < 0) {
-        qCWarning(lcMain) << "every workspace slot is in use";
-        return nullptr;
-    }
-    ++numOfChildren_;
-    workspaceUsed_[static_cast<std::size_t>(slot)] = -1;
-
-    // 3. the window
-    auto* workspace = new WorkspaceWindow(dialogs_, &images_);
-    workspaces_[static_cast<std::size_t>(slot)] = workspace;
-    connect(workspace, &WorkspaceWindow::unloading, this, &MainWindow::onWorkspaceUnloading);
-    ConnectWorkspace(workspace);
-    connect(workspace, &WorkspaceWindow::pointerOverWindow, this,
-            [this, workspace] { ActivateWorkspace(workspace); });
-    connect(workspace, &WorkspaceWindow::failed, this, [this, workspace](const QString& message) {
-        dialogs_.ShowMessage(workspace, message);
-    });
-
-    // 4. its own folder; without one the workspace opens but keeps no picture files.
-    const NumberedFolder folder = CreateNumberedFolder(workBase_);
-    if (folder.number < 0) {
-        qCWarning(lcMain) << "no working folder below" << workBase_;
-        // Without a base the start-up has said why already.
-        if (!workBase_.isEmpty()) {
-            dialogs_.ShowMessage(
-                this, folder.error + QStringLiteral(" Pictures cannot be used on this cover."));
-        }
-    }
-    workspace->document().setTmpDir(folder.path);
-
-    // 6. tag and caption; set before the window shows, because showing activates it and the
-    // activation reads both.
-    workspace->setTag(QString::number(slot));
-    workspace->document().setCaption(caption);
-    workspace->setWindowTitle(caption);
-    connect(&workspace->document(), &WorkspaceDocument::changed, workspace,
-            [workspace] { workspace->setWindowTitle(workspace->document().caption()); });
-
-    // 5. shown maximised, without a frame or the buttons that would close it on its own: it
-    // closes only with the main window.
-    QMdiSubWindow* sub = mdiArea_->addSubWindow(workspace, Qt::SubWindow | Qt::FramelessWindowHint);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->showMaximized();
-    // A new cover has nothing to save yet.
-    workspace->document().setModified(false);
-    return workspace;
-}
-
-void MainWindow::ConnectWorkspace(WorkspaceWindow* workspace) {
-    connect(workspace, &WorkspaceWindow::statusText, this, [this](int panel, const QString& text) {
-        if (panel <= statusBar_->PanelCount()) {
-            statusBar_->SetPanelText(panel, text);
-        }
-    });
-    connect(workspace, &WorkspaceWindow::deselected, this, &MainWindow::DisableToolBars);
-    connect(workspace, &WorkspaceWindow::objectPressed, this, [this](ObjectKind kind) {
-        // Mouse-down enables the pressed kind's tools; their states follow with the click.
-        DisableToolBars();
-        if (kind == ObjectKind::Text) {
-            setBarEnabled(tlbrText_, true);
-            for (QComboBox* box : {cboFont_, cboSize_}) {
-                if (box != nullptr) {
-                    box->setEnabled(true);
-                }
-            }
-        } else {
-            setBarEnabled(tlbrPic_, true);
-        }
-    });
-    connect(workspace, &WorkspaceWindow::selectionShown, this, [this, workspace](ObjectRef ref) {
-        const WorkspaceDocument& document = workspace->document();
-        if (ref.kind == ObjectKind::Text) {
-            if (const TextObject* text = document.label(ref.index)) {
-                UpdateToolbarsForSelection(*text);
-            }
-        } else if (const PictureObject* picture = document.image(ref.index)) {
-            UpdateToolbarsForSelection(*picture);
-        }
-    });
-    // Panel 2 shows the active page's size as soon as it changes, whatever changed it.
-    connect(&workspace->document(), &WorkspaceDocument::changed, this, [this, workspace] {
-        const PageProperties& page = workspace->document().page();
-        if (workspace == activeWorkspace() && statusBar_->PanelCount() >= 2) {
-            statusBar_->SetPanelText(2, PageSizeText(page.width, page.height));
-        }
-    });
-    // The disc outline follows the "Disk map" button on every workspace, new ones included.
-    connect(this, &MainWindow::diskMapToggled, workspace, &WorkspaceWindow::SetDiskMap);
-    workspace->SetDiskMap(tlbrEditor_ != nullptr && tlbrEditor_->IsPressed(editor_bar::DiskMap));
-}
-
-WorkspaceWindow* MainWindow::Workspaces(int slot) const {
-    if (slot < 0 || slot >= kSlotCount) {
-        return nullptr;
-    }
-    return workspaces_[static_cast<std::size_t>(slot)];
-}
-
-bool MainWindow::WorkspaceUsed(int slot) const {
-    return slot >= 0 && slot < kSlotCount && workspaceUsed_[static_cast<std::size_t>(slot)] != 0;
-}
-
-WorkspaceWindow* MainWindow::activeWorkspace() const {
-    return Workspaces(curWorkspace_);
-}
-
-QMdiSubWindow* MainWindow::subWindowOf(const WorkspaceWindow* workspace) const {
-    for (QMdiSubWindow* sub : mdiArea_->subWindowList()) {
-        if (sub->widget() == workspace) {
-            return sub;
-        }
-    }
-    return nullptr;
-}
-
-QString MainWindow::PageSizeText(float width, float height) {
-    return QStringLiteral("Size: ") + FormatRounded(width, 2) + QStringLiteral(" x ") +
-           FormatRounded(height, 2);
-}
-
-void MainWindow::ActivateWorkspace(WorkspaceWindow* workspace) {
-    if (workspace == nullptr) {
-        return;
-    }
-    curWorkspace_ = static_cast<std::int16_t>(workspace->slot());
-    const WorkspaceDocument& document = workspace->document();
-    if (statusBar_->PanelCount() >= 2) {
-        statusBar_->SetPanelText(1, document.caption());
-        statusBar_->SetPanelText(2, PageSizeText(document.page().width, document.page().height));
-    }
-    if (txtWidthF_ != nullptr) {
-        txtWidthF_->setText(FormatRounded(document.page().width, 2));
-    }
-    if (txtHeightF_ != nullptr) {
-        txtHeightF_->setText(FormatRounded(document.page().height, 2));
-    }
-}
-
-void MainWindow::onWorkspaceUnloading(WorkspaceWindow* workspace) {
-    --numOfChildren_;
-    const int slot = workspace->slot();
-    if (slot >= 0 && slot < kSlotCount &&
-        workspaces_[static_cast<std::size_t>(slot)] == workspace) {
-        workspaceUsed_[static_cast<std::size_t>(slot)] = 0;
-        workspaces_[static_cast<std::size_t>(slot)] = nullptr;
-    }
-    if (numOfChildren_ == 0) {
-        curWorkspace_ = -1;
-    }
-}
-
-void MainWindow::refreshActiveImage() {
-    if (WorkspaceWindow* workspace = activeWorkspace()) {
-        workspace->RefreshImage();
-    }
-}
-
-void MainWindow::addEditorWindow(QWidget* window) {
-    editorWindows_.emplace_back(window);
-}
-
-void MainWindow::ShowAbout() {
-    AboutWindow about(dialogs_, this);
-    about.exec();
-}
-
-// --- closing -------------------------------------------------------------------------------------
-
-void MainWindow::unloadEverything() {
-    appClosing_ = true;
-    for (const QPointer<QWidget>& window : editorWindows_) {
-        if (window) {
-            window->close();
-            delete window.data();
-        }
-    }
-    editorWindows_.clear();
-    // Each workspace deletes its folder as it closes.
-    for (WorkspaceWindow* workspace : workspaces_) {
-        if (workspace != nullptr) {
-            if (QMdiSubWindow* sub = subWindowOf(workspace)) {
-                sub->close();
-            } else {
-                workspace->close();
-            }
-        }
-    }
-}
-
-void MainWindow::CloseWithoutQuestion() {
-    appClosing_ = true;
-    close();
-}
-
-void MainWindow::closeEvent(QCloseEvent* event) {
-    if (!appClosing_ && !confirmClose()) {
-        event->ignore();
-        return;
-    }
-    unloadEverything();
-    event->accept();
 }
 
 } // namespace zelvo

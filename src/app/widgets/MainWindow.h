@@ -8,21 +8,23 @@
 //
 // Bars and menus: the menu object m_cMenu shown as the menu bar tlbrMenu, the five command
 // toolbars with the size and font boxes placed on them, all in the rebar cReBar1 of the header
-// panel, with images from imgMainToolBar. Their vocabulary (positions, tooltips, keys) is data in
-// ToolBars.h and MainMenus.h.
+// panel, with images from imgMainToolBar. They are layouts (ToolBars.h, MainMenus.h) over the
+// window's one command table (CoverCommands.h).
 //
 // Dispatch: every toolbar click, drop-down arrow, menu choice, key typed into a size box and
 // choice in a font box becomes one CommandRequest passed to DispatchCommand, which records it,
-// emits commandRequested and runs the command on the active workspace (MainCommands.cpp). After
-// every toolbar click and menu choice the active workspace's disc outline goes back to the front.
-// A command that needs a selected object of one kind does nothing to the other kind, nor when
-// nothing was ever selected.
+// emits commandRequested, checks a size box's key, and otherwise finds the request's command in
+// the layouts and runs it from the table with the active workspace (MainWindow_Dispatch.cpp). The
+// window is the commands' host: it lends them the other workspaces, its pressed buttons and its
+// size boxes. After every toolbar click and menu choice the active workspace's disc outline goes
+// back to the front.
 //
 // Closing: the close request (Exit, the close box) first asks "Save changes to the cover?" when a
 // workspace changed since it was last saved or opened (Yes saves through "Save As...", Cancel
 // keeps the window); then it sets bAppClosing, unloads the editor windows in their order, then
 // closes the workspaces, each deleting its folder. The preview window has no owner and stays.
 
+#include "app/widgets/CoverCommands.h"
 #include "platform/widgets/ImageList.h"
 
 #include <QMainWindow>
@@ -73,7 +75,7 @@ inline constexpr char kMainMenuSource[] = "m_cMenu";
 inline constexpr char kHiddenMenuSource[] = "mnuHiden";
 inline constexpr char kDropDownKey[] = "DropDown";
 
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, private CoverHost {
     Q_OBJECT
 public:
     static constexpr int kSlotCount = 101;
@@ -144,11 +146,6 @@ public:
     // to match the object.
     void UpdateToolbarsForSelection(const PictureObject& picture);
 
-    // The "Disk map" command for the button's present pressed state: emits diskMapToggled with
-    // it and, when shown, maximises the active workspace. Load runs it with the button pressed;
-    // a click on the button (tlbrEditor position 15, which toggles itself) runs it again.
-    void RunDiskMapCommand();
-
     // Closes as the close request does, without the question about unsaved changes: for a
     // session that ends, after SessionRecovery has kept them.
     void CloseWithoutQuestion();
@@ -158,34 +155,21 @@ public:
 
     void ShowAbout();
 
-    // --- commands other windows call, and the steps of the dispatch (MainCommands.cpp) ---
-    // "Add label": the lowest free text object at (100, 100) captioned "Label n", in front.
+    // --- procedures other windows call: the commands of CoverCommands.h on the active workspace
     void AddLabelObject();
-    // "Add object": a new picture object at (100, 100) whose own file n.tmp holds the blank
-    // 900 x 900 white template; selected. The flag is accepted and not used.
+    // The flag is accepted and not used.
     void cmdPicture_Click(bool bAddPicFromOBJEditor = false);
-    // "Picture": a chosen picture file into the selected picture object.
     void OpenPicToOBJ();
-    // The Object Editor's "add as new object": its add_tmp.tmp into the new object's file.
     void AddPicFromOBJEditor();
-    // The Object Editor applied its changes to sPic: reload the selected object from it.
     void UpdateSource(const QString& sPic);
-    // The text editor's place; it does nothing until that window exists.
-    void ShowFrmEditorTextEdit();
     void SetColorBackground();
     void SetPictureBackground();
     void ClearBackGround(int lChild);
-    // Unloads every text and picture object of the active workspace and clears its background.
     void ClearWorkspace();
-    // "Save As...": the project or a picture of the page of Workspaces(slot), as the user chooses.
+    // "Save As..." for the page of Workspaces(slot).
     void SaveCurrentSide(int slot);
-    // "Opencover": a chosen project into the active workspace.
     void OpenCover();
     void SetEnaAllDiskMap(bool bVal);
-    // Page size of the active workspace from the size boxes (see setPageSizeFromBoxes).
-    void ApplyPageSize();
-    // The preview of the active page; the window stays until the user closes it.
-    void ShowPreview();
     QWidget* previewWindow() const { return frmPreview_; }
     // The size boxes' balloon tip; null until a key was refused.
     BalloonTip* textBoxBalloon() const { return cTextBoxBalloon1_; }
@@ -203,6 +187,8 @@ public:
 
 signals:
     void commandRequested(const QString& source, const QString& key, int position);
+    // The request ran this command of the table (one that may run now and is not inert).
+    void commandRan(const QString& command);
     // The disc outline is to be shown (true) or hidden on every open workspace.
     void diskMapToggled(bool shown);
 
@@ -211,18 +197,39 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // --- CoverHost: what the commands may use of this window ---
+    QWidget* dialogOwner() override { return this; }
+    WorkspaceWindow* startupWorkspace() override { return Workspaces(0); }
+    std::vector<WorkspaceWindow*> openWorkspaces() override;
+    QString pageSizeText(PageSide side) override;
+    void setPageSizeText(PageSide side, const QString& text) override;
+    bool isPressed(const char* command) override;
+    void setPressed(const char* command, bool pressed) override;
+    // Emits diskMapToggled and, when shown, maximises the active workspace.
+    void showDiscOutlines(bool shown) override;
+    void showPreview(const QImage& snapshot, float twipsPerPixel) override;
+    void showBackgroundList() override;
+    void showAbout() override { ShowAbout(); }
+    void closeWindow() override { close(); }
+
+    // The context the commands run in: the active workspace, the dialogs and this host.
+    CoverContext commandContext(const QString& choice = {});
+    // The command a request names through the layouts; empty for none.
+    QString commandOf(const CommandRequest& request) const;
+    // The toolbar and position holding the command's button, or null.
+    ToolBar* barHolding(const char* command, int* position) const;
+
     void setStatus(const QString& message);
     void letEventsRun();
     void onWorkspaceUnloading(WorkspaceWindow* workspace);
     void unloadEverything();
-    void refreshActiveImage();
     // Wires a new workspace's selection, status and disc outline to this window.
     void ConnectWorkspace(WorkspaceWindow* workspace);
-    // The object commands of the editor toolbar and the main menu, on the active workspace.
-    void RunObjectCommand(const CommandRequest& request);
+    void enableTextTools(bool enabled);
 
     // Steps of the load sequence that build the menu, bars and editors.
     void BuildMainMenu();
+    void BuildRefreshShortcut();
     void BuildToolBarSize();
     void BuildToolBarGeneral();
     void BuildToolBarText();
@@ -234,30 +241,9 @@ private:
     ToolBar* MakeToolBar(const QString& name);
     QWidget* PlacedWindow(const QString& name) const;
     void setBarEnabled(ToolBar* bar, bool enabled);
-    void ShowBackgroundList();
-    void LoadObjectEditor();
-    void LoadTextEditor();
-    // The dispatch tables, one per source; each returns nothing, the dispatch adds the outline
-    // step.
-    void RunMenuKey(const QString& key);
-    void RunGeneralButton(int position);
-    void RunSizeButton(int position);
-    void RunTextButton(int position);
-    void RunPictureButton(int position);
-    void RunEditorButton(int position);
     // Whether a size box takes the typed text (one key, or a paste); a refused one shows the
     // balloon "Numbers Only." at the box.
     bool AcceptSizeBoxKey(QLineEdit* box, const QString& typed);
-    // The page size from the size boxes. A side outside 1 to kMaxPictureSide pixels is refused
-    // with a message naming the limits and keeps its value; the other side still applies.
-    void setPageSizeFromBoxes(WorkspaceWindow* workspace);
-    float pageSideFromBox(QLineEdit* box, const QString& side, float current, float twipsPerPixel);
-    void RunFontBoxChoice(const QString& box, const QString& text);
-    // The selected object of the active workspace when it is of that kind, else 0.
-    int selectedIndex(ObjectKind kind) const;
-    // Saves the project of the workspace to path; a message names the file and the reason when
-    // it fails. True when saved.
-    bool saveProject(WorkspaceWindow* workspace, const QString& path);
     // "Save changes to the cover?" when any open workspace has unsaved changes; false when the
     // window is to stay open.
     bool confirmClose();

@@ -1,5 +1,6 @@
 #include "ToolBars.h"
 
+#include "app/widgets/CoverCommands.h"
 #include "platform/widgets/ImageList.h"
 
 #include <QIcon>
@@ -9,92 +10,94 @@ namespace zelvo {
 
 namespace {
 
-constexpr ToolBarPosition Button(const char* toolTip, int image,
-                                 ToolBar::ButtonStyle style = ToolBar::Normal) {
-    return {style, toolTip, image, nullptr};
+// A button running `command`, with the command's caption and image unless given here.
+constexpr ToolBarPosition Button(const char* command, ToolBar::ButtonStyle style = ToolBar::Normal,
+                                 const char* toolTip = nullptr, int image = -1) {
+    return {style, command, toolTip, image, nullptr, nullptr};
+}
+// A drop-down button: a click runs `command`, the arrow `arrow`.
+constexpr ToolBarPosition DropDown(const char* command, const char* toolTip, const char* arrow) {
+    return {ToolBar::DropDown, command, toolTip, -1, nullptr, arrow};
 }
 constexpr ToolBarPosition Gap() {
-    return {ToolBar::Separator, "", -1, nullptr};
+    return {ToolBar::Separator, nullptr, nullptr, -1, nullptr, nullptr};
 }
-constexpr ToolBarPosition Placed(const char* window) {
-    return {ToolBar::Normal, "", -1, window};
+constexpr ToolBarPosition Placed(const char* window, const char* command = nullptr) {
+    return {ToolBar::Normal, command, nullptr, -1, window, nullptr};
 }
 
 constexpr auto kCheck = ToolBar::Check;
+constexpr auto kNormal = ToolBar::Normal;
 
-// Page size: the two buttons before the boxes apply them.
-// clang-format off
+// Page size: the two buttons before the boxes apply them. The boxes' keys are checked by the
+// main window as they are typed.
 constexpr std::array kSizeBar = {
-    Button("", 1),
-    Placed("txtWidthF"),
-    Button("", 2),
-    Placed("txtHeightF"),
-    Gap(),
-    Button("Refresh", 3),
+    Button("ApplyWidth"), Placed("txtWidthF"), Button("ApplyHeight"), Placed("txtHeightF"), Gap(),
+    Button("Refresh"),
 };
-// clang-format on
 
 constexpr std::array kGeneralBar = {
-    Button("", 4),
+    Button("Deselect"),
     Gap(),
-    Button("Add object", 6),
-    Button("Edit object", 36),
+    Button("NewObj", kNormal, "Add object"),
+    Button("EditObj", kNormal, "Edit object"),
     Gap(),
-    Button("Add label", 5),
+    Button("AddLabel", kNormal, "Add label"),
     Gap(),
-    Button("Background", 7, ToolBar::DropDown),
-    Button("Clear background", 24),
+    // A click sets a colour; the arrow opens the list of both background commands.
+    DropDown("Colorbackground", "Background", "BackgroundList"),
+    Button("Clearbackground", kNormal, nullptr, 24),
 };
 
 constexpr std::array kTextBar = {
-    Button("Back style", 9, kCheck),
-    Button("Auto size", 10, kCheck),
+    Button("BackStyle", kCheck),
+    Button("AutoSize", kCheck),
     Gap(),
-    Placed("cboFont"),
+    Placed("cboFont", "FontName"),
     Gap(),
-    Placed("cboSize"),
-    Button("More size", 11),
-    Button("Less size", 12),
+    Placed("cboSize", "FontSize"),
+    Button("MoreSize"),
+    Button("LessSize"),
     Gap(),
-    Button("Bold", 13, kCheck),
-    Button("Italic", 14, kCheck),
-    Button("Under line", 15, kCheck),
-    Button("Strikeout", 16, kCheck),
+    Button("Bold", kCheck),
+    Button("Italic", kCheck),
+    Button("Underline", kCheck),
+    Button("Strikeout", kCheck),
     Gap(),
-    Button("Left align", 17, kCheck),
-    Button("Center align", 18, kCheck),
-    Button("Right align", 19, kCheck),
+    Button("LeftAlign", kCheck),
+    Button("CenterAlign", kCheck),
+    Button("RightAlign", kCheck),
     Gap(),
-    Button("Broder", 20, kCheck),
-    Button("Background color", 21),
-    Button("Font color", 22),
+    Button("TextBorder", kCheck),
+    Button("TextBackColor"),
+    Button("TextForeColor"),
 };
 
 constexpr std::array kPicBar = {
-    Button("Picture", 6),
-    Button("Resize", 23, kCheck),
-    Button("Broder", 20, kCheck),
+    Button("Picture"),
+    Button("PictureResize", kCheck),
+    Button("PictureBorder", kCheck),
 };
 
 // "Rules" and "Broders" are normal buttons whose pressed look the program keeps as the memory
 // of the view switch; only "Disk map" toggles itself.
 constexpr std::array kEditorBar = {
-    Button("Rules", 6),
-    Button("Broders", 20),
+    Button("Rules"),
+    Button("Borders"),
     Gap(),
-    Button("Align horizontally in Center", 30),
-    Button("Align vertically in Center", 31),
+    Button("AlignHorizontally", kNormal, "Align horizontally in Center"),
+    Button("AlignVertically", kNormal, "Align vertically in Center"),
     Gap(),
-    Button("Send to back", 25),
-    Button("Send to front", 26),
+    Button("SendBack", kNormal, "Send to back"),
+    Button("BringFront", kNormal, "Send to front"),
     Gap(),
-    Button("Delete object", 32),
+    Button("Delete", kNormal, "Delete object"),
     Gap(),
-    Button("Preview", 37),
+    Button("mnuPreview"),
     Gap(),
-    Button("Save current side", 29),
+    Button("Savecurrentside1", kNormal, "Save current side"),
     Gap(),
-    Button("Disk map", 38, kCheck),
+    Button("DiskMap", kCheck),
 };
 
 const std::array<ToolBarTable, 5> kToolBars = {{
@@ -130,13 +133,45 @@ std::span<const ToolBarTable> MainToolBarTables() {
     return kToolBars;
 }
 
-const ToolBarTable* FindToolBarTable(const QString& name) {
+const ToolBarTable* FindToolBarTable(QAnyStringView name) {
     for (const ToolBarTable& table : kToolBars) {
-        if (name == QLatin1String(table.name)) {
+        if (QAnyStringView::equal(name, QLatin1String(table.name))) {
             return &table;
         }
     }
     return nullptr;
+}
+
+QString ToolBarToolTip(const ToolBarPosition& position) {
+    if (position.toolTip != nullptr) {
+        return QString::fromLatin1(position.toolTip);
+    }
+    const CoverCommand* row = position.command != nullptr
+                                  ? CoverCommands().find(QLatin1String(position.command))
+                                  : nullptr;
+    return row != nullptr ? QString::fromLatin1(row->caption) : QString();
+}
+
+int ToolBarImage(const ToolBarPosition& position) {
+    if (position.image >= 0 || position.command == nullptr) {
+        return position.image;
+    }
+    const CoverCommand* row = CoverCommands().find(QLatin1String(position.command));
+    return row != nullptr ? row->image : -1;
+}
+
+int ToolBarPositionOf(QAnyStringView toolbar, QAnyStringView command) {
+    const ToolBarTable* table = FindToolBarTable(toolbar);
+    if (table == nullptr) {
+        return -1;
+    }
+    for (std::size_t at = 0; at < table->positions.size(); ++at) {
+        const char* key = table->positions[at].command;
+        if (key != nullptr && QAnyStringView::equal(command, QLatin1String(key))) {
+            return static_cast<int>(at);
+        }
+    }
+    return -1;
 }
 
 int FillToolBar(ToolBar& bar, const ToolBarTable& table,
@@ -150,7 +185,7 @@ int FillToolBar(ToolBar& bar, const ToolBarTable& table,
             // A missing box still takes its number, so the buttons after it keep theirs.
             bar.AddButton({}, -1, ToolBar::Separator);
         } else {
-            bar.AddButton(QString::fromLatin1(position.toolTip), position.image, position.style);
+            bar.AddButton(ToolBarToolTip(position), ToolBarImage(position), position.style);
         }
     }
     return static_cast<int>(table.positions.size());

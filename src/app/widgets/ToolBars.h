@@ -1,16 +1,17 @@
 #pragma once
-// The main window's toolbars and rebar bands as data. Each toolbar is a sequence of positions
+// The main window's toolbars and rebar bands as data. Each toolbar is a layout of positions
 // numbered from 0: buttons, separators and placed windows (the size and font boxes) each take
-// one. The commands identify a button by its position, so the order here is the contract with
-// the command dispatch; the named positions below are the ones the program itself reads or sets.
+// one. A button names the cover command it runs by key (CoverCommands.h); a click reaches the
+// dispatch as its toolbar and position, and the layout turns that into the command.
 //
 // Images are numbers of the main image list imgMainToolBar, filled by LoadToolBarImages; a
-// button without a tooltip has an empty one.
+// button whose command has no caption has an empty tooltip.
 
 #include "platform/widgets/ToolBar.h"
 
 class QWidget;
 
+#include <QAnyStringView>
 #include <QString>
 #include <functional>
 #include <span>
@@ -29,9 +30,15 @@ void LoadToolBarImages(ImageList& images);
 
 struct ToolBarPosition {
     ToolBar::ButtonStyle style = ToolBar::Normal;
-    const char* toolTip = "";
-    int image = -1;               // -1 for separators and placed windows
-    const char* window = nullptr; // object name of the placed window, null for buttons and gaps
+    // The cover command the button runs (CoverCommands.h), or the one a placed window's choice
+    // runs; null for separators and for placed windows whose input the main window checks itself.
+    const char* command = nullptr;
+    const char* toolTip = nullptr;  // null: the command's caption
+    int image = -1;                 // -1: the command's image
+    const char* window = nullptr;   // object name of the placed window, null for buttons and gaps
+    const char* dropDown = nullptr; // the command of a drop-down button's arrow
+
+    bool separator() const { return style == ToolBar::Separator; }
 };
 
 struct ToolBarTable {
@@ -43,68 +50,20 @@ struct ToolBarTable {
 // tlbrText, tlbrPic, tlbrEditor.
 std::span<const ToolBarTable> MainToolBarTables();
 // The table of the named toolbar, or null.
-const ToolBarTable* FindToolBarTable(const QString& name);
+const ToolBarTable* FindToolBarTable(QAnyStringView name);
+
+// The tooltip and image number a button shows: its own where the layout gives them, else its
+// command's caption and image.
+QString ToolBarToolTip(const ToolBarPosition& position);
+int ToolBarImage(const ToolBarPosition& position);
+
+// The position of the first button or placed window on the toolbar that runs the command, or -1.
+int ToolBarPositionOf(QAnyStringView toolbar, QAnyStringView command);
 
 // Adds the positions of the table to the bar in order; `placedWindow` hands out the window for
 // each placed position by its object name. Returns the number of positions added.
 int FillToolBar(ToolBar& bar, const ToolBarTable& table,
                 const std::function<QWidget*(const QString& name)>& placedWindow);
-
-// Positions the program refers to by name.
-namespace size_bar {
-constexpr int ApplyWidth = 0;
-constexpr int WidthBox = 1;
-constexpr int ApplyHeight = 2;
-constexpr int HeightBox = 3;
-constexpr int Refresh = 5;
-} // namespace size_bar
-
-namespace general_bar {
-constexpr int Deselect = 0;
-constexpr int AddObject = 2;
-constexpr int EditObject = 3;
-constexpr int AddLabel = 5;
-constexpr int Background = 7;
-constexpr int ClearBackground = 8;
-} // namespace general_bar
-
-namespace text_bar {
-constexpr int BackStyle = 0;
-constexpr int AutoSize = 1;
-constexpr int FontBox = 3;
-constexpr int SizeBox = 5;
-constexpr int MoreSize = 6;
-constexpr int LessSize = 7;
-constexpr int Bold = 9;
-constexpr int Italic = 10;
-constexpr int Underline = 11;
-constexpr int Strikeout = 12;
-constexpr int LeftAlign = 14;
-constexpr int CenterAlign = 15;
-constexpr int RightAlign = 16;
-constexpr int Border = 18;
-constexpr int BackgroundColor = 19;
-constexpr int FontColor = 20;
-} // namespace text_bar
-
-namespace picture_bar {
-constexpr int Picture = 0;
-constexpr int Resize = 1;
-constexpr int Border = 2;
-} // namespace picture_bar
-
-namespace editor_bar {
-constexpr int Rules = 0;
-constexpr int Borders = 1;
-constexpr int AlignHorizontally = 3;
-constexpr int AlignVertically = 4;
-constexpr int SendToBack = 6;
-constexpr int SendToFront = 7;
-constexpr int DeleteObject = 9;
-constexpr int Preview = 11;
-constexpr int SaveCurrentSide = 13;
-constexpr int DiskMap = 15;
-} // namespace editor_bar
 
 // One band of the header's rebar: the toolbar it holds (by object name), its key and text, and
 // whether it opens a new row.

@@ -1,6 +1,7 @@
 #include "FileAccess.h"
 
 #include "FileKinds.h"
+#include "platform/model/AtomicFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -74,6 +75,30 @@ bool WriteAll(int fd, const char* data, qint64 size, QString* reason) {
         done += n;
     }
     return true;
+}
+
+bool CopyFileOver(const QString& from, const QString& to, QString* reason) {
+    QFile source(from);
+    if (!OpenRegularFile(source, reason)) {
+        return false;
+    }
+    // No journal: a working folder left by a killed run is removed whole at the next start.
+    AtomicFile copy(to, QString());
+    copy.setFlushToDisk(false);
+    if (!copy.open(reason)) {
+        return false;
+    }
+    while (!source.atEnd()) {
+        const QByteArray chunk = source.read(1 << 20);
+        if (chunk.isEmpty()) {
+            *reason = SystemErrorText(EIO);
+            return false;
+        }
+        if (!copy.write(chunk.constData(), chunk.size(), reason)) {
+            return false;
+        }
+    }
+    return copy.commit(reason);
 }
 
 } // namespace zelvo

@@ -26,6 +26,11 @@ bool OpenRegularFile(QFile& file, QString* reason);
 // with the system's reason in *reason when the system refuses the rest.
 bool WriteAll(int fd, const char* data, qint64 size, QString* reason);
 
+// Copies a regular file over another through a temporary file beside the target, so the target
+// is either as it was or the whole copy. For the program's own working copies: it does not wait
+// for the disk and keeps no journal of the save. False with the reason in *reason.
+bool CopyFileOver(const QString& from, const QString& to, QString* reason);
+
 // The system's words for an errno value.
 QString SystemErrorText(int error);
 

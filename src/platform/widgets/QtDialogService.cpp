@@ -3,7 +3,7 @@
 #include "platform/kernels/ColorRef.h"
 #include "platform/widgets/DialogPlacement.h"
 #include "platform/widgets/FileDialogResults.h"
-#include "workspace/widgets/LabelTextDialog.h"
+#include "platform/widgets/LabelTextDialog.h"
 
 #include <QColorDialog>
 #include <QCoreApplication>

@@ -7,7 +7,7 @@
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/FileFilters.h"
 #include "platform/widgets/PopupMenu.h"
-#include "workspace/widgets/ObjectMenu.h"
+#include "workspace/widgets/ObjectCommands.h"
 #include "workspace/widgets/PageView.h"
 #include "workspace/widgets/RulerWidget.h"
 #include "workspace/widgets/SizerHandle.h"

@@ -124,12 +124,15 @@ public:
     void Deselect();
 
     // --- the object popup and its commands ------------------------------------------------------
-    // Runs the command of popup entry `itemNumber` (2..13, see ObjectMenu.h) on SelectedItem.
-    // The editor toolbar's object buttons use the numbers 7, 8, 10, 11 and 13.
+    // Runs the command of popup entry `itemNumber` (see ObjectCommands.h) on SelectedItem.
     void PopupClick(int itemNumber);
-    // The same by the entry's key ("Text", "Picture", "Edit", "AlignHorizontally",
-    // "AlignVertically", "SendBack", "BringFront", "Delete"); other keys do nothing.
-    void RunObjectCommand(const QString& key);
+    // Runs the object command of the key on SelectedItem; false when the key names no command or
+    // the command may not run now (nothing selected, or an object of the other kind).
+    bool RunObjectCommand(const QString& key);
+    // Unloads the object; a picture's own file (one directly in this workspace's folder) goes
+    // with it, a file anywhere else is left alone.
+    void DeleteObject(ObjectRef ref);
+    DialogService& dialogs() const { return dialogs_; }
     PopupMenu* objectMenu() const { return m_cMenu_; }
     // Where the popup last opened, in whole twips in the window (meaningless before the first).
     QPoint lastPopupPoint() const { return lastPopupPoint_; }
@@ -227,7 +230,6 @@ private:
     void onPopupChosen(int itemNumber);
     void moveTick();
     void sizeTick();
-    void deleteObject(ObjectRef ref);
 
     DialogService& dialogs_;
     WorkspaceDocument document_;

@@ -1,8 +1,10 @@
-// The object commands of the popup, also run by the main window's menu and editor toolbar.
+// The popup's choices run the workspace's object commands (ObjectCommands.h); deleting an
+// object takes its own picture file along.
 
 #include "WorkspaceWindow.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/PopupMenu.h"
+#include "workspace/widgets/ObjectCommands.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,58 +30,12 @@ void WorkspaceWindow::onPopupChosen(int itemNumber) {
     }
 }
 
-void WorkspaceWindow::RunObjectCommand(const QString& key) {
-    if (key == QLatin1String("Picture")) {
-        AddPicture();
-        return;
-    }
-    if (key == QLatin1String("Edit")) {
-        PicEditor();
-        return;
-    }
-    const std::optional<ObjectRef> selected = document_.SelectedItem();
-    if (!selected) {
-        return;
-    }
-    const ObjectRef ref = *selected;
-    std::optional<ObjectRect> rect = document_.objectRect(ref);
-    if (!rect) {
-        return; // the selected object was deleted meanwhile
-    }
-    if (key == QLatin1String("Text")) {
-        const TextObject* label = document_.label(ref.index);
-        if (ref.kind != ObjectKind::Text || label == nullptr) {
-            return; // a picture has no caption
-        }
-        const std::optional<QString> text = dialogs_.EditLabelText(this, label->caption);
-        // An empty text is no text: the caption cannot be emptied here.
-        if (text && !text->isEmpty()) {
-            document_.editLabel(ref.index, [&text](TextObject& t) { t.caption = *text; });
-            Deselect();
-        }
-    } else if (key == QLatin1String("AlignHorizontally")) {
-        rect->left = document_.page().width / 2.0f - rect->width / 2.0f;
-        document_.setObjectRect(ref, *rect);
-        Deselect();
-    } else if (key == QLatin1String("AlignVertically")) {
-        rect->top = document_.page().height / 2.0f - rect->height / 2.0f;
-        document_.setObjectRect(ref, *rect);
-        Deselect();
-    } else if (key == QLatin1String("SendBack")) {
-        document_.sendToBack(ref);
-        Deselect();
-        SetDiskMapZOrder();
-    } else if (key == QLatin1String("BringFront")) {
-        document_.bringToFront(ref);
-        Deselect();
-        SetDiskMapZOrder();
-    } else if (key == QLatin1String("Delete")) {
-        deleteObject(ref);
-        Deselect();
-    }
+bool WorkspaceWindow::RunObjectCommand(const QString& key) {
+    ObjectCommandContext context{*this, dialogs_};
+    return ObjectCommands().run(key, context);
 }
 
-void WorkspaceWindow::deleteObject(ObjectRef ref) {
+void WorkspaceWindow::DeleteObject(ObjectRef ref) {
     if (ref.kind == ObjectKind::Picture) {
         const PictureObject* image = document_.image(ref.index);
         // Only the object's own file goes: one that exists directly in this workspace's folder.

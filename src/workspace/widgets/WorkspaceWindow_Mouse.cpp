@@ -6,7 +6,7 @@
 #include "platform/model/Units.h"
 #include "platform/widgets/PopupMenu.h"
 #include "project/model/ValueText.h"
-#include "workspace/widgets/ObjectMenu.h"
+#include "workspace/widgets/ObjectCommands.h"
 #include "workspace/widgets/PageView.h"
 #include "workspace/widgets/RulerWidget.h"
 #include "workspace/widgets/SizerHandle.h"
@@ -117,7 +117,7 @@ void WorkspaceWindow::onPageDoubleClicked(QPointF pixel, Qt::MouseButton button)
     }
     document_.setSelectedItem(*pressedObject_);
     if (pressedObject_->kind == ObjectKind::Text) {
-        PopupClick(object_menu::SendBack);
+        RunObjectCommand(QStringLiteral("SendBack"));
         return;
     }
     const PictureObject* image = document_.image(pressedObject_->index);
@@ -226,11 +226,7 @@ void WorkspaceWindow::objectMouseUp(ObjectRef ref, QPointF pointer, Qt::MouseBut
 }
 
 void WorkspaceWindow::showObjectPopup(ObjectRef ref, QPointF pointer) {
-    const bool text = ref.kind == ObjectKind::Text;
-    m_cMenu_->SetVisible(object_menu::Text, text);
-    m_cMenu_->SetVisible(object_menu::Picture, !text);
-    m_cMenu_->SetVisible(object_menu::EditLine, !text);
-    m_cMenu_->SetVisible(object_menu::Edit, !text);
+    ShowObjectMenuEntriesFor(*m_cMenu_, ref.kind);
     popupObject_ = ref;
     // Object left + x + page left is the pointer's place on the page plus the page's offset, in
     // the window's coordinates as the popup expects them.
@@ -239,7 +235,8 @@ void WorkspaceWindow::showObjectPopup(ObjectRef ref, QPointF pointer) {
     const float tpp = twipsPerPixel();
     const QPoint at(TwipsToPixels(static_cast<float>(lastPopupPoint_.x()), tpp),
                     TwipsToPixels(static_cast<float>(lastPopupPoint_.y()), tpp));
-    m_cMenu_->ShowListHolding(object_menu::Delete, mapToGlobal(at));
+    // Every entry is in the one list under "&File".
+    m_cMenu_->ShowListHolding(m_cMenu_->IndexForKey(QStringLiteral("Delete")), mapToGlobal(at));
 }
 
 // --- handles -------------------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 // The label text dialog frmText, shown for real through the dialog service and answered with
 // keys and clicks.
 
-#include "workspace/widgets/LabelTextDialog.h"
+#include "platform/widgets/LabelTextDialog.h"
 
 #include "TestSupport.h"
 #include "platform/DialogDriving.h"

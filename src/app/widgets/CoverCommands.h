@@ -1,0 +1,98 @@
+#pragma once
+// The cover window's command table: every command of the main window's menu, its five toolbars,
+// its font boxes and its hidden F5 entry, each a row with its key, caption, image, shortcut,
+// handler and the test of when it may run. The toolbars (ToolBars.h) and the menu (MainMenus.h)
+// are layouts that name these rows by key.
+//
+// Handlers get a CoverContext: the active workspace, the dialog service and the host, an
+// interface for the little that lies outside the workspace (the other workspaces, the pressed
+// look of the view switches, the size boxes, the preview and About windows, closing). They never
+// see the main window itself.
+//
+// A command that needs a selected object of one kind does nothing to an object of the other
+// kind, nor when nothing was ever selected; a command with no active workspace does nothing.
+// The rows that the Object Editor's commands will fill ("EditObj") and the keys the hidden
+// "&Save" list keeps are inert for now.
+
+#include "platform/model/CommandTable.h"
+
+#include <QImage>
+#include <QString>
+#include <vector>
+
+class QWidget;
+
+namespace zelvo {
+
+class DialogService;
+class WorkspaceWindow;
+
+// One of the two page size boxes.
+enum class PageSide { Width, Height };
+
+class CoverHost {
+public:
+    virtual ~CoverHost() = default;
+    // The owner of the commands' dialogs and messages.
+    virtual QWidget* dialogOwner() = 0;
+    // The start-up workspace (slot 0), or null once it is closed.
+    virtual WorkspaceWindow* startupWorkspace() = 0;
+    // Every open workspace, in slot order.
+    virtual std::vector<WorkspaceWindow*> openWorkspaces() = 0;
+    // The text of a page size box, and a text for it to show.
+    virtual QString pageSizeText(PageSide side) = 0;
+    virtual void setPageSizeText(PageSide side, const QString& text) = 0;
+    // The pressed look of the toolbar button that runs the command (the view switches keep their
+    // state there); false when no toolbar holds it.
+    virtual bool isPressed(const char* command) = 0;
+    virtual void setPressed(const char* command, bool pressed) = 0;
+    // The disc outline shown or hidden on every workspace, and the active one maximised when shown.
+    virtual void showDiscOutlines(bool shown) = 0;
+    virtual void showPreview(const QImage& snapshot, float twipsPerPixel) = 0;
+    // The hidden "&Background" list, at the "Background" button's drop-down point.
+    virtual void showBackgroundList() = 0;
+    virtual void showAbout() = 0;
+    // Closes the program's window as the user's close request does.
+    virtual void closeWindow() = 0;
+};
+
+struct CoverContext {
+    WorkspaceWindow* workspace; // the active workspace, or null
+    DialogService& dialogs;
+    CoverHost& host;
+    QString choice = {}; // the entry chosen in a font box
+};
+
+using CoverCommand = Command<CoverContext>;
+
+const CommandTable<CoverContext>& CoverCommands();
+
+// --- procedures the main window offers other windows, and the steps commands share ---
+// "Add label": the lowest free text object at (100, 100) captioned "Label n", in front.
+void AddLabelObject(CoverContext& context);
+// "Add object": a new picture object at (100, 100) whose own file n.tmp holds the blank
+// 900 x 900 white template; selected.
+void AddPictureObject(CoverContext& context);
+// "Picture": a chosen picture file into the selected picture object.
+void ChoosePictureForObject(CoverContext& context);
+// The Object Editor's "add as new object": its add_tmp.tmp into the selected object's own file.
+void AddPictureFromEditor(CoverContext& context);
+// The Object Editor applied its changes to `file`: the selected picture object reloads from it.
+void UpdatePictureSource(CoverContext& context, const QString& file);
+void SetColorBackground(CoverContext& context);
+void SetPictureBackground(CoverContext& context);
+void ClearBackground(WorkspaceWindow* workspace);
+// Unloads every text and picture object of the workspace and clears its background.
+void ClearWorkspace(WorkspaceWindow* workspace);
+// The page size of the workspace from the size boxes. A side outside 1 to kMaxPictureSide pixels
+// is refused with a message naming the limits and keeps its value; the other side still applies.
+void SetPageSizeFromBoxes(CoverContext& context, WorkspaceWindow* workspace);
+// "Save As...": the project or a picture of the side's page, as the user chooses; then the active
+// page is redrawn. True when a file was written.
+bool SaveSide(CoverContext& context, WorkspaceWindow* side);
+// "Opencover": a chosen project into the active workspace.
+void OpenCover(CoverContext& context);
+// The disc outline shown or hidden on every open workspace.
+void SetDiscOutlines(CoverContext& context, bool shown);
+
+} // namespace zelvo

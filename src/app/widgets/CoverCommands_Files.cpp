@@ -1,0 +1,140 @@
+// The cover commands that save and open files: "Save As..." (a project or a picture of the page)
+// and "Open cover".
+
+#include "CoverCommands.h"
+#include "editor/model/BufferFiles.h"
+#include "output/model/Snapshot.h"
+#include "platform/widgets/BusyCursor.h"
+#include "platform/widgets/DialogService.h"
+#include "workspace/widgets/WorkspaceWindow.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace zelvo {
+
+namespace {
+
+bool EndsWithNoCase(const QString& path, const char* extension) {
+    return path.right(4).toLower() == QLatin1String(extension);
+}
+
+// Saves the project of the workspace to path; a message names the file and the reason when it
+// fails. True when saved.
+bool SaveProject(CoverContext& context, WorkspaceWindow* workspace, const QString& path) {
+    QString reason;
+    const bool saved =
+        WhileBusy([&] { return workspace->document().SaveWorkspace(path, &reason); });
+    if (!saved) {
+        context.dialogs.ShowMessage(context.host.dialogOwner(),
+                                    QStringLiteral("The cover could not be saved as ") + path +
+                                        QStringLiteral(": ") + reason);
+        return false;
+    }
+    workspace->document().setModified(false);
+    return true;
+}
+
+bool SavePicture(CoverContext& context, WorkspaceWindow* workspace, const QString& path) {
+    QString reason;
+    const bool saved =
+        WhileBusy([&] { return WriteImageFile(Snapshot(workspace->document()), path, &reason); });
+    if (!saved) {
+        context.dialogs.ShowMessage(context.host.dialogOwner(),
+                                    QStringLiteral("The picture could not be saved as ") + path +
+                                        QStringLiteral(": ") + reason);
+    }
+    return saved;
+}
+
+// The save dialog's choice as a path with the extension of the chosen type, and that type
+// (1 project, 2 bitmap, 3 PNG).
+std::pair<QString, int> ChosenTarget(const FileDialogResult& result) {
+    static constexpr const char* kExtensions[] = {".zlv", ".bmp", ".png"};
+    const int type = result.filterIndex >= 1 && result.filterIndex <= 3 ? result.filterIndex : 1;
+    QString path = result.folder + result.name(1);
+    if (!EndsWithNoCase(path, kExtensions[type - 1])) {
+        path += QLatin1String(kExtensions[type - 1]);
+    }
+    return {path, type};
+}
+
+void RefreshActive(CoverContext& context) {
+    if (context.workspace != nullptr) {
+        context.workspace->RefreshImage();
+    }
+}
+
+} // namespace
+
+bool SaveSide(CoverContext& context, WorkspaceWindow* side) {
+    FileDialogSettings& settings = context.dialogs.fileSettings();
+    // The picture types follow the project, so their numbers stay 2 and 3.
+    settings.filters = {{QStringLiteral("CD Cover (*.zlv)"), QStringLiteral("*.zlv")},
+                        {QStringLiteral("Bmp Image File (*.bmp)"), QStringLiteral("*.bmp")},
+                        {QStringLiteral("Png Image File (*.png)"), QStringLiteral("*.png")}};
+    settings.title = QStringLiteral("Save");
+    settings.flags = dialog_flags::SaveCallerFlags;
+    QWidget* owner = context.host.dialogOwner();
+    const FileDialogResult result =
+        context.dialogs.ShowSaveDialog(owner, QString(), kCentreOnOwner);
+    if (result.cancelled || result.count < 1 || side == nullptr) {
+        RefreshActive(context);
+        return false;
+    }
+    const auto [path, type] = ChosenTarget(result);
+    if (QFileInfo::exists(path) &&
+        context.dialogs.AskQuestion(
+            owner,
+            QStringLiteral("The file ") + path +
+                QStringLiteral(" is already existing, would you like to replace it?"),
+            false) != QuestionAnswer::Yes) {
+        return false; // the file stays as it is
+    }
+    const bool saved =
+        type == 1 ? SaveProject(context, side, path) : SavePicture(context, side, path);
+    // Only a folder that took the file is offered again: one where saving failed (such as /proc)
+    // could hang the next dialog.
+    if (saved) {
+        context.dialogs.RememberFolder(result.folder);
+    }
+    RefreshActive(context);
+    return saved;
+}
+
+void OpenCover(CoverContext& context) {
+    FileDialogSettings& settings = context.dialogs.fileSettings();
+    settings.filters = {{QStringLiteral("Cover Project (*.zlv)"), QStringLiteral("*.zlv")}};
+    settings.title = QStringLiteral("Select Picture");
+    QWidget* owner = context.host.dialogOwner();
+    const FileDialogResult result = context.dialogs.ShowOpenDialog(owner, kCentreOnOwner);
+    WorkspaceWindow* workspace = context.workspace;
+    if (result.cancelled || result.count < 1 || workspace == nullptr) {
+        return;
+    }
+    const QString file = QDir(result.folder).filePath(result.name(1));
+    const auto refuse = [&](const QString& reason) {
+        context.dialogs.ShowMessage(owner, QStringLiteral("The file ") + file +
+                                               QStringLiteral(" cannot be opened: ") + reason);
+    };
+    QString reason;
+    // Checked before the page is cleared: a file that is not a project costs the page nothing.
+    if (!WorkspaceDocument::IsProjectFile(file, &reason)) {
+        refuse(reason);
+        return;
+    }
+    // The page is cleared only once the project's files are unpacked: one that cannot be
+    // unpacked leaves the page as it was.
+    const bool opened = WhileBusy([&] {
+        return workspace->document().OpenWorkspace(file, &reason,
+                                                   [workspace] { ClearWorkspace(workspace); });
+    });
+    if (opened) {
+        workspace->document().setModified(false);
+    } else {
+        refuse(reason);
+    }
+    workspace->SetDiskMapZOrder();
+}
+
+} // namespace zelvo

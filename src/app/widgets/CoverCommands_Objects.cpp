@@ -1,0 +1,127 @@
+// The cover commands that add objects or put pictures into them.
+
+#include "CoverCommands.h"
+#include "output/model/Snapshot.h"
+#include "platform/model/BitmapWriter.h"
+#include "platform/model/FileAccess.h"
+#include "platform/model/PictureLoader.h"
+#include "platform/widgets/BusyCursor.h"
+#include "platform/widgets/DialogService.h"
+#include "platform/widgets/FileFilters.h"
+#include "workspace/model/PageObjects.h"
+#include "workspace/widgets/WorkspaceWindow.h"
+
+#include <QDir>
+
+namespace zelvo {
+
+namespace {
+
+// The blank template box PicTmp: 900 x 900 twips, white.
+constexpr float kTemplateSide = 900.0f;
+constexpr float kNewObjectPlace = 100.0f;
+
+// The selected picture object of the active workspace, or 0.
+int SelectedPicture(const CoverContext& context) {
+    if (context.workspace == nullptr) {
+        return 0;
+    }
+    const WorkspaceDocument& document = context.workspace->document();
+    const auto& selected = document.SelectedItem();
+    if (!selected || selected->kind != ObjectKind::Picture ||
+        document.image(selected->index) == nullptr) {
+        return 0;
+    }
+    return selected->index;
+}
+
+} // namespace
+
+void AddLabelObject(CoverContext& context) {
+    if (context.workspace == nullptr) {
+        return;
+    }
+    WorkspaceDocument& document = context.workspace->document();
+    const int index = document.addLabel();
+    document.editLabel(index, [index](TextObject& t) {
+        t.top = kNewObjectPlace;
+        t.left = kNewObjectPlace;
+        t.caption = QStringLiteral("Label ") + QString::number(index);
+    });
+    document.bringToFront(ObjectRef{ObjectKind::Text, index});
+}
+
+void AddPictureObject(CoverContext& context) {
+    WorkspaceWindow* workspace = context.workspace;
+    if (workspace == nullptr) {
+        return;
+    }
+    WorkspaceDocument& document = workspace->document();
+    const int index = document.addImage();
+    const QString file = document.UniqueTmpFileName();
+    const QImage blank =
+        SnapshotBlank(kTemplateSide, kTemplateSide, Qt::white, document.twipsPerPixel());
+    QString reason;
+    if (!document.sTmpDir().isEmpty() && !WriteWindowsBitmap(blank, file, &reason)) {
+        // The object still appears; only its file is missing, as for any failed internal step.
+        qWarning("new picture object file %s: %s", qPrintable(file), qPrintable(reason));
+    }
+    document.editImage(index, [&file](PictureObject& p) {
+        p.top = kNewObjectPlace;
+        p.left = kNewObjectPlace;
+        p.picture = QImage();
+        p.tag = file;
+    });
+    const ObjectRef ref{ObjectKind::Picture, index};
+    document.bringToFront(ref);
+    workspace->SelectObject(ref);
+    document.Sets(index);
+}
+
+void ChoosePictureForObject(CoverContext& context) {
+    FileDialogSettings& settings = context.dialogs.fileSettings();
+    settings.filters = {MediaFileFilter()};
+    settings.title = QStringLiteral("Select Picture");
+    QWidget* owner = context.host.dialogOwner();
+    const FileDialogResult result = context.dialogs.ShowOpenDialog(owner, kCentreOnOwner);
+    if (result.cancelled || result.count < 1) {
+        return;
+    }
+    const int index = SelectedPicture(context);
+    if (index == 0) {
+        return;
+    }
+    WorkspaceDocument& document = context.workspace->document();
+    const QString chosen = QDir(result.folder).filePath(result.name(1));
+    QString reason;
+    if (!WhileBusy([&] { return document.putPictureFileIntoObject(index, chosen, &reason); })) {
+        context.dialogs.ShowMessage(owner, QStringLiteral("The picture ") + chosen +
+                                               QStringLiteral(" could not be used: ") + reason);
+    }
+}
+
+void AddPictureFromEditor(CoverContext& context) {
+    const int index = SelectedPicture(context);
+    if (index == 0) {
+        return;
+    }
+    WorkspaceDocument& document = context.workspace->document();
+    const QString own = document.image(index)->tag;
+    QString reason;
+    if (!own.isEmpty() && CopyFileOver(document.addTmpFilePath(), own, &reason)) {
+        document.loadImageFromTag(index);
+    }
+}
+
+void UpdatePictureSource(CoverContext& context, const QString& file) {
+    const int index = SelectedPicture(context);
+    if (index == 0) {
+        return;
+    }
+    PictureLoadResult loaded = LoadPicture(file);
+    if (loaded.ok()) {
+        context.workspace->document().setImagePicture(index, loaded.image);
+    }
+}
+
+} // namespace zelvo

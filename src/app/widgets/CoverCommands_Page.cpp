@@ -1,0 +1,131 @@
+// The cover commands on the page itself: its background, its size, its disc outline.
+
+#include "CoverCommands.h"
+#include "platform/kernels/ColorRef.h"
+#include "platform/kernels/Limits.h"
+#include "platform/model/FileAccess.h"
+#include "platform/model/Units.h"
+#include "platform/widgets/DialogService.h"
+#include "platform/widgets/FileFilters.h"
+#include "project/model/ValueText.h"
+#include "workspace/model/PageObjects.h"
+#include "workspace/widgets/WorkspaceWindow.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace zelvo {
+
+namespace {
+
+// The side's value from its box, in twips. A text that is not a number leaves the side as it
+// is; a number outside what a page can be is refused with a message, and the box shows the side
+// the page kept.
+float PageSideFromBox(CoverContext& context, PageSide side, float current, float twipsPerPixel) {
+    const QString text = context.host.pageSizeText(side);
+    const auto value = ParseSingle(text);
+    if (!value) {
+        return current;
+    }
+    // Every page is drawn and saved as a picture: at least one pixel, at most the largest
+    // picture side.
+    const float least = PixelsToTwips(1.0f, twipsPerPixel);
+    const float most = PixelsToTwips(static_cast<float>(kMaxPictureSide), twipsPerPixel);
+    if (*value >= least && *value <= most) {
+        return *value;
+    }
+    const QString name =
+        side == PageSide::Width ? QStringLiteral("width") : QStringLiteral("height");
+    context.dialogs.ShowMessage(context.host.dialogOwner(),
+                                QStringLiteral("The page %1 %2 cannot be used: a page side must be "
+                                               "from %3 twips (1 pixel) to %4 twips (%5 pixels).")
+                                    .arg(name, text, FormatGeneral(least, 7),
+                                         FormatGeneral(most, 7), QString::number(kMaxPictureSide)));
+    context.host.setPageSizeText(side, FormatRounded(current, 2));
+    return current;
+}
+
+} // namespace
+
+void SetPageSizeFromBoxes(CoverContext& context, WorkspaceWindow* workspace) {
+    WorkspaceDocument& document = workspace->document();
+    const float tpp = document.twipsPerPixel();
+    const float width = PageSideFromBox(context, PageSide::Width, document.page().width, tpp);
+    const float height = PageSideFromBox(context, PageSide::Height, document.page().height, tpp);
+    document.setPageSize(width, height);
+    workspace->ArrangeScrollbars();
+    workspace->PlacePage();
+}
+
+void SetColorBackground(CoverContext& context) {
+    const std::int32_t color =
+        context.dialogs.ShowColorDialog(context.host.dialogOwner(), kCentreOnScreen);
+    if (color == -1 || context.workspace == nullptr) {
+        return;
+    }
+    WorkspaceDocument& document = context.workspace->document();
+    document.ClearBackGround(); // no picture, no file named
+    document.setPageBackColor(static_cast<ColorRef>(color));
+}
+
+void SetPictureBackground(CoverContext& context) {
+    FileDialogSettings& settings = context.dialogs.fileSettings();
+    settings.filters = {MediaFileFilter()};
+    settings.title = QStringLiteral("Select Picture");
+    QWidget* owner = context.host.dialogOwner();
+    const FileDialogResult result = context.dialogs.ShowOpenDialog(owner, kCentreOnOwner);
+    WorkspaceWindow* workspace = context.workspace;
+    if (result.cancelled || result.count < 1 || workspace == nullptr) {
+        return;
+    }
+    WorkspaceDocument& document = workspace->document();
+    document.ClearBackGround();
+    const QString chosen = QDir(result.folder).filePath(result.name(1));
+    const QString target = document.backgroundFilePath();
+    QString reason;
+    if (!CopyFileOver(chosen, target, &reason)) {
+        context.dialogs.ShowMessage(owner, QStringLiteral("The picture ") + chosen +
+                                               QStringLiteral(" could not be copied."));
+        return;
+    }
+    // The page takes its picture from its own file as a stored record would give it.
+    const PageProperties& page = document.page();
+    document.SetGlobal({QStringLiteral("GLOBAL"), document.caption(),
+                        QString::number(static_cast<double>(page.width), 'g', 9),
+                        QString::number(static_cast<double>(page.height), 'g', 9),
+                        QString::number(page.backColor), QFileInfo(target).fileName()});
+    workspace->RefreshImage();
+}
+
+void ClearBackground(WorkspaceWindow* workspace) {
+    if (workspace != nullptr) {
+        workspace->ClearBackGround();
+    }
+}
+
+void ClearWorkspace(WorkspaceWindow* workspace) {
+    if (workspace == nullptr) {
+        return;
+    }
+    WorkspaceDocument& document = workspace->document();
+    std::vector<ObjectRef> loaded;
+    for (const auto& [index, label] : document.labels()) {
+        loaded.push_back({ObjectKind::Text, index});
+    }
+    for (const auto& [index, image] : document.images()) {
+        loaded.push_back({ObjectKind::Picture, index});
+    }
+    for (const ObjectRef& ref : loaded) {
+        document.removeObject(ref);
+    }
+    workspace->Deselect(); // no handles around objects that are gone
+    ClearBackground(workspace);
+}
+
+void SetDiscOutlines(CoverContext& context, bool shown) {
+    for (WorkspaceWindow* workspace : context.host.openWorkspaces()) {
+        workspace->SetDiskMap(shown);
+    }
+}
+
+} // namespace zelvo

@@ -1,0 +1,301 @@
+// The main window's dispatch: every request becomes a command of the cover window's table, found
+// through the toolbar and menu layouts; and what the window lends the commands as their host.
+
+#include "MainWindow.h"
+#include "app/widgets/MainMenus.h"
+#include "app/widgets/PreviewWindow.h"
+#include "app/widgets/ToolBars.h"
+#include "platform/widgets/BalloonTip.h"
+#include "platform/widgets/DialogService.h"
+#include "platform/widgets/PopupMenu.h"
+#include "platform/widgets/ToolBar.h"
+#include "workspace/widgets/WorkspaceWindow.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <algorithm>
+
+namespace zelvo {
+
+// --- dispatch ------------------------------------------------------------------------------------
+
+bool MainWindow::DispatchCommand(const CommandRequest& request) {
+    lastCommand_ = request;
+    emit commandRequested(request.source, request.key, request.position);
+
+    // A size box's keys are checked as they are typed; they run nothing.
+    if (auto* box = qobject_cast<QLineEdit*>(PlacedWindow(request.source))) {
+        return AcceptSizeBoxKey(box, request.key);
+    }
+    const QString command = commandOf(request);
+    if (!command.isEmpty()) {
+        CoverContext context = commandContext(request.key);
+        if (CoverCommands().run(command, context)) {
+            emit commandRan(command);
+        }
+    }
+    // Whatever a toolbar click or a menu choice did, the disc outline stays over everything.
+    const bool barOrMenu =
+        request.source == QLatin1String(kMainMenuSource) ||
+        (FindToolBarTable(request.source) != nullptr && request.key != QLatin1String(kDropDownKey));
+    if (barOrMenu) {
+        if (WorkspaceWindow* workspace = activeWorkspace()) {
+            workspace->SetDiskMapZOrder();
+        }
+    }
+    return true;
+}
+
+QString MainWindow::commandOf(const CommandRequest& request) const {
+    if (request.source == QLatin1String(kMainMenuSource)) {
+        return MainMenuCommandOf(request.key);
+    }
+    if (request.source == QLatin1String(kHiddenMenuSource)) {
+        return request.key;
+    }
+    if (const ToolBarTable* table = FindToolBarTable(request.source)) {
+        if (request.position < 0 || request.position >= static_cast<int>(table->positions.size())) {
+            return {};
+        }
+        const ToolBarPosition& at = table->positions[static_cast<std::size_t>(request.position)];
+        const char* command = request.key == QLatin1String(kDropDownKey) ? at.dropDown : at.command;
+        return command != nullptr ? QString::fromLatin1(command) : QString();
+    }
+    // A choice in a window placed on a toolbar runs that position's command.
+    for (const ToolBarTable& table : MainToolBarTables()) {
+        for (const ToolBarPosition& at : table.positions) {
+            if (at.window != nullptr && at.command != nullptr &&
+                request.source == QLatin1String(at.window)) {
+                return QString::fromLatin1(at.command);
+            }
+        }
+    }
+    return {};
+}
+
+CoverContext MainWindow::commandContext(const QString& choice) {
+    return CoverContext{activeWorkspace(), dialogs_, *this, choice};
+}
+
+void MainWindow::dispatchToolbar(const QString& toolbar, int position) {
+    DispatchCommand({toolbar, QString(), position});
+}
+
+void MainWindow::dispatchMenuItem(int itemNumber) {
+    if (m_cMenu_ == nullptr || itemNumber < 1 || itemNumber > m_cMenu_->Count() ||
+        m_cMenu_->IsSeparator(itemNumber)) {
+        return;
+    }
+    DispatchCommand({QLatin1String(kMainMenuSource), m_cMenu_->ItemKey(itemNumber), itemNumber});
+}
+
+void MainWindow::dispatchMenuKey(const QString& key) {
+    if (m_cMenu_ != nullptr) {
+        dispatchMenuItem(m_cMenu_->IndexForKey(key));
+    }
+}
+
+// --- the size boxes' keys ------------------------------------------------------------------------
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched != nullptr &&
+        (watched == txtWidthF_ || watched == txtHeightF_)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        QString text = key->text();
+        if (key->matches(QKeySequence::Paste)) {
+            // A paste types the clipboard's text: it is judged as typed characters would be.
+            text = QGuiApplication::clipboard()->text();
+        } else if (key->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier |
+                                                 Qt::MetaModifier)) {
+            text.clear(); // a shortcut (select all, copy, cut, undo, a menu), not a character
+        }
+        if (!text.isEmpty()) {
+            // A refused key never reaches the box.
+            return !DispatchCommand({watched->objectName(), text, text.at(0).unicode()});
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool MainWindow::AcceptSizeBoxKey(QLineEdit* box, const QString& typed) {
+    // Digits, and the editing keys that type a control character (Backspace, Delete, Tab,
+    // Return): only other characters are refused.
+    const auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    const bool editingKey = typed.size() == 1 && typed.at(0).category() == QChar::Other_Control;
+    if (editingKey || (!typed.isEmpty() && std::all_of(typed.begin(), typed.end(), digit))) {
+        return true;
+    }
+    if (cTextBoxBalloon1_ == nullptr) {
+        cTextBoxBalloon1_ = new BalloonTip(this);
+    }
+    cTextBoxBalloon1_->Attach(box);
+    cTextBoxBalloon1_->SetIcon(1);
+    cTextBoxBalloon1_->SetText(QStringLiteral("Numbers Only."));
+    cTextBoxBalloon1_->Show();
+    return false;
+}
+
+// --- the commands' host --------------------------------------------------------------------------
+
+std::vector<WorkspaceWindow*> MainWindow::openWorkspaces() {
+    std::vector<WorkspaceWindow*> open;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        if (WorkspaceWindow* workspace = WorkspaceUsed(slot) ? Workspaces(slot) : nullptr) {
+            open.push_back(workspace);
+        }
+    }
+    return open;
+}
+
+QString MainWindow::pageSizeText(PageSide side) {
+    const QLineEdit* box = side == PageSide::Width ? txtWidthF_ : txtHeightF_;
+    return box != nullptr ? box->text() : QString();
+}
+
+void MainWindow::setPageSizeText(PageSide side, const QString& text) {
+    if (QLineEdit* box = side == PageSide::Width ? txtWidthF_ : txtHeightF_) {
+        box->setText(text);
+    }
+}
+
+ToolBar* MainWindow::barHolding(const char* command, int* position) const {
+    for (const ToolBarTable& table : MainToolBarTables()) {
+        *position = ToolBarPositionOf(QLatin1String(table.name), QLatin1String(command));
+        if (*position >= 0) {
+            return toolBar(QLatin1String(table.name));
+        }
+    }
+    return nullptr;
+}
+
+bool MainWindow::isPressed(const char* command) {
+    int position = -1;
+    const ToolBar* bar = barHolding(command, &position);
+    return bar != nullptr && bar->IsPressed(position);
+}
+
+void MainWindow::setPressed(const char* command, bool pressed) {
+    int position = -1;
+    if (ToolBar* bar = barHolding(command, &position)) {
+        bar->SetPressed(position, pressed);
+    }
+}
+
+void MainWindow::showDiscOutlines(bool shown) {
+    emit diskMapToggled(shown);
+    if (shown) {
+        if (QMdiSubWindow* sub = subWindowOf(activeWorkspace())) {
+            sub->showMaximized();
+        }
+    }
+}
+
+void MainWindow::showPreview(const QImage& snapshot, float twipsPerPixel) {
+    auto* preview = qobject_cast<PreviewWindow*>(frmPreview_.data());
+    if (preview == nullptr) {
+        // Without owner: the preview outlives the main window until the user closes it.
+        preview = new PreviewWindow();
+        preview->setAttribute(Qt::WA_DeleteOnClose);
+        frmPreview_ = preview;
+    }
+    preview->ShowSnapshot(snapshot, twipsPerPixel);
+}
+
+void MainWindow::showBackgroundList() {
+    int position = -1;
+    const ToolBar* bar = barHolding("Colorbackground", &position);
+    const int list = m_cMenu_ != nullptr ? m_cMenu_->IndexForKey(QStringLiteral("COLOR")) : 0;
+    if (bar != nullptr && list > 0) {
+        // The list that holds "Color background" is the hidden "&Background" list.
+        m_cMenu_->ShowListHolding(list, bar->DropDownPoint(position));
+    }
+}
+
+// --- procedures other windows call ---------------------------------------------------------------
+
+void MainWindow::AddLabelObject() {
+    CoverContext context = commandContext();
+    zelvo::AddLabelObject(context);
+}
+
+void MainWindow::cmdPicture_Click(bool /*bAddPicFromOBJEditor*/) {
+    CoverContext context = commandContext();
+    AddPictureObject(context);
+}
+
+void MainWindow::OpenPicToOBJ() {
+    CoverContext context = commandContext();
+    ChoosePictureForObject(context);
+}
+
+void MainWindow::AddPicFromOBJEditor() {
+    CoverContext context = commandContext();
+    AddPictureFromEditor(context);
+}
+
+void MainWindow::UpdateSource(const QString& sPic) {
+    CoverContext context = commandContext();
+    UpdatePictureSource(context, sPic);
+}
+
+void MainWindow::SetColorBackground() {
+    CoverContext context = commandContext();
+    zelvo::SetColorBackground(context);
+}
+
+void MainWindow::SetPictureBackground() {
+    CoverContext context = commandContext();
+    zelvo::SetPictureBackground(context);
+}
+
+void MainWindow::ClearBackGround(int lChild) {
+    ClearBackground(Workspaces(lChild));
+}
+
+void MainWindow::ClearWorkspace() {
+    zelvo::ClearWorkspace(activeWorkspace());
+}
+
+void MainWindow::SaveCurrentSide(int slot) {
+    CoverContext context = commandContext();
+    SaveSide(context, Workspaces(slot));
+}
+
+void MainWindow::OpenCover() {
+    CoverContext context = commandContext();
+    zelvo::OpenCover(context);
+}
+
+void MainWindow::SetEnaAllDiskMap(bool bVal) {
+    CoverContext context = commandContext();
+    SetDiscOutlines(context, bVal);
+}
+
+bool MainWindow::confirmClose() {
+    const std::vector<WorkspaceWindow*> open = openWorkspaces();
+    const bool changed = std::any_of(open.begin(), open.end(), [](WorkspaceWindow* workspace) {
+        return workspace->document().isModified();
+    });
+    if (!changed) {
+        return true;
+    }
+    switch (dialogs_.AskQuestion(this, QStringLiteral("Save changes to the cover?"), true)) {
+    case QuestionAnswer::Yes: {
+        SaveCurrentSide(curWorkspace_);
+        // A save that was cancelled or failed keeps the window, and the changes, open.
+        WorkspaceWindow* workspace = activeWorkspace();
+        return workspace == nullptr || !workspace->document().isModified();
+    }
+    case QuestionAnswer::No:
+        return true;
+    case QuestionAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+} // namespace zelvo
