@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QSignalSpy>
 
 namespace zelvo {
 namespace {
@@ -194,6 +195,20 @@ TEST_F(ObjectCommandsTest, TextAsksForTheCaptionAndKeepsItWhenCancelledOrEmpty) 
         EXPECT_EQ(handlesHidden(), c.deselects);
         doc().removeObject(ref);
     }
+}
+
+TEST_F(ObjectCommandsTest, EditAsksTheObjectEditorForThePictureOfASelectedPictureOnly) {
+    QSignalSpy requests(window_.get(), &WorkspaceWindow::editPictureRequested);
+    const ObjectRef text = addText({0, 0, 500, 500});
+    select(text);
+    window_->PopupClick(PopupEntry("Edit"));
+    EXPECT_EQ(requests.count(), 0);
+    const ObjectRef picture = addPicture({600, 0, 500, 500});
+    doc().editImage(picture.index, [this](PictureObject& p) { p.tag = file("3.tmp"); });
+    select(picture);
+    window_->PopupClick(PopupEntry("Edit"));
+    ASSERT_EQ(requests.count(), 1);
+    EXPECT_EQ(requests.at(0).at(0).toString(), file("3.tmp"));
 }
 
 TEST_F(ObjectCommandsTest, CommandsOnADeletedOrMismatchedObjectDoNothing) {

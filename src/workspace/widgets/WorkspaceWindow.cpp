@@ -396,10 +396,9 @@ void WorkspaceWindow::PicEditor() {
         return;
     }
     const PictureObject* image = document_.image(selected->index);
-    if (image == nullptr || !picEditorHandler_) {
-        return;
+    if (image != nullptr) {
+        emit editPictureRequested(image->tag);
     }
-    picEditorHandler_(image->tag);
 }
 
 void WorkspaceWindow::RefreshImage() {

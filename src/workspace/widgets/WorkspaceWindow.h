@@ -46,7 +46,6 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
-#include <functional>
 
 namespace zelvo {
 
@@ -106,16 +105,11 @@ public:
 
     // Lets the user choose a picture file and puts it into the selected picture object.
     void AddPicture();
-    // Hands the selected picture object's picture to the Object Editor.
+    // Hands the selected picture object's picture to the Object Editor (editPictureRequested).
     void PicEditor();
     // Redraws the page and reloads its background picture from its file.
     void RefreshImage();
     void ClearBackGround();
-
-    // Who opens the Object Editor for a picture file; set by the main window.
-    void setPicEditorHandler(std::function<void(const QString& file)> handler) {
-        picEditorHandler_ = std::move(handler);
-    }
 
     // --- selection ------------------------------------------------------------------------------
     // Select as a click does (through the document, so every caller gets the same result).
@@ -176,6 +170,8 @@ public:
     QTimer* timSizer() const { return timSizer_; }
 
 signals:
+    // The picture object whose file this is is to be opened in the Object Editor.
+    void editPictureRequested(const QString& file);
     // The pointer moved over the window itself, outside the page: it becomes the active one.
     void pointerOverWindow();
     // The window is closing; the main window frees its slot.
@@ -245,7 +241,6 @@ private:
     QTimer* timMove_;
     PopupMenu* m_cMenu_ = nullptr;
     std::array<SizerHandle*, 4> sizerWidgets_{};
-    std::function<void(const QString&)> picEditorHandler_;
 
     // Placement, twips.
     float pageLeft_ = 120.0f;
