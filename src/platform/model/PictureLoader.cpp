@@ -46,9 +46,9 @@ PictureLoadResult ReadWithQt(const QByteArray& bytes, const char* format) {
     if (claimed == QSize()) {
         return PictureDamaged(); // no size could be read
     }
-    // QImageReader::imageFormat() is not asked: Qt's JPEG reader answers it with an
-    // uninitialised value when the header is damaged. Depths over 32 bits (16-bit PNG) are
-    // checked from the header before this.
+    // QImageReader::imageFormat() is asked of the bitmap reader only: Qt's JPEG reader answers
+    // it with an uninitialised value when the header is damaged. Depths over 32 bits (16-bit
+    // PNG) are checked from the header before this.
     PictureLoadResult limits = CheckPictureLimits(qAbs(claimed.width()), qAbs(claimed.height()));
     if (!limits.ok()) {
         return limits;
