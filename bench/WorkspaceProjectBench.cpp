@@ -7,6 +7,7 @@
 #include "CopySupport.h"
 #include "platform/model/BitmapWriter.h"
 #include "platform/model/PictureLoader.h"
+#include "platform/model/Units.h"
 #include "platform/model/WorkDirectories.h"
 #include "workspace/model/WorkspaceDocument.h"
 
@@ -39,7 +40,7 @@ const Cover& Data() {
         if (!c->dir.isValid() || !QDir().mkpath(work)) {
             std::abort();
         }
-        c->doc = std::make_unique<WorkspaceDocument>(work, 15.0f);
+        c->doc = std::make_unique<WorkspaceDocument>(work, kDefaultTwipsPerPixel);
         QImage image(kSide, kSide, QImage::Format_RGB32);
         std::uint32_t seed = 7;
         for (int p = 0; p < kPictures; ++p) {
@@ -118,7 +119,7 @@ void BM_WorkspaceOpen(benchmark::State& state) {
         state,
         [&] {
             QDir().mkpath(folder);
-            doc.emplace(folder, 15.0f);
+            doc.emplace(folder, kDefaultTwipsPerPixel);
             if (!doc->OpenWorkspace(Data().project)) {
                 std::abort();
             }

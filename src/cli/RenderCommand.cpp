@@ -1,7 +1,8 @@
 #include "RenderCommand.h"
 
-#include "editor/model/BufferFiles.h"
-#include "output/model/PageRenderer.h"
+#include "output/model/Snapshot.h"
+#include "platform/model/BitmapWriter.h"
+#include "platform/model/Units.h"
 #include "platform/model/WorkDirectories.h"
 #include "workspace/model/WorkspaceDocument.h"
 
@@ -10,9 +11,6 @@ namespace {
 
 constexpr int kUsageError = 2;
 constexpr int kFailure = 1;
-
-// The screen resolution the designer assumes without a screen: 96 dots per inch.
-constexpr float kTwipsPerPixel = 15.0f;
 
 } // namespace
 
@@ -50,16 +48,19 @@ int RunRender(const QStringList& args, CliStreams& io) {
         io.err << "zelvo-cli: " << folder.errorString() << "\n";
         return kFailure;
     }
-    WorkspaceDocument page(folder.path(), kTwipsPerPixel);
+    // The factor the designer assumes without a screen: 96 dots per inch.
+    WorkspaceDocument page(folder.path(), kDefaultTwipsPerPixel);
     if (!page.OpenWorkspace(project, &reason)) {
         io.err << "zelvo-cli: " << project << ": " << reason << "\n";
         return kFailure;
     }
     // The disc outline shows on a new page of the designer, so its exports carry it unless the
-    // user switched it off.
+    // user switched it off. Having opened a project the designer brings the outline to the front
+    // of the page (as after every command), so its export has the outline over the objects.
     page.setDiscOutlineVisible(outline);
+    page.bringDiscOutlineToFront();
     QString error;
-    if (!WriteImageFile(RenderPage(page), target, &error)) {
+    if (!WriteImageFile(Snapshot(page), target, &error)) {
         io.err << "zelvo-cli: " << target << ": " << error << "\n";
         return kFailure;
     }

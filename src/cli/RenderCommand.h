@@ -1,6 +1,7 @@
 #pragma once
-// zelvo-cli render PROJECT OUT: the project's page as a picture, composed as the designer's
-// "Save As..." composes a bitmap of the side.
+// zelvo-cli render PROJECT OUT: the project's page as a picture, the same pixels as the designer's
+// "Save As..." exports after opening the project: the same page state, composed by the same
+// Snapshot.
 
 #include "CliCommand.h"
 

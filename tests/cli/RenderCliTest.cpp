@@ -3,7 +3,7 @@
 
 #include "CliRun.h"
 #include "TestSupport.h"
-#include "output/model/PageRenderer.h"
+#include "output/model/Snapshot.h"
 #include "platform/model/BitmapWriter.h"
 #include "workspace/model/WorkspaceDocument.h"
 
@@ -44,13 +44,15 @@ QString SaveSampleProject(const QTemporaryDir& dir) {
     return project;
 }
 
-// The page of the project as this process renders it, opened the way the designer opens it.
+// The page of the project as this process exports it, opened the way the designer opens it (the
+// outline brought to the front afterwards).
 QImage RenderedHere(const QString& project, const QTemporaryDir& dir, bool outline) {
     WorkspaceDocument doc(dir.filePath(QStringLiteral("open")), 15.0f);
     QDir().mkpath(doc.sTmpDir());
     EXPECT_TRUE(doc.OpenWorkspace(project));
     doc.setDiscOutlineVisible(outline);
-    return RenderPage(doc);
+    doc.bringDiscOutlineToFront();
+    return Snapshot(doc);
 }
 
 TEST(RenderCli, WritesThePagesPixelsAsBitmapOrPng) {

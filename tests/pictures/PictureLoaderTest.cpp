@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace zelvo {
 namespace {
@@ -298,13 +300,71 @@ QByteArray BitmapHeader(qint32 width, qint32 height, quint16 bits, qsizetype fil
     return bmp;
 }
 
-// Every header here claims a picture the file cannot back, or one of no pixels; each must be
-// refused from the header alone, with a message that says which limit it breaks. Had a decoder
-// been asked first, it would have tried to reserve the memory, and either failed in a way the
-// loader reports as damaged or succeeded at a cost of gigabytes.
-TEST(PictureLoaderHostileTest, HeadersClaimingTooMuchAreRefused) {
-    const QImage small = PatternImage(8, 8);
+// Every header in the tables below claims a picture the file cannot back, or one of no pixels;
+// each must be refused from the header alone, with a message that says which limit it breaks.
+// Had a decoder been asked first, it would have tried to reserve the memory, and either failed
+// in a way the loader reports as damaged or succeeded at a cost of gigabytes.
+const std::string kLarger = "The picture is larger than 16384 x 16384 pixels.";
+const std::string kEmpty = "The picture is empty: its width or height is 0 pixels.";
 
+struct HostileCase {
+    const char* label;
+    QByteArray bytes;
+    PictureError error;
+    std::string message; // empty: any reason but the two above will do
+};
+
+// Each case is refused the same way from memory and from a file (which the loader reads from
+// its headers first).
+void ExpectRefused(const std::vector<HostileCase>& cases) {
+    QTemporaryDir dir;
+    for (const HostileCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString path = dir.filePath(QStringLiteral("hostile.bin"));
+        ASSERT_TRUE(test::WriteFile(path, c.bytes));
+        for (const PictureLoadResult& result : {LoadPictureFromBytes(c.bytes), LoadPicture(path)}) {
+            EXPECT_EQ(result.error, c.error) << result.message.toStdString();
+            EXPECT_TRUE(result.image.isNull());
+            if (!c.message.empty()) {
+                EXPECT_EQ(result.message.toStdString(), c.message);
+            } else {
+                EXPECT_FALSE(result.message.isEmpty());
+                EXPECT_NE(result.message.toStdString(), kLarger);
+                EXPECT_NE(result.message.toStdString(), kEmpty);
+            }
+        }
+    }
+}
+
+TEST(PictureLoaderHostileTest, BitmapHeadersClaimingTooMuchAreRefused) {
+    ExpectRefused({
+        {"bitmap 20000 x 20000", BitmapHeader(20000, 20000, 24, 54), PictureError::TooLarge,
+         kLarger},
+        {"top-down bitmap 20000 high", BitmapHeader(100, -20000, 24, 54), PictureError::TooLarge,
+         kLarger},
+        // Within the side limit, but 2 GiB of pixels at 8 bytes each.
+        {"bitmap 16384 x 16384 at 64 bits", BitmapHeader(16384, 16384, 64, 54),
+         PictureError::TooLarge,
+         "The picture needs 2048 MB of memory; a picture may take at most 1024 MB."},
+        {"bitmap 0 x 10", BitmapHeader(0, 10, 24, 54), PictureError::Unreadable, kEmpty},
+        {"bitmap 10 x 0", BitmapHeader(10, 0, 24, 54), PictureError::Unreadable, kEmpty},
+        {"bitmap 16000 x 16000 in 100 bytes",
+         BitmapHeader(16000, 16000, 24, 100),
+         PictureError::Unreadable,
+         {}},
+        {"bitmap one row short",
+         BitmapHeader(10, 10, 24, 54 + 9 * 32),
+         PictureError::Unreadable,
+         {}},
+        {"32-bit bitmap one row short",
+         BitmapHeader(10, 10, 32, 54 + 9 * 40),
+         PictureError::Unreadable,
+         {}},
+        {"bitmap header cut off", QByteArray("BM\x10\0\0\0", 6), PictureError::Unreadable, {}},
+    });
+}
+
+TEST(PictureLoaderHostileTest, IconHeadersClaimingTooMuchAreRefused) {
     QByteArray hugeIcon = test::IconFile(1, {{16, 16, 32, kRed}});
     test::PutU32(hugeIcon, 22 + 4, 100000);
     test::PutU32(hugeIcon, 22 + 8, 200000);
@@ -314,103 +374,70 @@ TEST(PictureLoaderHostileTest, HeadersClaimingTooMuchAreRefused) {
     qToBigEndian<quint32>(70000, hugePngIcon.data() + 22 + 20);
     test::FixPngChunkCrc(hugePngIcon, 22 + 8);
 
+    QByteArray shortDirectory = test::IconFile(1, {{16, 16, 32, kRed}}).left(22);
+    test::PutU16(shortDirectory, 4, 100);
+
+    ExpectRefused({
+        {"icon entry 100000 x 100000", hugeIcon, PictureError::TooLarge, kLarger},
+        {"icon png entry 70000 x 70000", hugePngIcon, PictureError::TooLarge, kLarger},
+        {"icon directory of 100 entries in 22 bytes", shortDirectory, PictureError::Unreadable, {}},
+    });
+}
+
+// PNG with its IHDR changed to the given size and depth, its checksum made right again.
+QByteArray PngClaiming(quint32 width, quint32 height, int depth = -1, int colourType = -1) {
+    QByteArray png = EncodeWithQt(PatternImage(8, 8), "PNG");
+    qToBigEndian<quint32>(width, png.data() + 16);
+    qToBigEndian<quint32>(height, png.data() + 20);
+    if (depth >= 0) {
+        png[24] = char(depth);
+        png[25] = char(colourType);
+    }
+    test::FixPngChunkCrc(png, 8);
+    return png;
+}
+
+TEST(PictureLoaderHostileTest, GifJpegAndPngHeadersClaimingTooMuchAreRefused) {
     QByteArray hugeGif = test::TwoFrameGif(2, 2);
     test::PutU16(hugeGif, 6, 65535);
     test::PutU16(hugeGif, 8, 65535);
 
-    QByteArray hugeJpeg = EncodeWithQt(small, "JPG");
+    QByteArray hugeJpeg = EncodeWithQt(PatternImage(8, 8), "JPG");
     const qsizetype frame = hugeJpeg.indexOf(QByteArray("\xFF\xC0", 2));
     ASSERT_GT(frame, 0);
     qToBigEndian<quint16>(65000, hugeJpeg.data() + frame + 5); // height
     qToBigEndian<quint16>(65000, hugeJpeg.data() + frame + 7); // width
 
-    QByteArray widePng = EncodeWithQt(small, "PNG");
-    qToBigEndian<quint32>(100000, widePng.data() + 16);
-    test::FixPngChunkCrc(widePng, 8);
+    ExpectRefused({
+        {"gif screen 65535 x 65535", hugeGif, PictureError::TooLarge, kLarger},
+        {"jpeg frame 65000 x 65000", hugeJpeg, PictureError::TooLarge, kLarger},
+        {"png 100000 wide", PngClaiming(100000, 8), PictureError::TooLarge, kLarger},
+        // 12000 x 12000 is within the side limit, but 16-bit colour with alpha decodes to 8
+        // bytes a pixel: 1152000000 bytes, 1098.6 MB.
+        {"png 12000 x 12000 at 64 bits", PngClaiming(12000, 12000, 16, 6), PictureError::TooLarge,
+         "The picture needs 1099 MB of memory; a picture may take at most 1024 MB."},
+        // A picture of no pixels says so, instead of being called too large.
+        {"png 0 x 0", PngClaiming(0, 0), PictureError::Unreadable, kEmpty},
+    });
+}
 
-    // 12000 x 12000 is within the side limit, but 16-bit colour decodes to 8 bytes a pixel.
-    QByteArray deepPng = EncodeWithQt(small, "PNG");
-    qToBigEndian<quint32>(12000, deepPng.data() + 16);
-    qToBigEndian<quint32>(12000, deepPng.data() + 20);
-    deepPng[24] = char(16); // bit depth
-    deepPng[25] = char(6);  // colour with alpha
-    test::FixPngChunkCrc(deepPng, 8);
-
+TEST(PictureLoaderHostileTest, MetafileHeadersClaimingTooMuchAreRefused) {
     QByteArray hugeEmf = ReadFile(test::CorpusPath(QStringLiteral("metafiles/emf/test-007.emf")));
     ASSERT_GT(hugeEmf.size(), 88);
     test::PutU32(hugeEmf, 32, 2000000); // frame right, 0.01 mm: about 75000 pixels
     test::PutU32(hugeEmf, 36, 2000000); // frame bottom
 
-    QByteArray shortDirectory = test::IconFile(1, {{16, 16, 32, kRed}}).left(22);
-    test::PutU16(shortDirectory, 4, 100);
-
-    // A picture of no pixels says so, instead of being called too large.
-    QByteArray emptyPng = EncodeWithQt(small, "PNG");
-    qToBigEndian<quint32>(0, emptyPng.data() + 16);
-    qToBigEndian<quint32>(0, emptyPng.data() + 20);
-    test::FixPngChunkCrc(emptyPng, 8);
-
-    const std::string larger = "The picture is larger than 16384 x 16384 pixels.";
-    const std::string empty = "The picture is empty: its width or height is 0 pixels.";
-    struct Case {
-        const char* label;
-        QByteArray bytes;
-        PictureError error;
-        std::string message; // empty: any reason will do
-    };
-    const Case cases[] = {
-        {"bitmap 20000 x 20000", BitmapHeader(20000, 20000, 24, 54), PictureError::TooLarge,
-         larger},
-        {"top-down bitmap 20000 high", BitmapHeader(100, -20000, 24, 54), PictureError::TooLarge,
-         larger},
-        // Within the side limit, but 2 GiB of pixels at 8 bytes each.
-        {"bitmap 16384 x 16384 at 64 bits", BitmapHeader(16384, 16384, 64, 54),
-         PictureError::TooLarge,
-         "The picture needs 2048 MB of memory; a picture may take at most 1024 MB."},
-        {"bitmap 0 x 10", BitmapHeader(0, 10, 24, 54), PictureError::Unreadable, empty},
-        {"bitmap 10 x 0", BitmapHeader(10, 0, 24, 54), PictureError::Unreadable, empty},
-        {"bitmap 16000 x 16000 in 100 bytes",
-         BitmapHeader(16000, 16000, 24, 100),
-         PictureError::Unreadable,
-         {}},
-        {"bitmap one row short",
-         BitmapHeader(10, 10, 24, 54 + 9 * 32),
-         PictureError::Unreadable,
-         {}},
-        {"bitmap header cut off", QByteArray("BM\x10\0\0\0", 6), PictureError::Unreadable, {}},
-        {"icon entry 100000 x 100000", hugeIcon, PictureError::TooLarge, larger},
-        {"icon png entry 70000 x 70000", hugePngIcon, PictureError::TooLarge, larger},
-        {"icon directory of 100 entries in 22 bytes", shortDirectory, PictureError::Unreadable, {}},
-        {"gif screen 65535 x 65535", hugeGif, PictureError::TooLarge, larger},
-        {"jpeg frame 65000 x 65000", hugeJpeg, PictureError::TooLarge, larger},
-        {"png 100000 wide", widePng, PictureError::TooLarge, larger},
-        // 12000 x 12000 x 8 bytes = 1152000000 bytes, 1098.6 MB.
-        {"png 12000 x 12000 at 64 bits", deepPng, PictureError::TooLarge,
-         "The picture needs 1099 MB of memory; a picture may take at most 1024 MB."},
-        {"png 0 x 0", emptyPng, PictureError::Unreadable, empty},
+    ExpectRefused({
         {"wmf 32000 inches", test::EmptyPlaceableMetafile(32000, 32000, 1), PictureError::TooLarge,
-         larger},
-        {"emf frame 20 metres", hugeEmf, PictureError::TooLarge, larger},
+         kLarger},
+        {"emf frame 20 metres", hugeEmf, PictureError::TooLarge, kLarger},
         // Found by the fuzz target: a 43-byte metafile whose header asked libwmf for a 3.7 GB
         // record buffer; its one record runs past the end of the file.
         {"wmf record past the end",
          QByteArray::fromBase64("AQAJAAADhQAFTWluZyhmb3IgSVNPMTA2NDYpADEAAAA="),
          PictureError::Unreadable,
          {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        const PictureLoadResult result = LoadPictureFromBytes(c.bytes);
-        EXPECT_EQ(result.error, c.error) << result.message.toStdString();
-        EXPECT_TRUE(result.image.isNull());
-        if (!c.message.empty()) {
-            EXPECT_EQ(result.message.toStdString(), c.message);
-        } else {
-            EXPECT_FALSE(result.message.isEmpty());
-            EXPECT_NE(result.message.toStdString(), larger);
-            EXPECT_NE(result.message.toStdString(), empty);
-        }
-    }
+    });
 }
 
 TEST(PictureLoaderHostileTest, ABitmapJustWithinTheLimitIsNotRefusedByItsHeader) {

@@ -9,7 +9,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
-#include <cmath>
 #include <utility>
 
 namespace zelvo {
@@ -40,7 +39,7 @@ PreviewWindow::PreviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 int PreviewWindow::toPixels(float twips) const {
-    return static_cast<int>(std::lround(twips / tpp_));
+    return TwipsToPixelsHalfAway(twips, tpp_);
 }
 
 QPointF PreviewWindow::picturePosition() const {
@@ -48,7 +47,7 @@ QPointF PreviewWindow::picturePosition() const {
 }
 
 void PreviewWindow::ShowSnapshot(const QImage& picture, float twipsPerPixel) {
-    tpp_ = twipsPerPixel > 0.0f ? twipsPerPixel : 15.0f;
+    tpp_ = ValidTwipsPerPixel(twipsPerPixel);
     pic_->setPixmap(QPixmap::fromImage(picture));
     pic_->resize(picture.size());
     const QSize size(toPixels(toTwips(picture.width()) + 200.0f),

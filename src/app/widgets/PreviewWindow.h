@@ -8,6 +8,8 @@
 // picture plus 200 by 600; the picture sits at (window width / 2 - picture width / 2 - 100,
 // window height / 2 - picture height / 2) when the window is larger, else at 0 on that axis.
 
+#include "platform/model/Units.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -40,14 +42,14 @@ protected:
 
 private:
     void PlacePicture();
-    float toTwips(int pixels) const { return static_cast<float>(pixels) * tpp_; }
+    float toTwips(int pixels) const { return PixelsToTwips(static_cast<float>(pixels), tpp_); }
     int toPixels(float twips) const;
 
     QFrame* picScroller_;
     QLabel* pic_;
     QScrollBar* hbar_;
     QScrollBar* vbar_;
-    float tpp_ = 15.0f;
+    float tpp_ = kDefaultTwipsPerPixel;
     // The frame's size in twips, as the last arrangement left it.
     float frameWidth_ = 0.0f;
     float frameHeight_ = 0.0f;

@@ -1,6 +1,5 @@
 #include "ObjectPainter.h"
 
-#include "platform/kernels/Numbers.h"
 #include "platform/model/Colors.h"
 #include "platform/model/Units.h"
 #include "workspace/model/WorkspaceDocument.h"
@@ -12,10 +11,6 @@
 
 namespace zelvo {
 namespace {
-
-int ToPixels(float twips, float twipsPerPixel) {
-    return RoundHalfEvenToInt(static_cast<double>(twips) / twipsPerPixel);
-}
 
 void PaintSingleBorder(QPainter& painter, const QRect& rect) {
     painter.setPen(QPen(Qt::black, 0));
@@ -37,14 +32,13 @@ Qt::Alignment HorizontalAlignment(std::int16_t alignment) {
 } // namespace
 
 QRect ObjectPixelRect(float left, float top, float width, float height, float twipsPerPixel) {
-    return QRect(ToPixels(left, twipsPerPixel), ToPixels(top, twipsPerPixel),
-                 ToPixels(width, twipsPerPixel), ToPixels(height, twipsPerPixel));
+    return QRect(TwipsToPixels(left, twipsPerPixel), TwipsToPixels(top, twipsPerPixel),
+                 TwipsToPixels(width, twipsPerPixel), TwipsToPixels(height, twipsPerPixel));
 }
 
 QFont TextObjectFont(const TextObject& label, float twipsPerPixel) {
     QFont font(label.fontName);
-    const double pixels = static_cast<double>(label.fontSize) * kTwipsPerPoint / twipsPerPixel;
-    font.setPixelSize(std::max(1, RoundHalfEvenToInt(pixels)));
+    font.setPixelSize(std::max(1, PointsToPixels(label.fontSize, twipsPerPixel)));
     font.setBold(label.fontBold);
     font.setItalic(label.fontItalic);
     font.setUnderline(label.fontUnderline);
@@ -72,7 +66,8 @@ QSizeF AutoSizeOf(const TextObject& label, float twipsPerPixel) {
         width += 2.0;
         height += 2.0;
     }
-    return QSizeF(width * twipsPerPixel, height * twipsPerPixel);
+    return QSizeF(PixelsToTwipsDouble(width, twipsPerPixel),
+                  PixelsToTwipsDouble(height, twipsPerPixel));
 }
 
 void PaintTextObject(QPainter& painter, const TextObject& label, float twipsPerPixel) {
@@ -123,10 +118,10 @@ void PaintPictureObject(QPainter& painter, const PictureObject& image, float twi
 }
 
 void PaintDiscShape(QPainter& painter, const DiscShapeGeometry& shape, float twipsPerPixel) {
-    const QRectF rect(static_cast<double>(shape.rect.left / twipsPerPixel),
-                      static_cast<double>(shape.rect.top / twipsPerPixel),
-                      static_cast<double>(shape.rect.width / twipsPerPixel),
-                      static_cast<double>(shape.rect.height / twipsPerPixel));
+    const QRectF rect(static_cast<double>(TwipsToPixelsF(shape.rect.left, twipsPerPixel)),
+                      static_cast<double>(TwipsToPixelsF(shape.rect.top, twipsPerPixel)),
+                      static_cast<double>(TwipsToPixelsF(shape.rect.width, twipsPerPixel)),
+                      static_cast<double>(TwipsToPixelsF(shape.rect.height, twipsPerPixel)));
     if (rect.isEmpty()) {
         return;
     }

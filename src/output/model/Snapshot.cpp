@@ -1,18 +1,19 @@
 #include "Snapshot.h"
 
 #include "output/model/PageRenderer.h"
+#include "platform/model/Units.h"
 #include "workspace/model/WorkspaceDocument.h"
 
 #include <QPainter>
 #include <algorithm>
-#include <cmath>
 
 namespace zelvo {
 
 namespace {
 
-int ToPixels(float twips, float twipsPerPixel) {
-    return std::max(1, static_cast<int>(std::lround(twips / twipsPerPixel)));
+// A captured surface is at least one pixel on each side.
+int SurfacePixels(float twips, float twipsPerPixel) {
+    return std::max(1, TwipsToPixelsHalfAway(twips, twipsPerPixel));
 }
 
 } // namespace
@@ -22,8 +23,9 @@ QImage Snapshot(const WorkspaceDocument& document) {
 }
 
 QImage SnapshotBlank(float widthTwips, float heightTwips, QColor color, float twipsPerPixel) {
-    const float tpp = twipsPerPixel > 0.0f ? twipsPerPixel : 15.0f;
-    QImage image(ToPixels(widthTwips, tpp), ToPixels(heightTwips, tpp), QImage::Format_RGB32);
+    const float tpp = ValidTwipsPerPixel(twipsPerPixel);
+    QImage image(SurfacePixels(widthTwips, tpp), SurfacePixels(heightTwips, tpp),
+                 QImage::Format_RGB32);
     image.fill(color);
     return image;
 }
@@ -33,7 +35,7 @@ QImage SnapshotPixels(const QImage& source) {
 }
 
 QImage Snapshot1(const QImage& first, const QImage& second, float twipsPerPixel) {
-    const int gap = ToPixels(40.0f, twipsPerPixel > 0.0f ? twipsPerPixel : 15.0f);
+    const int gap = SurfacePixels(40.0f, ValidTwipsPerPixel(twipsPerPixel));
     QImage image(first.width() + gap + second.width(), std::max(first.height(), second.height()),
                  QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -46,12 +48,12 @@ QImage Snapshot1(const QImage& first, const QImage& second, float twipsPerPixel)
 QImage SnapPic(const WorkspaceDocument& document, int x, int y, int w, int h) {
     const float tpp = document.twipsPerPixel();
     const QImage page = RenderPage(document);
-    QImage image(ToPixels(static_cast<float>(w), tpp), ToPixels(static_cast<float>(h), tpp),
-                 QImage::Format_RGB32);
+    QImage image(SurfacePixels(static_cast<float>(w), tpp),
+                 SurfacePixels(static_cast<float>(h), tpp), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    painter.drawImage(QPoint(-static_cast<int>(std::lround(static_cast<float>(x) / tpp)),
-                             -static_cast<int>(std::lround(static_cast<float>(y) / tpp))),
+    painter.drawImage(QPoint(-TwipsToPixelsHalfAway(static_cast<float>(x), tpp),
+                             -TwipsToPixelsHalfAway(static_cast<float>(y), tpp)),
                       page);
     return image;
 }

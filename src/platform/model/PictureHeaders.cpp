@@ -123,8 +123,8 @@ PictureKind SniffPictureKind(const QByteArray& bytes, const QString& nameHint) {
     return PictureKind::Unknown;
 }
 
-PictureLoadResult CheckBitmapHeader(const QByteArray& bytes) {
-    const PictureBytes in(bytes);
+PictureLoadResult CheckBitmapHeader(const QByteArray& head, std::int64_t fileSize) {
+    const PictureBytes in(head);
     const quint32 headerSize = in.u32(kFileHeaderSize);
     std::int64_t width = 0;
     std::int64_t height = 0;
@@ -164,7 +164,7 @@ PictureLoadResult CheckBitmapHeader(const QByteArray& bytes) {
         const std::int64_t rowBytes = (width * bits + 31) / 32 * 4;
         // The pixels cannot start before the end of the info header; the offset field itself
         // is not trusted for this bound.
-        const std::int64_t available = in.size() - kFileHeaderSize - std::int64_t{headerSize};
+        const std::int64_t available = fileSize - kFileHeaderSize - std::int64_t{headerSize};
         if (rowBytes * height > available) {
             return PictureIncomplete();
         }

@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 
 namespace zelvo {
 
@@ -17,10 +18,12 @@ enum class PictureKind { Unknown, Bitmap, PackedDib, Png, Gif, Jpeg, Icon, Curso
 
 PictureKind SniffPictureKind(const QByteArray& bytes, const QString& nameHint);
 
-// Checks a Windows bitmap file (with its 14-byte file header): the claimed size against the
-// limits (TooLarge) and, for uncompressed pixels, the claimed pixel data against the bytes the
-// file holds (Unreadable). Returns a result with error None when the decoder may go ahead.
-PictureLoadResult CheckBitmapHeader(const QByteArray& bytes);
+// Checks a Windows bitmap file (with its 14-byte file header) of fileSize bytes, of which head
+// holds the first (at least the headers' first 54 bytes, or the whole of a shorter file): the
+// claimed size against the limits (TooLarge) and, for uncompressed pixels, the claimed pixel data
+// against the bytes the file holds (Unreadable). Returns a result with error None when the
+// decoder may go ahead.
+PictureLoadResult CheckBitmapHeader(const QByteArray& head, std::int64_t fileSize);
 
 // Qt's bitmap reader knows the 12-, 40-, 64-, 108- and 124-byte info headers only. The 16-byte
 // OS/2 2.x header is the start of a 40-byte one, and the 52- and 56-byte headers photo editors

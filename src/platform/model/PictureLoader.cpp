@@ -5,6 +5,7 @@
 #include "MetafileRenderer.h"
 #include "PictureBytes.h"
 #include "PictureHeaders.h"
+#include "PictureLoaderPlainBitmap.h"
 #include "platform/kernels/Limits.h"
 
 #include <QBuffer>
@@ -45,14 +46,21 @@ PictureLoadResult ReadWithQt(const QByteArray& bytes, const char* format) {
     if (claimed == QSize()) {
         return PictureDamaged(); // no size could be read
     }
-    // QImageReader::imageFormat() is not asked: Qt's JPEG reader answers it with an
-    // uninitialised value when the header is damaged. Depths over 32 bits (16-bit PNG) are
-    // checked from the header before this.
+    // QImageReader::imageFormat() is asked of the bitmap reader only: Qt's JPEG reader answers
+    // it with an uninitialised value when the header is damaged. Depths over 32 bits (16-bit
+    // PNG) are checked from the header before this.
     PictureLoadResult limits = CheckPictureLimits(qAbs(claimed.width()), qAbs(claimed.height()));
     if (!limits.ok()) {
         return limits;
     }
     QImage image;
+    if (qstrcmp(format, "bmp") == 0) {
+        // Qt's bitmap reader leaves the pixels that run-length data skips or never reaches as it
+        // found the memory, so a damaged file would load differently each time. It fills an
+        // image of the size and format it makes that it is given; this one starts cleared.
+        image = QImage(qAbs(claimed.width()), qAbs(claimed.height()), reader.imageFormat());
+        image.fill(0);
+    }
     if (!reader.read(&image) || image.isNull()) {
         return PictureDamaged();
     }
@@ -64,62 +72,6 @@ PictureLoadResult ReadWithQt(const QByteArray& bytes, const char* format) {
     }
     PictureLoadResult result;
     result.image = NormalizePictureFormat(std::move(image));
-    return result;
-}
-
-// The bitmap nearly every picture file of a cover is (the program writes its pictures so): 24 bits
-// per pixel, uncompressed, no colour table in the way, every row present. Decoded here straight
-// into huge-page memory, several times faster than Qt's reader, to the same pixels. Null for any
-// other bitmap, which Qt's reader then takes. The header has passed CheckBitmapHeader.
-QImage DecodePlainBitmap(const QByteArray& bytes) {
-    const PictureBytes in(bytes);
-    constexpr std::int64_t kFileHeaderBytes = 14;
-    const quint32 headerSize = in.u32(kFileHeaderBytes);
-    if (headerSize != 40 && headerSize != 108 && headerSize != 124) {
-        return {};
-    }
-    const qint32 width = in.i32(18);
-    const qint32 height = in.i32(22);
-    if (in.u16(26) != 1 || in.u16(28) != 24 || in.u32(30) != 0 || width <= 0 || height == 0 ||
-        height == INT32_MIN) {
-        return {};
-    }
-    const int rows = height < 0 ? -height : height;
-    // Pixels that start inside the headers are read by Qt from the end of the headers instead;
-    // leave those files to it.
-    const std::int64_t pixels = in.u32(10);
-    const std::int64_t rowBytes = (std::int64_t{width} * 3 + 3) / 4 * 4;
-    if (pixels < kFileHeaderBytes + headerSize || !in.has(pixels, rowBytes * rows)) {
-        return {};
-    }
-    QImage image = NewLargeImage(width, rows, QImage::Format_RGB32);
-    if (image.isNull()) {
-        return {};
-    }
-    const auto* data = reinterpret_cast<const uchar*>(bytes.constData()) + pixels;
-    for (int y = 0; y < rows; ++y) {
-        // Rows are stored bottom-up unless the height is negative.
-        const uchar* from = data + rowBytes * (height > 0 ? rows - 1 - y : y);
-        auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x, from += 3) {
-            to[x] = qRgb(from[2], from[1], from[0]);
-        }
-    }
-    return image;
-}
-
-PictureLoadResult ReadBitmap(const QByteArray& file) {
-    PictureLoadResult check = CheckBitmapHeader(file);
-    if (!check.ok()) {
-        return check;
-    }
-    const QByteArray bytes = WidenBitmapInfoHeader(file);
-    QImage plain = DecodePlainBitmap(bytes);
-    if (plain.isNull()) {
-        return ReadWithQt(bytes, "bmp");
-    }
-    PictureLoadResult result;
-    result.image = std::move(plain);
     return result;
 }
 
@@ -153,6 +105,82 @@ bool ReadWholeFile(QFile& file, QByteArray& bytes) {
     return true;
 }
 
+// The headers of any bitmap, file header and the largest info header, fit in this many bytes.
+constexpr qint64 kBitmapHeadBytes = 14 + 124;
+
+// The surface behind LoadPicture: an image in memory advised for huge pages.
+class ImageSurface final : public PictureSurface {
+public:
+    bool reserve(int width, int height) override {
+        image = NewLargeImage(width, height, QImage::Format_RGB32);
+        bits_ = image.isNull() ? nullptr : image.bits();
+        return bits_ != nullptr;
+    }
+    uchar* row(int y) override {
+        return bits_ + std::size_t(y) * std::size_t(image.bytesPerLine());
+    }
+    void take(QImage taken) override { image = std::move(taken); }
+
+    QImage image;
+
+private:
+    uchar* bits_ = nullptr;
+};
+
+// The result of a decoder that makes a whole image, handed to the surface.
+PictureLoadResult Deliver(PictureLoadResult result, PictureSurface& surface) {
+    if (result.ok()) {
+        surface.take(std::move(result.image));
+        result.image = QImage();
+    }
+    return result;
+}
+
+PictureLoadResult LoadBytesInto(const QByteArray& bytes, const QString& nameHint,
+                                PictureSurface& surface) {
+    if (bytes.size() > kMaxPictureFileBytes) {
+        return PictureFileTooLarge();
+    }
+    switch (SniffPictureKind(bytes, nameHint)) {
+    case PictureKind::Bitmap: {
+        PictureLoadResult check = CheckBitmapHeader(bytes, bytes.size());
+        if (!check.ok()) {
+            return check;
+        }
+        if (const auto plain = PlainBitmapLayoutOf(bytes, bytes.size())) {
+            return DecodePlainBitmap(bytes, *plain, surface);
+        }
+        return Deliver(ReadWithQt(WidenBitmapInfoHeader(bytes), "bmp"), surface);
+    }
+    case PictureKind::PackedDib: {
+        const QByteArray file = PackedDibToBitmapFile(bytes);
+        return file.isEmpty() ? PictureDamaged() : LoadBytesInto(file, QString(), surface);
+    }
+    case PictureKind::Png: {
+        PictureLoadResult check = CheckPngHeader(bytes);
+        return check.ok() ? Deliver(ReadWithQt(bytes, "png"), surface) : check;
+    }
+    case PictureKind::Gif: {
+        PictureLoadResult check = CheckGifHeader(bytes);
+        // read() gives the first frame.
+        return check.ok() ? Deliver(ReadWithQt(bytes, "gif"), surface) : check;
+    }
+    case PictureKind::Jpeg:
+        return Deliver(ReadWithQt(bytes, "jpeg"), surface);
+    case PictureKind::Icon:
+        return Deliver(ReadIcon(bytes, "ico"), surface);
+    case PictureKind::Cursor:
+        return Deliver(ReadIcon(bytes, "cur"), surface);
+    case PictureKind::Wmf:
+        return Deliver(RenderWindowsMetafile(bytes), surface);
+    case PictureKind::Emf:
+        return Deliver(RenderEnhancedMetafile(bytes), surface);
+    case PictureKind::Unknown:
+        break;
+    }
+    return PictureUnsupported();
+}
+
 thread_local WhilePictureLoads* tInnermostWait = nullptr;
 
 } // namespace
@@ -173,6 +201,15 @@ void WhilePictureLoads::Wait() {
 }
 
 PictureLoadResult LoadPicture(const QString& path) {
+    ImageSurface surface;
+    PictureLoadResult result = LoadPictureInto(path, surface);
+    if (result.ok()) {
+        result.image = std::move(surface.image);
+    }
+    return result;
+}
+
+PictureLoadResult LoadPictureInto(const QString& path, PictureSurface& surface) {
     QFile file(path);
     // A pipe would block the open and a device may never end (/dev/zero); pictures are files.
     QString reason;
@@ -181,50 +218,36 @@ PictureLoadResult LoadPicture(const QString& path) {
         refused.message = reason;
         return refused;
     }
-    if (file.size() > kMaxPictureFileBytes) {
+    const qint64 size = file.size();
+    if (size > kMaxPictureFileBytes) {
         return PictureFileTooLarge();
     }
+    // A plain bitmap is known by its headers and the file's length, and read from the file row
+    // by row; anything else is read whole first.
+    const QByteArray head = file.read(kBitmapHeadBytes);
+    if (SniffPictureKind(head, path) == PictureKind::Bitmap) {
+        PictureLoadResult check = CheckBitmapHeader(head, size);
+        if (!check.ok()) {
+            return check;
+        }
+        if (const auto plain = PlainBitmapLayoutOf(head, size)) {
+            return ReadPlainBitmap(file, *plain, surface);
+        }
+    }
     QByteArray bytes;
-    if (!ReadWholeFile(file, bytes)) {
+    if (!file.seek(0) || !ReadWholeFile(file, bytes)) {
         return PictureUnreadable();
     }
-    return LoadPictureFromBytes(bytes, path);
+    return LoadBytesInto(bytes, path, surface);
 }
 
 PictureLoadResult LoadPictureFromBytes(const QByteArray& bytes, const QString& nameHint) {
-    if (bytes.size() > kMaxPictureFileBytes) {
-        return PictureFileTooLarge();
+    ImageSurface surface;
+    PictureLoadResult result = LoadBytesInto(bytes, nameHint, surface);
+    if (result.ok()) {
+        result.image = std::move(surface.image);
     }
-    switch (SniffPictureKind(bytes, nameHint)) {
-    case PictureKind::Bitmap:
-        return ReadBitmap(bytes);
-    case PictureKind::PackedDib: {
-        const QByteArray file = PackedDibToBitmapFile(bytes);
-        return file.isEmpty() ? PictureDamaged() : ReadBitmap(file);
-    }
-    case PictureKind::Png: {
-        PictureLoadResult check = CheckPngHeader(bytes);
-        return check.ok() ? ReadWithQt(bytes, "png") : check;
-    }
-    case PictureKind::Gif: {
-        PictureLoadResult check = CheckGifHeader(bytes);
-        // read() gives the first frame.
-        return check.ok() ? ReadWithQt(bytes, "gif") : check;
-    }
-    case PictureKind::Jpeg:
-        return ReadWithQt(bytes, "jpeg");
-    case PictureKind::Icon:
-        return ReadIcon(bytes, "ico");
-    case PictureKind::Cursor:
-        return ReadIcon(bytes, "cur");
-    case PictureKind::Wmf:
-        return RenderWindowsMetafile(bytes);
-    case PictureKind::Emf:
-        return RenderEnhancedMetafile(bytes);
-    case PictureKind::Unknown:
-        break;
-    }
-    return PictureUnsupported();
+    return result;
 }
 
 } // namespace zelvo

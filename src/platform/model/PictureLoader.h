@@ -17,6 +17,12 @@
 // otherwise; metafiles are drawn on white and are RGB32.
 // Nothing is reported to the user here; callers decide whether to show the message, which says
 // the reason in words without the file name.
+//
+// The bitmap nearly every picture file of a cover is (24 or 32 bits per pixel, uncompressed, every
+// row present) is decoded here rather than by Qt, row by row straight into the caller's memory,
+// to the same pixels as Qt's reader gives. LoadPictureInto lets a caller that keeps pixels in a
+// surface of its own (the editor's pixel buffer) have that without a copy through an image: it
+// accepts and refuses exactly the files LoadPicture does, with the same reasons.
 
 #include <QByteArray>
 #include <QImage>
@@ -60,7 +66,23 @@ private:
     WhilePictureLoads* previous_;
 };
 
+// Memory a picture is read into: top-down rows of 32-bit pixels with the bytes blue, green, red
+// and a fourth byte (0xFF for every picture the loader decodes itself), packed at 4 * width
+// bytes. Plain bitmaps are written into its rows; any other picture arrives whole as the image
+// LoadPicture would return.
+class PictureSurface {
+public:
+    virtual ~PictureSurface() = default;
+    // Room for width x height pixels; false when the memory cannot be had.
+    virtual bool reserve(int width, int height) = 0;
+    // Row y (0 at the top) of what reserve() made.
+    virtual uchar* row(int y) = 0;
+    virtual void take(QImage image) = 0;
+};
+
 PictureLoadResult LoadPicture(const QString& path);
+// The same reading into the caller's surface; the result's image stays null.
+PictureLoadResult LoadPictureInto(const QString& path, PictureSurface& surface);
 // nameHint only helps to tell a header-less ".dib" apart; the content decides everything else.
 PictureLoadResult LoadPictureFromBytes(const QByteArray& bytes, const QString& nameHint = {});
 

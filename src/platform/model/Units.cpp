@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <cmath>
 
 namespace zelvo {
 
@@ -16,7 +17,11 @@ float ScreenTwipsPerPixel() {
             }
         }
     }
-    return 15.0f;
+    return kDefaultTwipsPerPixel;
+}
+
+float ValidTwipsPerPixel(float twipsPerPixel) {
+    return twipsPerPixel > 0.0f ? twipsPerPixel : kDefaultTwipsPerPixel;
 }
 
 int TwipsToPixels(float twips, float twipsPerPixel) {
@@ -25,6 +30,10 @@ int TwipsToPixels(float twips, float twipsPerPixel) {
 
 int TwipsToPixels(float twips) {
     return TwipsToPixels(twips, ScreenTwipsPerPixel());
+}
+
+int TwipsToPixelsHalfAway(float twips, float twipsPerPixel) {
+    return static_cast<int>(std::lround(twips / twipsPerPixel));
 }
 
 float TwipsToPixelsF(float twips, float twipsPerPixel) {
@@ -37,6 +46,14 @@ float PixelsToTwips(float pixels, float twipsPerPixel) {
 
 float PixelsToTwips(float pixels) {
     return PixelsToTwips(pixels, ScreenTwipsPerPixel());
+}
+
+double PixelsToTwipsDouble(double pixels, float twipsPerPixel) {
+    return pixels * twipsPerPixel;
+}
+
+int PointsToPixels(float points, float twipsPerPixel) {
+    return RoundHalfEvenToInt(static_cast<double>(points) * kTwipsPerPoint / twipsPerPixel);
 }
 
 } // namespace zelvo

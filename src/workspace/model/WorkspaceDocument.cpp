@@ -123,7 +123,7 @@ std::optional<int> ReadGlobalFields(const RecordFields& f, PageProperties& page)
 } // namespace
 
 WorkspaceDocument::WorkspaceDocument(const QString& tmpDir, float twipsPerPixel, QObject* parent)
-    : QObject(parent), sTmpDir_(tmpDir), twipsPerPixel_(twipsPerPixel > 0 ? twipsPerPixel : 15.0f) {
+    : QObject(parent), sTmpDir_(tmpDir), twipsPerPixel_(ValidTwipsPerPixel(twipsPerPixel)) {
     centreDiscOutline();
     // Every content change goes through changed(); the few that only change the view say so.
     connect(this, &WorkspaceDocument::changed, this, [this] { modified_ = true; });

@@ -1,12 +1,11 @@
 #include "RulerWidget.h"
 
+#include "platform/model/Units.h"
+
 #include <QPainter>
 #include <cmath>
 
 namespace zelvo {
-namespace {
-constexpr float kTwipsPerCentimetre = 1440.0f / 2.54f;
-}
 
 RulerWidget::RulerWidget(Qt::Orientation orientation, float twipsPerPixel, QWidget* parent)
     : QWidget(parent), orientation_(orientation), twipsPerPixel_(twipsPerPixel) {
@@ -37,11 +36,11 @@ void RulerWidget::paintEvent(QPaintEvent*) {
     // Millimetre ticks, longer at half and whole centimetres, numbered every centimetre.
     const float mm = kTwipsPerCentimetre / 10.0f;
     const int first = static_cast<int>(std::floor(-origin_ / mm));
-    const int last =
-        static_cast<int>(std::ceil((static_cast<float>(length) * twipsPerPixel_ - origin_) / mm));
+    const int last = static_cast<int>(
+        std::ceil((PixelsToTwips(static_cast<float>(length), twipsPerPixel_) - origin_) / mm));
     for (int i = first; i <= last; ++i) {
         const float twips = origin_ + static_cast<float>(i) * mm;
-        const int at = static_cast<int>(std::lround(twips / twipsPerPixel_));
+        const int at = TwipsToPixelsHalfAway(twips, twipsPerPixel_);
         const int tick = (i % 10 == 0) ? depth / 2 : (i % 5 == 0 ? depth / 3 : depth / 5);
         if (horizontal) {
             painter.drawLine(at, depth - tick, at, depth - 1);
@@ -60,7 +59,7 @@ void RulerWidget::paintEvent(QPaintEvent*) {
 
     QPen dotted(palette().color(QPalette::WindowText), 0, Qt::DotLine);
     painter.setPen(dotted);
-    const int at = static_cast<int>(std::lround(marker_ / twipsPerPixel_));
+    const int at = TwipsToPixelsHalfAway(marker_, twipsPerPixel_);
     if (horizontal) {
         painter.drawLine(at, 0, at, depth - 1);
     } else {
