@@ -2,8 +2,8 @@
 // and "Open cover".
 
 #include "CoverCommands.h"
-#include "editor/model/BufferFiles.h"
 #include "output/model/Snapshot.h"
+#include "platform/model/BitmapWriter.h"
 #include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/DialogService.h"
 #include "workspace/widgets/WorkspaceWindow.h"

@@ -1,5 +1,6 @@
 #pragma once
-// Drawing of single page objects, shared by the page renderer and by the text objects' AutoSize.
+// Drawing of single page objects, for the page renderer. A text object's font and caption lines
+// come from TextObjectMetrics, which AutoSize measures with.
 //
 // Coordinates: the painter is in pixels of a screen with the given twips per pixel, with the
 // origin at the page's top-left corner. An object's rectangle is its twips position and size
@@ -7,10 +8,9 @@
 // pixel for pixel.
 
 #include "workspace/model/PageObjects.h"
+#include "workspace/model/TextObjectMetrics.h"
 
-#include <QFont>
 #include <QRect>
-#include <QSizeF>
 
 class QPainter;
 
@@ -20,15 +20,6 @@ struct DiscShapeGeometry;
 
 // The object's rectangle in whole pixels.
 QRect ObjectPixelRect(float left, float top, float width, float height, float twipsPerPixel);
-
-// The font of a text object at the screen's resolution (point sizes become whole pixel heights,
-// as screen fonts do).
-QFont TextObjectFont(const TextObject& label, float twipsPerPixel);
-// Line breaks of a caption as the page shows them ("\r\n" and "\r" become "\n").
-QString DisplayCaption(const QString& caption);
-// The size, in twips, that AutoSize gives the text object: its widest line and all its lines,
-// plus the border when it has one.
-QSizeF AutoSizeOf(const TextObject& label, float twipsPerPixel);
 
 void PaintTextObject(QPainter& painter, const TextObject& label, float twipsPerPixel);
 void PaintPictureObject(QPainter& painter, const PictureObject& image, float twipsPerPixel);

@@ -1,11 +1,11 @@
 #include "WorkspaceDocument.h"
 
-#include "output/model/ObjectPainter.h"
 #include "platform/kernels/Limits.h"
 #include "platform/model/PictureLoader.h"
 #include "platform/model/Units.h"
 #include "project/model/ValueText.h"
 #include "project/model/WorkspaceDescription.h"
+#include "workspace/model/TextObjectMetrics.h"
 
 #include <QDir>
 #include <QFile>
@@ -338,8 +338,8 @@ void WorkspaceDocument::setImagePicture(int index, const QImage& picture) {
     PictureObject& image = it->second;
     image.picture = picture;
     if (!image.stretch && !picture.isNull()) {
-        image.width = static_cast<float>(picture.width()) * twipsPerPixel_;
-        image.height = static_cast<float>(picture.height()) * twipsPerPixel_;
+        image.width = PixelsToTwips(static_cast<float>(picture.width()), twipsPerPixel_);
+        image.height = PixelsToTwips(static_cast<float>(picture.height()), twipsPerPixel_);
     }
     emit changed();
 }
