@@ -1,27 +1,26 @@
 // Every colour through every colour operation, against the formulas written out plainly and
-// slowly (double precision, the rounding of the effects' contract, the keep and clamp rules as
-// branches). The effects take shortcuts (tables, single-precision quotients, branch-free rounding,
-// byte-wise saturation); this shows the shortcuts give the same bytes for all 2^24 colours.
-// Flip and mirror on many small sizes against their definition, pixel by pixel.
+// slowly (ColorFormulas.h; the channel operations' one-line definitions are written here). The
+// effects take shortcuts (tables, single-precision quotients, branch-free rounding, byte-wise
+// saturation); this shows the shortcuts give the same bytes for all 2^24 colours, and that the
+// fourth byte stays. Flip and mirror on many small sizes against their definition, pixel by
+// pixel.
 //
 // A build with assertions (Debug) checks every seventh colour, to stay quick under the
-// sanitizers; an optimised build checks all of them.
+// sanitizers; an optimised build checks all of them. Greyscale, cheap to check, always takes all.
 
+#include "ColorFormulas.h"
 #include "EffectPixels.h"
 #include "editor/kernels/ColorEffects.h"
-#include "editor/kernels/FlipEffects.h"
 #include "editor/kernels/ColorLanes.h"
-#include "platform/kernels/Numbers.h"
+#include "editor/kernels/FlipEffects.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
-#include <limits>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
-#include <vector>
 
 namespace zelvo {
 namespace {
@@ -35,18 +34,6 @@ constexpr std::uint32_t kColourStep = 7;
 #endif
 constexpr std::uint32_t kColours = 1u << 24;
 constexpr int kWidth = 4096;
-
-int Round(double v) {
-    return RoundHalfEvenToInt(v);
-}
-void KeepInto(int& channel, long long value) {
-    if (value >= 0 && value <= 255) {
-        channel = static_cast<int>(value);
-    }
-}
-int ClampByte(long long value) {
-    return static_cast<int>(std::clamp<long long>(value, 0, 255));
-}
 
 // Colour number n (0x00RRGGBB read as R, G, B) and a fourth byte that differs between pixels.
 Rgb ColourNumber(std::uint32_t n) {
@@ -79,12 +66,11 @@ const PixelBuffer& Colours() {
     return colours;
 }
 
-// Runs the effect on every checked colour and compares with reference(colour), reporting the
-// first few differences.
+// Runs the effect on a copy of `before` and compares each pixel with reference(colour) and its
+// fourth byte with the one it had, reporting the first few differences; false when any.
 template <typename Reference>
-void ExpectEveryColour(const std::string& name, const std::function<void(PixelBuffer&)>& effect,
-                       Reference reference) {
-    const PixelBuffer& before = Colours();
+bool ExpectFollows(const std::string& name, const PixelBuffer& before,
+                   const std::function<void(PixelBuffer&)>& effect, Reference reference) {
     PixelBuffer after = before;
     effect(after);
     int mismatches = 0;
@@ -103,6 +89,28 @@ void ExpectEveryColour(const std::string& name, const std::function<void(PixelBu
                           << ::testing::PrintToString(expected);
         }
     }
+    return mismatches == 0;
+}
+
+// The same on every checked colour.
+template <typename Reference>
+void ExpectEveryColour(const std::string& name, const std::function<void(PixelBuffer&)>& effect,
+                       Reference reference) {
+    ExpectFollows(name, Colours(), effect, reference);
+}
+
+// The 65536 colours of one red value, (red, y, x) at (x, y), each with its fourth byte.
+PixelBuffer ColoursOfRed(int red) {
+    PixelBuffer buf(256, 256);
+    for (std::uint32_t i = 0; i < 65536; ++i) {
+        const std::uint32_t n = (static_cast<std::uint32_t>(red) << 16) | i;
+        std::uint8_t* p = buf.data() + std::size_t{i} * 4;
+        p[0] = static_cast<std::uint8_t>(n & 0xFF);
+        p[1] = static_cast<std::uint8_t>((n >> 8) & 0xFF);
+        p[2] = static_cast<std::uint8_t>(red);
+        p[3] = FourthOf(n);
+    }
+    return buf;
 }
 
 Rgb OnChannel(ColorChannel channel, Rgb c, int (*op)(int)) {
@@ -177,20 +185,21 @@ TEST(ColorEffectsEveryColour, Swaps) {
     }
 }
 
-TEST(ColorEffectsEveryColour, GreyscaleAndBrightness) {
-    ExpectEveryColour("Greyscale", &Greyscale, [](Rgb c) {
-        const int y = ClampByte(Round(0.3 * c.r + 0.59 * c.g + 0.11 * c.b));
-        return Rgb{y, y, y};
-    });
+// Greyscale is cheap enough to check on all 2^24 colours in every build, one red value at a time.
+TEST(ColorEffectsEveryColour, Greyscale) {
+    for (int red = 0; red < 256; ++red) {
+        if (!ExpectFollows("Greyscale", ColoursOfRed(red), &Greyscale, &fxtest::GreyscaleFormula)) {
+            return;
+        }
+    }
+}
+
+TEST(ColorEffectsEveryColour, Brightness) {
     for (int amount : {10, 50, -10, -50}) {
-        const double f = static_cast<float>((amount + 100) / 100.0);
         ExpectEveryColour(
             "Brightness " + std::to_string(amount),
             [amount](PixelBuffer& b) { Brightness(b, amount); },
-            [f](Rgb c) {
-                const auto level = [f](int v) { return ClampByte(Round(v * f)); };
-                return Rgb{level(c.r), level(c.g), level(c.b)};
-            });
+            [amount](Rgb c) { return fxtest::BrightnessFormula(amount, c); });
     }
 }
 
@@ -200,23 +209,7 @@ TEST(ColorEffectsEveryColour, Freeze) {
     for (float factor : {1.1f, 1.5f, 0.3f, 2.0f, 3.7f, -1.25f, 40.0f, 20000.0f, 1e6f}) {
         ExpectEveryColour(
             "Freeze " + std::to_string(factor), [factor](PixelBuffer& b) { Freeze(b, factor); },
-            [f = static_cast<double>(factor)](Rgb c) {
-                // In double precision throughout: the large factors give values far beyond any
-                // integer type, which the keep rule then drops. nearbyint rounds halves to even.
-                Rgb out = c;
-                const double nr = std::nearbyint(std::fabs((c.r - c.g - c.b) * f));
-                const double ng = std::nearbyint(std::fabs((c.g - c.b - nr) * f));
-                const double nb = std::nearbyint(std::fabs((c.b - nr - ng) * f));
-                const auto keep = [](int& channel, double value) {
-                    if (value >= 0.0 && value <= 255.0) {
-                        channel = static_cast<int>(value);
-                    }
-                };
-                keep(out.r, nr);
-                keep(out.g, ng);
-                keep(out.b, nb);
-                return out;
-            });
+            [factor](Rgb c) { return fxtest::FreezeFormula(factor, c); });
     }
 }
 
@@ -233,201 +226,26 @@ TEST(ColorEffectsEveryColour, African) {
     for (int n : {128, 256}) {
         ExpectEveryColour(
             "African " + std::to_string(n), [n](PixelBuffer& b) { African(b, n); },
-            [n](Rgb c) {
-                Rgb out = c;
-                const int nr = Round(std::fabs(static_cast<double>(c.g) * c.b) / n);
-                const int ng = Round(std::fabs(static_cast<double>(c.b) * nr) / 256.0);
-                const int nb = Round(std::fabs(static_cast<double>(nr) * ng) / 256.0);
-                KeepInto(out.r, nr);
-                KeepInto(out.g, ng);
-                KeepInto(out.b, nb);
-                return out;
-            });
+            [n](Rgb c) { return fxtest::AfricanFormula(n, c); });
     }
-}
-
-double Square(int v) {
-    return static_cast<double>(v) * v;
 }
 
 TEST(ColorEffectsEveryColour, LiquidAndYellow) {
-    ExpectEveryColour("Liquid", &Liquid, [](Rgb c) {
-        Rgb out = c;
-        const int nr = Round(Square(c.g - c.b) / 125.0);
-        const int ng = Round(Square(nr - c.b) / 125.0);
-        const int nb = Round(Square(nr - ng) / 125.0);
-        KeepInto(out.r, nr);
-        KeepInto(out.g, ng);
-        KeepInto(out.b, nb);
-        return out;
-    });
-    ExpectEveryColour("Yellow", &Yellow, [](Rgb c) {
-        Rgb out = c;
-        const int nb = Round(Square(c.g - c.r) / 125.0);
-        const int nr = Round(Square(c.g - nb) / 125.0);
-        const int ng = Round(Square(nb + nr) / 125.0);
-        KeepInto(out.b, nb);
-        KeepInto(out.r, nr);
-        KeepInto(out.g, ng);
-        return out;
-    });
+    ExpectEveryColour("Liquid", &Liquid, &fxtest::LiquidFormula);
+    ExpectEveryColour("Yellow", &Yellow, &fxtest::YellowFormula);
 }
 
 TEST(ColorEffectsEveryColour, Unreal) {
-    // The quotient formula depends on two bytes only; its values are worked out once.
-    std::vector<int> f(256 * 256, -1);
-    for (int n = 0; n < 256; ++n) {
-        for (int d = 1; d < 256; ++d) {
-            f[n * 256 + d] = Round(std::fabs(std::sin(std::atan(double{1.0} * n / d)) * 125 + 20));
-        }
-    }
-    ExpectEveryColour("Unreal", &Unreal, [&f](Rgb c) {
-        Rgb out = c;
-        int nr = c.r;
-        int ng = c.g;
-        int nb = c.b;
-        if (c.b != 0) {
-            nr = f[c.g * 256 + c.b];
-            ng = f[nr * 256 + c.b];
-        }
-        if (ng != 0) {
-            nb = f[nr * 256 + ng];
-        }
-        KeepInto(out.r, nr);
-        KeepInto(out.g, ng);
-        KeepInto(out.b, nb);
-        return out;
-    });
+    ExpectEveryColour("Unreal", &Unreal, &fxtest::UnrealFormula);
 }
 
 TEST(ColorEffectsEveryColour, SmallFilters) {
-    ExpectEveryColour("Dark Moon", &DarkMoon, [](Rgb c) {
-        const int nr = std::abs(c.r - 64);
-        const int ng = std::abs(nr - 64);
-        return Rgb{nr, ng, std::abs(nr - 64)};
-    });
-    ExpectEveryColour("Total Eclipse", &TotalEclipse, [](Rgb c) {
-        const int nr = std::abs(c.g - 64);
-        const int ng = std::abs(c.g - 64);
-        return Rgb{nr, ng, std::abs(ng - 64)};
-    });
-    ExpectEveryColour("Purple Rain", &PurpleRain, [](Rgb c) {
-        Rgb out = c;
-        const int nr = Round(std::fabs(c.g + c.r / 2.0));
-        const int ng = Round(std::fabs(c.b + c.g / 2.0));
-        const int nb = Round(std::fabs(nr + c.b / 2.0));
-        KeepInto(out.r, nr);
-        KeepInto(out.g, ng);
-        KeepInto(out.b, nb);
-        return out;
-    });
-    ExpectEveryColour("Spooky", &Spooky, [](Rgb c) {
-        Rgb out = c;
-        KeepInto(out.g, Round(std::fabs(c.r + c.g / 2.0)));
-        KeepInto(out.b, Round(std::fabs(c.r + c.b / 2.0)));
-        return out;
-    });
-    ExpectEveryColour("Flame", &Flame, [](Rgb c) {
-        Rgb out = c;
-        const int a = Round((c.r + c.g + c.b) / 3.0);
-        if (c.b < c.r) {
-            KeepInto(out.r, std::abs(a + c.r));
-            KeepInto(out.b, std::abs(c.b - a));
-        }
-        return out;
-    });
-    ExpectEveryColour("Aquarel", &Aquarel, [](Rgb c) {
-        if (c.r >= 128 || c.g >= 128 || c.b >= 128) {
-            return Rgb{Round(c.r / 2.0), Round(c.g / 2.0), Round(c.b / 2.0)};
-        }
-        return Rgb{2 * c.r, 2 * c.g, 2 * c.b};
-    });
-}
-
-// The trigonometry of one byte, worked out once (the same double values the formulas use).
-struct ByteFunctions {
-    double atanOf[256];
-    double sinOf[256];
-    ByteFunctions() {
-        for (int v = 0; v < 256; ++v) {
-            atanOf[v] = std::atan(static_cast<double>(v));
-            sinOf[v] = std::sin(static_cast<double>(v));
-        }
-    }
-};
-const ByteFunctions kByte;
-
-int TimesTwiceArcTangent(int v, int a) {
-    return Round(v * 2 * kByte.atanOf[a]);
-}
-
-Rgb TintFormula(Tint tint, Rgb c) {
-    Rgb out = c;
-    switch (tint) {
-    case Tint::HardBlue:
-        out.g = Round((c.r + c.g) / 2.0);
-        out.r = out.g;
-        KeepInto(out.b, TimesTwiceArcTangent(c.b, out.g));
-        break;
-    case Tint::SoftGreen:
-        out.g = Round((c.r + c.g) / 2.0);
-        out.r = out.g;
-        break;
-    case Tint::SoftPurple:
-        out.r = Round((c.b + c.r) / 2.0);
-        out.b = out.r;
-        break;
-    case Tint::SoftRed:
-        out.g = Round((c.b + c.g) / 2.0);
-        out.b = out.g;
-        break;
-    case Tint::HardRed:
-        out.g = Round((c.b + c.g) / 2.0);
-        out.b = out.g;
-        KeepInto(out.r, TimesTwiceArcTangent(c.r, out.g));
-        break;
-    case Tint::HardGreen:
-        out.b = Round((c.b + c.r) / 2.0);
-        out.r = out.b;
-        KeepInto(out.g, TimesTwiceArcTangent(c.g, out.b));
-        break;
-    case Tint::Spotted:
-        KeepInto(out.b, Round(kByte.sinOf[c.b] * c.b));
-        KeepInto(out.r, Round(kByte.sinOf[c.r] * c.r));
-        KeepInto(out.g, Round(kByte.sinOf[c.g] * c.g));
-        break;
-    case Tint::Retro: {
-        const int a = Round((c.r + c.g + c.b) / 12.0);
-        const int nb = std::abs(~(a + c.g));
-        const int nr = std::abs(~(a + nb));
-        const int ng = std::abs(~(a + nr));
-        KeepInto(out.b, nb);
-        KeepInto(out.r, nr);
-        KeepInto(out.g, ng);
-        break;
-    }
-    case Tint::HardYellow:
-        out.b = c.g;
-        out.g = c.r;
-        break;
-    case Tint::SoftYellow:
-        out.r = Round(c.r / 2.0);
-        out.b = Round(c.g / 2.0);
-        out.g = out.r;
-        break;
-    case Tint::SoftOrange:
-        out.b = Round(c.g / 2.0);
-        out.g = Round(c.r / 2.0);
-        break;
-    case Tint::WetPaper: {
-        const auto wet = [](int v) { return Round(v + std::fabs(kByte.sinOf[v] * 64.0)); };
-        KeepInto(out.r, wet(c.r));
-        KeepInto(out.g, wet(c.g));
-        KeepInto(out.b, wet(c.b));
-        break;
-    }
-    }
-    return out;
+    ExpectEveryColour("Dark Moon", &DarkMoon, &fxtest::DarkMoonFormula);
+    ExpectEveryColour("Total Eclipse", &TotalEclipse, &fxtest::TotalEclipseFormula);
+    ExpectEveryColour("Purple Rain", &PurpleRain, &fxtest::PurpleRainFormula);
+    ExpectEveryColour("Spooky", &Spooky, &fxtest::SpookyFormula);
+    ExpectEveryColour("Flame", &Flame, &fxtest::FlameFormula);
+    ExpectEveryColour("Aquarel", &Aquarel, &fxtest::AquarelFormula);
 }
 
 void ExpectTints(int first, int last) {
@@ -435,7 +253,7 @@ void ExpectTints(int first, int last) {
         const auto tint = static_cast<Tint>(t);
         ExpectEveryColour(
             "Tint " + std::to_string(t), [tint](PixelBuffer& b) { ApplyTint(b, tint); },
-            [tint](Rgb c) { return TintFormula(tint, c); });
+            [tint](Rgb c) { return fxtest::TintFormula(tint, c); });
     }
 }
 

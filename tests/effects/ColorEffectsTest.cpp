@@ -1,17 +1,15 @@
-// Colour operations: hand-computed pixels for the edge cases of each formula (clamp against keep
-// at 0 and 255, halves to even, division toward zero, double against single precision), then the
-// whole picture against the formula written out plainly.
+// Colour operations through the effect table: hand-computed pixels for the edge cases of each
+// formula (clamp against keep at 0 and 255, halves to even, division toward zero, double against
+// single precision), then whole pictures against the formulas written out plainly
+// (ColorFormulas.h). Every colour through every operation is in ColorEffectsEveryColourTest.cpp.
 
 #include "editor/kernels/ColorEffects.h"
 
+#include "ColorFormulas.h"
 #include "EffectPixels.h"
 #include "editor/kernels/EffectTable.h"
-#include "platform/kernels/Numbers.h"
 
-#include <algorithm>
-#include <cmath>
 #include <gtest/gtest.h>
-#include <optional>
 
 namespace zelvo {
 namespace {
@@ -199,168 +197,48 @@ TEST(ColorEffects, BrightnessLevels) {
     }
 }
 
-// The formulas written out plainly, in double precision with the conversions of the effects'
-// contract, for the effects whose implementation takes shortcuts (tables, integer arithmetic).
-int Round(double v) {
-    return RoundHalfEvenToInt(v);
-}
-void KeepInto(int& channel, int value) {
-    if (value >= 0 && value <= 255) {
-        channel = value;
-    }
-}
+// The reference formula of each effect code whose implementation takes shortcuts (tables,
+// integer arithmetic), with the parameter the code's menu entry passes.
+using Reference = Rgb (*)(Rgb);
+struct CodeFormula {
+    int code;
+    Reference formula;
+};
+const CodeFormula kFormulas[] = {
+    {2, &fxtest::AquarelFormula},
+    {3, &fxtest::LiquidFormula},
+    {11, [](Rgb c) { return fxtest::AfricanFormula(128, c); }},
+    {12, [](Rgb c) { return fxtest::AfricanFormula(256, c); }},
+    {36, &fxtest::GreyscaleFormula},
+    {59, [](Rgb c) { return fxtest::FreezeFormula(1.1f, c); }},
+    {60, [](Rgb c) { return fxtest::FreezeFormula(1.5f, c); }},
+    {62, &fxtest::YellowFormula},
+    {64, &fxtest::UnrealFormula},
+    {65, &fxtest::PurpleRainFormula},
+    {66, &fxtest::SpookyFormula},
+    {67, [](Rgb c) { return fxtest::TintFormula(Tint::Spotted, c); }},
+    {68, &fxtest::FlameFormula},
+    {69, [](Rgb c) { return fxtest::TintFormula(Tint::Retro, c); }},
+    {70, [](Rgb c) { return fxtest::TintFormula(Tint::WetPaper, c); }},
+    {73, [](Rgb c) { return fxtest::TintFormula(Tint::SoftOrange, c); }},
+    {74, [](Rgb c) { return fxtest::TintFormula(Tint::SoftYellow, c); }},
+    {76, [](Rgb c) { return fxtest::TintFormula(Tint::HardRed, c); }},
+    {77, [](Rgb c) { return fxtest::TintFormula(Tint::HardGreen, c); }},
+    {78, [](Rgb c) { return fxtest::TintFormula(Tint::HardBlue, c); }},
+};
 
-std::optional<Rgb> Formula(int code, Rgb px) {
-    const int r = px.r;
-    const int g = px.g;
-    const int b = px.b;
-    Rgb out = px;
-    switch (code) {
-    case 36: {
-        const double y = 0.3 * r + 0.59 * g + 0.11 * b;
-        const int v = std::clamp(Round(y), 0, 255);
-        return Rgb{v, v, v};
-    }
-    case 59:
-    case 60: {
-        const double f = code == 59 ? static_cast<double>(1.1f) : static_cast<double>(1.5f);
-        const int nr = Round(std::fabs((r - g - b) * f));
-        const int ng = Round(std::fabs((g - b - nr) * f));
-        const int nb = Round(std::fabs((b - nr - ng) * f));
-        KeepInto(out.r, nr);
-        KeepInto(out.g, ng);
-        KeepInto(out.b, nb);
-        return out;
-    }
-    case 11:
-    case 12: {
-        const double n = code == 11 ? 128.0 : 256.0;
-        const int nr = Round(std::fabs(static_cast<double>(g) * b) / n);
-        const int ng = Round(std::fabs(static_cast<double>(b) * nr) / 256.0);
-        const int nb = Round(std::fabs(static_cast<double>(nr) * ng) / 256.0);
-        KeepInto(out.r, nr);
-        KeepInto(out.g, ng);
-        KeepInto(out.b, nb);
-        return out;
-    }
-    case 3: {
-        const int nr = Round(std::pow(g - b, 2) / 125.0);
-        const int ng = Round(std::pow(nr - b, 2) / 125.0);
-        const int nb = Round(std::pow(nr - ng, 2) / 125.0);
-        KeepInto(out.r, nr);
-        KeepInto(out.g, ng);
-        KeepInto(out.b, nb);
-        return out;
-    }
-    case 62: {
-        const int nb = Round(std::pow(g - r, 2) / 125.0);
-        const int nr = Round(std::pow(g - nb, 2) / 125.0);
-        const int ng = Round(std::pow(nb + nr, 2) / 125.0);
-        KeepInto(out.b, nb);
-        KeepInto(out.r, nr);
-        KeepInto(out.g, ng);
-        return out;
-    }
-    case 64: {
-        const auto f = [](double n, double d) {
-            return Round(std::fabs(std::sin(std::atan(n / d)) * 125.0 + 20.0));
-        };
-        int nr = r;
-        int ng = g;
-        int nb = b;
-        if (b != 0) {
-            nr = f(g, b);
-            ng = f(nr, b);
+Reference FormulaOf(int code) {
+    for (const CodeFormula& f : kFormulas) {
+        if (f.code == code) {
+            return f.formula;
         }
-        if (ng != 0) {
-            nb = f(nr, ng);
-        }
-        KeepInto(out.r, nr);
-        KeepInto(out.g, ng);
-        KeepInto(out.b, nb);
-        return out;
     }
-    case 65: {
-        const int nr = Round(std::fabs(g + r / 2.0));
-        const int ng = Round(std::fabs(b + g / 2.0));
-        const int nb = Round(std::fabs(nr + b / 2.0));
-        KeepInto(out.r, nr);
-        KeepInto(out.g, ng);
-        KeepInto(out.b, nb);
-        return out;
-    }
-    case 66:
-        KeepInto(out.g, Round(std::fabs(r + g / 2.0)));
-        KeepInto(out.b, Round(std::fabs(r + b / 2.0)));
-        return out;
-    case 68: {
-        const int a = Round((r + g + b) / 3.0);
-        if (b < r) {
-            KeepInto(out.r, std::abs(a + r));
-            KeepInto(out.b, std::abs(b - a));
-        }
-        return out;
-    }
-    case 2:
-        if (r >= 128 || g >= 128 || b >= 128) {
-            return Rgb{Round(r / 2.0), Round(g / 2.0), Round(b / 2.0)};
-        }
-        return Rgb{2 * r, 2 * g, 2 * b};
-    case 78: {
-        const int ng = Round((r + g) / 2.0);
-        out.g = ng;
-        out.r = ng;
-        KeepInto(out.b, Round(b * 2 * std::atan(static_cast<double>(ng))));
-        return out;
-    }
-    case 76: {
-        const int ng = Round((b + g) / 2.0);
-        out.g = ng;
-        out.b = ng;
-        KeepInto(out.r, Round(r * 2 * std::atan(static_cast<double>(ng))));
-        return out;
-    }
-    case 77: {
-        const int nb = Round((b + r) / 2.0);
-        out.b = nb;
-        out.r = nb;
-        KeepInto(out.g, Round(g * 2 * std::atan(static_cast<double>(nb))));
-        return out;
-    }
-    case 67:
-        KeepInto(out.b, Round(std::sin(static_cast<double>(b)) * b));
-        KeepInto(out.r, Round(std::sin(static_cast<double>(r)) * r));
-        KeepInto(out.g, Round(std::sin(static_cast<double>(g)) * g));
-        return out;
-    case 69: {
-        const int a = Round((r + g + b) / 12.0);
-        const int nb = std::abs(~(a + g));
-        const int nr = std::abs(~(a + nb));
-        const int ng = std::abs(~(a + nr));
-        KeepInto(out.b, nb);
-        KeepInto(out.r, nr);
-        KeepInto(out.g, ng);
-        return out;
-    }
-    case 70: {
-        const auto wet = [](int v) {
-            return Round(v + std::fabs(std::sin(static_cast<double>(v)) * 64.0));
-        };
-        KeepInto(out.r, wet(r));
-        KeepInto(out.g, wet(g));
-        KeepInto(out.b, wet(b));
-        return out;
-    }
-    case 74:
-        return Rgb{Round(r / 2.0), Round(r / 2.0), Round(g / 2.0)};
-    case 73:
-        return Rgb{r, Round(r / 2.0), Round(g / 2.0)};
-    default:
-        return std::nullopt;
-    }
+    return nullptr;
 }
 
 void ExpectFormulaEverywhere(int code, PixelBuffer buf) {
+    const Reference formula = FormulaOf(code);
+    ASSERT_NE(formula, nullptr) << code;
     const PixelBuffer before = buf;
     RandomSequence rng;
     ASSERT_TRUE(RunEffect(code, buf, rng));
@@ -368,9 +246,7 @@ void ExpectFormulaEverywhere(int code, PixelBuffer buf) {
     for (int y = 0; y < buf.height() && mismatches < 5; ++y) {
         for (int x = 0; x < buf.width() && mismatches < 5; ++x) {
             const Rgb in = PixelAt(before, x, y);
-            const std::optional<Rgb> expected = Formula(code, in);
-            ASSERT_TRUE(expected.has_value());
-            if (PixelAt(buf, x, y) != *expected) {
+            if (PixelAt(buf, x, y) != formula(in)) {
                 ++mismatches;
                 ADD_FAILURE() << "code " << code << " at (" << x << ", " << y << ") from "
                               << ::testing::PrintToString(in);
@@ -382,9 +258,8 @@ void ExpectFormulaEverywhere(int code, PixelBuffer buf) {
 TEST(ColorEffects, WholePictureFollowsTheFormula) {
     // An odd width, so no pass relies on rows of a multiple of any vector width.
     const PixelBuffer picture = fxtest::VariedPicture(257, 61);
-    for (int code :
-         {2, 3, 11, 12, 36, 59, 60, 62, 64, 65, 66, 67, 68, 69, 70, 73, 74, 76, 77, 78}) {
-        ExpectFormulaEverywhere(code, picture);
+    for (const CodeFormula& f : kFormulas) {
+        ExpectFormulaEverywhere(f.code, picture);
     }
 }
 
@@ -398,63 +273,6 @@ TEST(ColorEffects, EveryGreenBluePairFollowsTheFormula) {
     }
     for (int code : {11, 12, 36, 59, 60, 64, 76, 77, 78}) {
         ExpectFormulaEverywhere(code, grid);
-    }
-}
-
-TEST(ColorEffects, GreyscaleOfEveryColourFollowsTheFormula) {
-    PixelBuffer grid(256, 256);
-    for (int r = 0; r < 256; ++r) {
-        for (int g = 0; g < 256; ++g) {
-            for (int b = 0; b < 256; ++b) {
-                fxtest::SetPixel(grid, b, g, {r, g, b});
-            }
-        }
-        Greyscale(grid);
-        for (int g = 0; g < 256; ++g) {
-            for (int b = 0; b < 256; ++b) {
-                const int y = PixelAt(grid, b, g).g;
-                const int expected = Round(0.3 * r + 0.59 * g + 0.11 * b);
-                if (y != expected) {
-                    FAIL() << "(" << r << ", " << g << ", " << b << ") gave " << y << ", not "
-                           << expected;
-                }
-            }
-        }
-    }
-}
-
-TEST(ColorEffects, SaturatingChannelsOnEveryByte) {
-    // Increase, decrease, kill and invert on every byte value in every lane.
-    PixelBuffer buf(256, 1);
-    for (int v = 0; v < 256; ++v) {
-        fxtest::SetPixel(buf, v, 0, {v, 255 - v, (v * 37) & 0xFF});
-    }
-    const PixelBuffer start = buf;
-    const struct {
-        void (*run)(PixelBuffer&, ColorChannel);
-        int (*expect)(int);
-        const char* name;
-    } ops[] = {
-        {&Increase, [](int v) { return std::min(v + 32, 255); }, "Increase"},
-        {&Decrease, [](int v) { return std::max(v - 32, 0); }, "Decrease"},
-        {&KillChannel, [](int) { return 0; }, "Kill"},
-        {&Invert, [](int v) { return 255 - v; }, "Invert"},
-    };
-    for (const auto& op : ops) {
-        for (ColorChannel ch :
-             {ColorChannel::Red, ColorChannel::Green, ColorChannel::Blue, ColorChannel::All}) {
-            buf = start;
-            op.run(buf, ch);
-            for (int x = 0; x < 256; ++x) {
-                const Rgb in = PixelAt(start, x, 0);
-                const bool all = ch == ColorChannel::All;
-                const Rgb expected{all || ch == ColorChannel::Red ? op.expect(in.r) : in.r,
-                                   all || ch == ColorChannel::Green ? op.expect(in.g) : in.g,
-                                   all || ch == ColorChannel::Blue ? op.expect(in.b) : in.b};
-                ASSERT_EQ(PixelAt(buf, x, 0), expected) << op.name << " at " << x;
-            }
-            EXPECT_TRUE(fxtest::FourthBytesIntact(buf)) << op.name;
-        }
     }
 }
 

@@ -137,71 +137,71 @@ ZELVO_VECTOR_CLONES void OrderedDitherImpl(PixelBuffer& buf) {
     }
 }
 
-} // namespace
+// The error diffusion's steps. Each is inlined into ErrorDiffusion, so the tables stay a local
+// object that the compiler can keep apart from the error rows the inner loop writes.
 
-void Threshold(PixelBuffer& buf, ColorRef level) {
-    ThresholdImpl(buf, level);
-}
-
-void Charcoal(PixelBuffer& buf) {
-    CharcoalImpl(buf);
-}
-
-void OrderedDither(PixelBuffer& buf) {
-    OrderedDitherImpl(buf);
-}
-
-void ErrorDiffusion(PixelBuffer& buf, int amount) {
-    if (buf.empty() || amount <= 0) {
-        return;
-    }
-    const int width = buf.width();
-    const int height = buf.height();
-
-    // Grey of a channel sum (LevelTable: i \ 3).
+// Grey of a channel sum (LevelTable: i \ 3).
+constexpr std::array<std::int32_t, 766> kGreyOfSum = [] {
     std::array<std::int32_t, 766> grey{};
     for (int i = 0; i < 766; ++i) {
         grey[i] = i / 3;
     }
+    return grey;
+}();
 
-    // First pass: the mean grey is the threshold.
+// The first pass: the mean grey of the picture, the threshold of the second.
+ZELVO_INLINE std::int64_t MeanGrey(const PixelBuffer& buf) {
+    const int width = buf.width();
+    const int height = buf.height();
     std::int64_t total = 0;
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* p = buf.row(y);
         for (int x = 0; x < width; ++x, p += 4) {
-            total += grey[p[0] + p[1] + p[2]];
+            total += kGreyOfSum[p[0] + p[1] + p[2]];
         }
     }
-    const std::int64_t mean = total / (static_cast<std::int64_t>(width) * height);
+    return total / (static_cast<std::int64_t>(width) * height);
+}
 
+// The error a pixel receives is one right share and three down shares, so its size is at most
+// 111 + 47 + 79 + 15 = 252.
+constexpr int kMaxCarry = 252;
+
+struct DiffusionTables {
     // With the threshold fixed, a pixel's output and error follow from its clamped grey g alone:
     // out = 0 if g < mean else 255, e = g - out, and the four weighted shares of e, (7e) \ 16,
     // (3e) \ 16, (5e) \ 16 and e \ 16 (truncated toward zero), are tables over g.
     std::array<std::int32_t, 256> outOf{}, right{}, downLeft{}, down{}, downRight{};
+    // The scaled carry (c x 10) \ amount over every carry c, indexed c + kMaxCarry.
+    std::array<std::int32_t, 2 * kMaxCarry + 1> carried{};
+};
+
+ZELVO_INLINE DiffusionTables DiffusionTablesFor(std::int64_t mean, int amount) {
+    DiffusionTables t;
     for (int g = 0; g < 256; ++g) {
         const int out = g < mean ? 0 : 255;
         const int e = g - out;
-        outOf[g] = out;
-        right[g] = (7 * e) / 16;
-        downLeft[g] = (3 * e) / 16;
-        down[g] = (5 * e) / 16;
-        downRight[g] = e / 16;
+        t.outOf[g] = out;
+        t.right[g] = (7 * e) / 16;
+        t.downLeft[g] = (3 * e) / 16;
+        t.down[g] = (5 * e) / 16;
+        t.downRight[g] = e / 16;
     }
-    // The error a pixel receives is one right share and three down shares, so its size is at
-    // most 111 + 47 + 79 + 15 = 252: the scaled carry (c x 10) \ amount is a table over that
-    // range.
-    constexpr int kMaxCarry = 252;
-    std::array<std::int32_t, 2 * kMaxCarry + 1> carried{};
     for (int c = -kMaxCarry; c <= kMaxCarry; ++c) {
-        carried[c + kMaxCarry] = (c * 10) / amount;
+        t.carried[c + kMaxCarry] = (c * 10) / amount;
     }
+    return t;
+}
 
-    // Each pixel waits for the one to its left, a chain of dependent lookups, so one row at a
-    // time leaves the processor idle. Pixel x of a row only needs the row above to have passed
-    // x + 1 (its down shares are then complete), so kRows rows run together, each kLag pixels
-    // behind the one above: independent chains that overlap. The errors are sums of integers,
-    // so the order in which the shares arrive does not change them: the bytes are those of the
-    // row-by-row loop.
+// The second pass. Each pixel waits for the one to its left, a chain of dependent lookups, so
+// one row at a time leaves the processor idle. Pixel x of a row only needs the row above to have
+// passed x + 1 (its down shares are then complete), so kRows rows run together, each kLag pixels
+// behind the one above: independent chains that overlap. The errors are sums of integers, so the
+// order in which the shares arrive does not change them: the bytes are those of the row-by-row
+// loop.
+ZELVO_INLINE void DiffuseRows(PixelBuffer& buf, const DiffusionTables& t) {
+    const int width = buf.width();
+    const int height = buf.height();
     constexpr int kRows = 4;
     constexpr int kLag = 2;
     // Error rows: row y reads ring[y % (kRows + 1)] and adds its down shares to the next one.
@@ -238,16 +238,38 @@ void ErrorDiffusion(PixelBuffer& buf, int amount) {
                 std::uint8_t* p = row.pixel + static_cast<std::size_t>(x - 1) * 4;
                 const std::int32_t c = row.in[x] + row.carry;
                 row.in[x] = 0;
-                std::int32_t g = grey[p[0] + p[1] + p[2]] + carried[c + kMaxCarry];
+                std::int32_t g = kGreyOfSum[p[0] + p[1] + p[2]] + t.carried[c + kMaxCarry];
                 g = g < 0 ? 0 : (g > 255 ? 255 : g);
-                row.carry = right[g];
-                row.out[x - 1] += downLeft[g];
-                row.out[x] += down[g];
-                row.out[x + 1] += downRight[g];
-                p[0] = p[1] = p[2] = static_cast<std::uint8_t>(outOf[g]);
+                row.carry = t.right[g];
+                row.out[x - 1] += t.downLeft[g];
+                row.out[x] += t.down[g];
+                row.out[x + 1] += t.downRight[g];
+                p[0] = p[1] = p[2] = static_cast<std::uint8_t>(t.outOf[g]);
             }
         }
     }
+}
+
+} // namespace
+
+void Threshold(PixelBuffer& buf, ColorRef level) {
+    ThresholdImpl(buf, level);
+}
+
+void Charcoal(PixelBuffer& buf) {
+    CharcoalImpl(buf);
+}
+
+void OrderedDither(PixelBuffer& buf) {
+    OrderedDitherImpl(buf);
+}
+
+void ErrorDiffusion(PixelBuffer& buf, int amount) {
+    if (buf.empty() || amount <= 0) {
+        return;
+    }
+    const DiffusionTables tables = DiffusionTablesFor(MeanGrey(buf), amount);
+    DiffuseRows(buf, tables);
 }
 
 } // namespace zelvo

@@ -1,8 +1,10 @@
 #include "EffectTable.h"
 
 #include "editor/kernels/BlackWhiteEffects.h"
-#include "editor/kernels/ColorEffects.h"
+#include "editor/kernels/ChannelEffects.h"
+#include "editor/kernels/ColorFilters.h"
 #include "editor/kernels/NeighbourhoodEffects.h"
+#include "editor/kernels/TintEffects.h"
 
 #include <array>
 

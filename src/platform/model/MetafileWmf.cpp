@@ -84,12 +84,12 @@ void DestroyGdImage(void* handle) {
     std::free(image);
 }
 
-// One libwmf API instance; destroying it frees what libwmf allocated for the file, and the gd
-// image the device left behind.
 // How long a metafile may take to draw before it counts as damaged. Real clip art draws in
 // milliseconds; the budget leaves room for slow machines and sanitizer builds.
 constexpr std::chrono::seconds kMaxDrawingTime{8};
 
+// One libwmf API instance; destroying it frees what libwmf allocated for the file, and the gd
+// image the device left behind.
 class WmfSession {
 public:
     WmfSession() = default;
@@ -181,6 +181,100 @@ bool BoundLargestRecord(QByteArray& data) {
     return true;
 }
 
+// Where and how large libwmf draws the file, once it has read it.
+struct WmfLayout {
+    wmfD_Rect bounds{};
+    unsigned int width = 0;
+    unsigned int height = 0;
+};
+
+// Hands the file to libwmf and asks for its drawing's bounds and its size at 96 dpi; false when
+// libwmf cannot read it. libwmf keeps a pointer to `data`, which must outlive the session.
+bool ReadLayout(wmfAPI* api, QByteArray& data, WmfLayout& layout) {
+    if (!BoundLargestRecord(data)) {
+        return false;
+    }
+    if (wmf_mem_open(api, reinterpret_cast<unsigned char*>(data.data()), long(data.size())) !=
+        wmf_E_None) {
+        return false;
+    }
+    if (wmf_scan(api, 0, &layout.bounds) != wmf_E_None) {
+        return false;
+    }
+    return wmf_display_size(api, &layout.width, &layout.height, kDotsPerInch, kDotsPerInch) ==
+           wmf_E_None;
+}
+
+// Pixels shared with a child process: an anonymous shared mapping, unmapped when this goes.
+class SharedPixels {
+public:
+    explicit SharedPixels(std::size_t count)
+        : bytes_(count * sizeof(QRgb)),
+          map_(::mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0)) {
+    }
+    SharedPixels(const SharedPixels&) = delete;
+    SharedPixels& operator=(const SharedPixels&) = delete;
+    ~SharedPixels() {
+        if (map_ != MAP_FAILED) {
+            ::munmap(map_, bytes_);
+        }
+    }
+    bool ok() const { return map_ != MAP_FAILED; }
+    QRgb* pixels() const { return static_cast<QRgb*>(map_); }
+
+private:
+    std::size_t bytes_;
+    void* map_;
+};
+
+// The child's side: plays the file into the gd image, puts its pixels on white into `target`
+// and ends the process; exit status 0 only when every pixel was written.
+[[noreturn]] void DrawAndExit(WmfSession& session, const WmfLayout& layout, QRgb* target) {
+    wmfD_Rect bounds = layout.bounds;
+    wmf_gd_t* device = session.drawIntoImage(layout.width, layout.height, bounds);
+    if (wmf_play(session.api(), 0, &bounds) != wmf_E_None || device->gd_image == nullptr) {
+        ::_exit(1);
+    }
+    const int* pixels = wmf_gd_image_pixels(device->gd_image);
+    if (pixels == nullptr) {
+        ::_exit(1);
+    }
+    for (std::size_t i = 0; i < std::size_t(layout.width) * layout.height; ++i) {
+        target[i] = GdPixelOnWhite(pixels[i]);
+    }
+    ::_exit(0);
+}
+
+// Waits for the drawing child until kMaxDrawingTime has passed, then stops it; true when it
+// finished its drawing in time.
+bool WaitForDrawing(pid_t child) {
+    const auto deadline = std::chrono::steady_clock::now() + kMaxDrawingTime;
+    int status = 0;
+    pid_t done = 0;
+    while ((done = ::waitpid(child, &status, WNOHANG)) == 0 &&
+           std::chrono::steady_clock::now() < deadline) {
+        WhilePictureLoads::Wait(); // a window keeps painting meanwhile
+        ::usleep(2000);
+    }
+    if (done == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        return false;
+    }
+    return done == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Damaged files can keep libwmf drawing for minutes inside one record, where no callback
+// reaches. The drawing therefore runs in a child process that shares only the result pixels
+// with us and is stopped when it runs out of time; a crash inside libwmf stays there too.
+bool DrawInChildProcess(WmfSession& session, const WmfLayout& layout, QRgb* shared) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        DrawAndExit(session, layout, shared);
+    }
+    return child > 0 && WaitForDrawing(child);
+}
+
 } // namespace
 
 PictureLoadResult RenderWindowsMetafile(const QByteArray& bytes) {
@@ -188,25 +282,14 @@ PictureLoadResult RenderWindowsMetafile(const QByteArray& bytes) {
     if (!session.create()) {
         return PictureDamaged();
     }
-    wmfAPI* api = session.api();
     // libwmf takes a non-const pointer; give it a private copy rather than casting const away.
     QByteArray data(bytes.constData(), bytes.size());
-    if (!BoundLargestRecord(data)) {
+    WmfLayout layout;
+    if (!ReadLayout(session.api(), data, layout)) {
         return PictureDamaged();
     }
-    if (wmf_mem_open(api, reinterpret_cast<unsigned char*>(data.data()), long(data.size())) !=
-        wmf_E_None) {
-        return PictureDamaged();
-    }
-    wmfD_Rect bounds{};
-    if (wmf_scan(api, 0, &bounds) != wmf_E_None) {
-        return PictureDamaged();
-    }
-    unsigned int width = 0;
-    unsigned int height = 0;
-    if (wmf_display_size(api, &width, &height, kDotsPerInch, kDotsPerInch) != wmf_E_None) {
-        return PictureDamaged();
-    }
+    const unsigned int width = layout.width;
+    const unsigned int height = layout.height;
     // Checked before wmf_play: that is where the gd device reserves width x height pixels.
     if (PictureLoadResult limits = CheckPictureLimits(width, height); !limits.ok()) {
         return limits;
@@ -215,58 +298,16 @@ PictureLoadResult RenderWindowsMetafile(const QByteArray& bytes) {
     if (image.isNull()) {
         return PictureOutOfMemory(width, height);
     }
-    // Damaged files can keep libwmf drawing for minutes inside one record, where no callback
-    // reaches. The drawing therefore runs in a child process that shares only the result pixels
-    // with us and is stopped when it runs out of time; a crash inside libwmf stays there too.
-    const std::size_t pixelBytes = std::size_t(width) * height * sizeof(QRgb);
-    void* shared =
-        ::mmap(nullptr, pixelBytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    if (shared == MAP_FAILED) {
+    const SharedPixels shared(std::size_t(width) * height);
+    if (!shared.ok()) {
         return PictureOutOfMemory(width, height);
     }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        wmf_gd_t* device = session.drawIntoImage(width, height, bounds);
-        if (wmf_play(api, 0, &bounds) != wmf_E_None || device->gd_image == nullptr) {
-            ::_exit(1);
-        }
-        const int* pixels = wmf_gd_image_pixels(device->gd_image);
-        if (pixels == nullptr) {
-            ::_exit(1);
-        }
-        auto* target = static_cast<QRgb*>(shared);
-        for (std::size_t i = 0; i < std::size_t(width) * height; ++i) {
-            target[i] = GdPixelOnWhite(pixels[i]);
-        }
-        ::_exit(0);
-    }
-    bool drawn = false;
-    if (child > 0) {
-        const auto deadline = std::chrono::steady_clock::now() + kMaxDrawingTime;
-        int status = 0;
-        pid_t done = 0;
-        while ((done = ::waitpid(child, &status, WNOHANG)) == 0 &&
-               std::chrono::steady_clock::now() < deadline) {
-            WhilePictureLoads::Wait(); // a window keeps painting meanwhile
-            ::usleep(2000);
-        }
-        if (done == 0) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
-        } else {
-            drawn = done == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        }
-    }
-    if (drawn) {
-        for (int y = 0; y < image.height(); ++y) {
-            std::memcpy(image.scanLine(y),
-                        static_cast<const QRgb*>(shared) + std::size_t(y) * width,
-                        std::size_t(width) * sizeof(QRgb));
-        }
-    }
-    ::munmap(shared, pixelBytes);
-    if (!drawn) {
+    if (!DrawInChildProcess(session, layout, shared.pixels())) {
         return PictureDamaged();
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        std::memcpy(image.scanLine(y), shared.pixels() + std::size_t(y) * width,
+                    std::size_t(width) * sizeof(QRgb));
     }
     PictureLoadResult result;
     result.image = image;

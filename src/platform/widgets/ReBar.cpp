@@ -58,20 +58,10 @@ int ReBar::AddBand(QWidget* window, const QString& text, bool newRow, bool fixed
     band.key = key;
     band.text = text;
     band.row = RowCount() - 1;
-    band.fixedSize = fixedSize;
     band.window = window;
     band.frame = frame;
     bands_.push_back(band);
     return BandCount() - 1;
-}
-
-int ReBar::BandIndexForKey(const QString& key) const {
-    for (int band = 0; band < BandCount(); ++band) {
-        if (At(band)->key == key) {
-            return band;
-        }
-    }
-    return -1;
 }
 
 QString ReBar::BandKey(int band) const {
@@ -87,11 +77,6 @@ QString ReBar::BandText(int band) const {
 int ReBar::BandRow(int band) const {
     const Band* at = At(band);
     return at != nullptr ? at->row : -1;
-}
-
-bool ReBar::IsBandFixedSize(int band) const {
-    const Band* at = At(band);
-    return at != nullptr && at->fixedSize;
 }
 
 QWidget* ReBar::BandWindow(int band) const {

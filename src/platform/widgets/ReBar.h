@@ -28,13 +28,10 @@ public:
 
     int BandCount() const { return static_cast<int>(bands_.size()); }
     int RowCount() const { return static_cast<int>(rows_.size()); }
-    // -1 when no band has the key.
-    int BandIndexForKey(const QString& key) const;
     QString BandKey(int band) const;
     QString BandText(int band) const;
     // The row the band stands in, from 0 at the top; -1 for an unknown band.
     int BandRow(int band) const;
-    bool IsBandFixedSize(int band) const;
     QWidget* BandWindow(int band) const;
     // The frame holding the band's grip, text and window.
     QWidget* BandFrame(int band) const;
@@ -44,7 +41,6 @@ private:
         QString key;
         QString text;
         int row = 0;
-        bool fixedSize = false;
         QWidget* window = nullptr;
         QWidget* frame = nullptr;
     };
