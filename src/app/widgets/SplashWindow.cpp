@@ -32,7 +32,6 @@ SplashWindow::SplashWindow(QWidget* owner)
 void SplashWindow::setStatus(const QString& message) {
     lblStatus_->setText(message);
     lblStatus_->adjustSize();
-    history_ << message;
 }
 
 } // namespace zelvo

@@ -1,10 +1,9 @@
 #pragma once
 // The "Loading..." window shown while the main window builds itself. The load sequence writes its
-// progress into the one status label; every message is also kept in order, so the sequence can be
-// checked after the window is gone.
+// progress into the one status label. (The main window keeps every message in order, so the
+// sequence can be checked after the window is gone.)
 
 #include <QLabel>
-#include <QStringList>
 #include <QWidget>
 
 namespace zelvo {
@@ -16,11 +15,9 @@ public:
 
     void setStatus(const QString& message);
     QString status() const { return lblStatus_->text(); }
-    QStringList history() const { return history_; }
 
 private:
     QLabel* lblStatus_;
-    QStringList history_;
 };
 
 } // namespace zelvo
