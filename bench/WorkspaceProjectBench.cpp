@@ -8,6 +8,7 @@
 #include "platform/model/BitmapWriter.h"
 #include "platform/model/PictureLoader.h"
 #include "platform/model/WorkDirectories.h"
+#include "project/model/WorkspaceProject.h"
 #include "workspace/model/WorkspaceDocument.h"
 
 #include <QDir>
@@ -63,7 +64,7 @@ const Cover& Data() {
             c->bytes += QFile(file).size();
         }
         c->project = c->dir.filePath(QStringLiteral("cover.zlv"));
-        if (!c->doc->SaveWorkspace(c->project)) {
+        if (!SaveWorkspace(*c->doc, c->project)) {
             std::abort();
         }
         ::sync();
@@ -103,7 +104,7 @@ void BM_WorkspaceSave(benchmark::State& state) {
     RunCover(
         state,
         [&] {
-            if (!Data().doc->SaveWorkspace(target)) {
+            if (!SaveWorkspace(*Data().doc, target)) {
                 std::abort();
             }
         },
@@ -119,7 +120,7 @@ void BM_WorkspaceOpen(benchmark::State& state) {
         [&] {
             QDir().mkpath(folder);
             doc.emplace(folder, 15.0f);
-            if (!doc->OpenWorkspace(Data().project)) {
+            if (!OpenWorkspace(*doc, Data().project)) {
                 std::abort();
             }
         },

@@ -3,6 +3,7 @@
 #include "editor/model/BufferFiles.h"
 #include "output/model/PageRenderer.h"
 #include "platform/model/WorkDirectories.h"
+#include "project/model/WorkspaceProject.h"
 #include "workspace/model/WorkspaceDocument.h"
 
 namespace zelvo::cli {
@@ -39,7 +40,7 @@ int RunRender(const QStringList& args, CliStreams& io) {
         return kUsageError;
     }
     QString reason;
-    if (!WorkspaceDocument::IsProjectFile(project, &reason)) {
+    if (!IsProjectFile(project, &reason)) {
         io.err << "zelvo-cli: " << project << ": " << reason << "\n";
         return kFailure;
     }
@@ -51,7 +52,7 @@ int RunRender(const QStringList& args, CliStreams& io) {
         return kFailure;
     }
     WorkspaceDocument page(folder.path(), kTwipsPerPixel);
-    if (!page.OpenWorkspace(project, &reason)) {
+    if (!OpenWorkspace(page, project, &reason)) {
         io.err << "zelvo-cli: " << project << ": " << reason << "\n";
         return kFailure;
     }

@@ -12,12 +12,13 @@
 #include "platform/model/FileAccess.h"
 #include "platform/model/PictureLoader.h"
 #include "platform/model/Units.h"
+#include "platform/model/ValueText.h"
 #include "platform/widgets/BalloonTip.h"
 #include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/FileFilters.h"
 #include "platform/widgets/ToolBar.h"
-#include "project/model/ValueText.h"
+#include "project/model/WorkspaceProject.h"
 #include "workspace/model/PageObjects.h"
 #include "workspace/widgets/RulerWidget.h"
 #include "workspace/widgets/WorkspaceWindow.h"
@@ -536,7 +537,7 @@ void MainWindow::SetEnaAllDiskMap(bool bVal) {
 bool MainWindow::saveProject(WorkspaceWindow* workspace, const QString& path) {
     QString reason;
     const bool saved =
-        WhileBusy([&] { return workspace->document().SaveWorkspace(path, &reason); });
+        WhileBusy([&] { return SaveWorkspace(workspace->document(), path, &reason); });
     if (!saved) {
         dialogs_.ShowMessage(this, QStringLiteral("The cover could not be saved as ") + path +
                                        QStringLiteral(": ") + reason);
@@ -607,7 +608,7 @@ void MainWindow::OpenCover() {
     const QString file = QDir(result.folder).filePath(result.name(1));
     QString reason;
     // Checked before the page is cleared: a file that is not a project costs the page nothing.
-    if (!WorkspaceDocument::IsProjectFile(file, &reason)) {
+    if (!IsProjectFile(file, &reason)) {
         dialogs_.ShowMessage(this, QStringLiteral("The file ") + file +
                                        QStringLiteral(" cannot be opened: ") + reason);
         return;
@@ -615,7 +616,7 @@ void MainWindow::OpenCover() {
     // The page is cleared only once the project's files are unpacked: one that cannot be
     // unpacked leaves the page as it was.
     const bool opened = WhileBusy([&] {
-        return workspace->document().OpenWorkspace(file, &reason, [this] { ClearWorkspace(); });
+        return OpenWorkspace(workspace->document(), file, &reason, [this] { ClearWorkspace(); });
     });
     if (opened) {
         workspace->document().setModified(false);
