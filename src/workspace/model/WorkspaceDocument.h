@@ -23,7 +23,6 @@
 
 #include <QObject>
 #include <QStringList>
-#include <functional>
 #include <map>
 #include <optional>
 #include <variant>
