@@ -9,6 +9,7 @@
 #include "platform/model/PictureLoader.h"
 #include "platform/model/Units.h"
 #include "platform/model/WorkDirectories.h"
+#include "project/model/WorkspaceProject.h"
 #include "workspace/model/WorkspaceDocument.h"
 
 #include <QDir>
@@ -64,7 +65,7 @@ const Cover& Data() {
             c->bytes += QFile(file).size();
         }
         c->project = c->dir.filePath(QStringLiteral("cover.zlv"));
-        if (!c->doc->SaveWorkspace(c->project)) {
+        if (!SaveWorkspace(*c->doc, c->project)) {
             std::abort();
         }
         ::sync();
@@ -104,7 +105,7 @@ void BM_WorkspaceSave(benchmark::State& state) {
     RunCover(
         state,
         [&] {
-            if (!Data().doc->SaveWorkspace(target)) {
+            if (!SaveWorkspace(*Data().doc, target)) {
                 std::abort();
             }
         },
@@ -120,7 +121,7 @@ void BM_WorkspaceOpen(benchmark::State& state) {
         [&] {
             QDir().mkpath(folder);
             doc.emplace(folder, kDefaultTwipsPerPixel);
-            if (!doc->OpenWorkspace(Data().project)) {
+            if (!OpenWorkspace(*doc, Data().project)) {
                 std::abort();
             }
         },

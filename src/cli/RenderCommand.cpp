@@ -4,6 +4,7 @@
 #include "platform/model/BitmapWriter.h"
 #include "platform/model/Units.h"
 #include "platform/model/WorkDirectories.h"
+#include "project/model/WorkspaceProject.h"
 #include "workspace/model/WorkspaceDocument.h"
 
 namespace zelvo::cli {
@@ -37,7 +38,7 @@ int RunRender(const QStringList& args, CliStreams& io) {
         return kUsageError;
     }
     QString reason;
-    if (!WorkspaceDocument::IsProjectFile(project, &reason)) {
+    if (!IsProjectFile(project, &reason)) {
         io.err << "zelvo-cli: " << project << ": " << reason << "\n";
         return kFailure;
     }
@@ -50,7 +51,7 @@ int RunRender(const QStringList& args, CliStreams& io) {
     }
     // The factor the designer assumes without a screen: 96 dots per inch.
     WorkspaceDocument page(folder.path(), kDefaultTwipsPerPixel);
-    if (!page.OpenWorkspace(project, &reason)) {
+    if (!OpenWorkspace(page, project, &reason)) {
         io.err << "zelvo-cli: " << project << ": " << reason << "\n";
         return kFailure;
     }

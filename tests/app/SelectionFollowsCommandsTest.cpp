@@ -6,9 +6,9 @@
 #include "LoadedMainWindow.h"
 #include "app/widgets/ToolBars.h"
 #include "platform/model/Units.h"
+#include "platform/model/ValueText.h"
 #include "platform/widgets/StatusBar.h"
 #include "platform/widgets/ToolBar.h"
-#include "project/model/ValueText.h"
 #include "workspace/widgets/PageView.h"
 #include "workspace/widgets/SizerHandle.h"
 

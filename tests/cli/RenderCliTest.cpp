@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 #include "output/model/Snapshot.h"
 #include "platform/model/BitmapWriter.h"
+#include "project/model/WorkspaceProject.h"
 #include "workspace/model/WorkspaceDocument.h"
 
 #include <QFileInfo>
@@ -40,7 +41,7 @@ QString SaveSampleProject(const QTemporaryDir& dir) {
     EXPECT_TRUE(doc.loadImageFromTag(image));
     const QString project = dir.filePath(QStringLiteral("sample.zlv"));
     QString reason;
-    EXPECT_TRUE(doc.SaveWorkspace(project, &reason)) << reason.toStdString();
+    EXPECT_TRUE(SaveWorkspace(doc, project, &reason)) << reason.toStdString();
     return project;
 }
 
@@ -49,7 +50,7 @@ QString SaveSampleProject(const QTemporaryDir& dir) {
 QImage RenderedHere(const QString& project, const QTemporaryDir& dir, bool outline) {
     WorkspaceDocument doc(dir.filePath(QStringLiteral("open")), 15.0f);
     QDir().mkpath(doc.sTmpDir());
-    EXPECT_TRUE(doc.OpenWorkspace(project));
+    EXPECT_TRUE(OpenWorkspace(doc, project));
     doc.setDiscOutlineVisible(outline);
     doc.bringDiscOutlineToFront();
     return Snapshot(doc);

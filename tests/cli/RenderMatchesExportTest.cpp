@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "app/LoadedMainWindow.h"
 #include "platform/model/BitmapWriter.h"
+#include "project/model/WorkspaceProject.h"
 #include "workspace/model/WorkspaceDocument.h"
 #include "workspace/widgets/PageView.h"
 
@@ -49,7 +50,7 @@ QString SaveProjectOverTheOutline(const QTemporaryDir& dir) {
     });
     const QString project = dir.filePath(QStringLiteral("over.zlv"));
     QString reason;
-    EXPECT_TRUE(doc.SaveWorkspace(project, &reason)) << reason.toStdString();
+    EXPECT_TRUE(SaveWorkspace(doc, project, &reason)) << reason.toStdString();
     return project;
 }
 

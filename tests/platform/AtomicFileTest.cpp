@@ -9,6 +9,7 @@
 #include "platform/model/BitmapWriter.h"
 #include "platform/model/WorkDirectories.h"
 #include "project/model/FileArchive.h"
+#include "project/model/WorkspaceProject.h"
 #include "workspace/model/WorkspaceDocument.h"
 
 #include <QDir>
@@ -216,7 +217,7 @@ TEST(WorkDirectories, WithoutAPrivateFolderNothingIsMadeElsewhere) {
     QTemporaryDir dir;
     WorkspaceDocument document(dir.path(), 15.0f);
     const QString target = dir.filePath(QStringLiteral("cover.zlv"));
-    EXPECT_FALSE(document.SaveWorkspace(target, &reason));
+    EXPECT_FALSE(SaveWorkspace(document, target, &reason));
     EXPECT_EQ(reason, why);
     EXPECT_FALSE(QFileInfo::exists(target));
 }

@@ -1,6 +1,8 @@
 // Project files of a workspace: the description's exact text, the archive's entries, round
 // trips through SaveWorkspace and OpenWorkspace, and the files that must not open or be written.
 
+#include "project/model/WorkspaceProject.h"
+
 #include "TestSupport.h"
 #include "platform/kernels/ColorRef.h"
 #include "platform/model/BitmapWriter.h"
@@ -87,7 +89,7 @@ TEST(WorkspaceProject, EmptyWorkspaceIsOneEntryHoldingTheGlobalRecordAlone) {
     const QString project = a.path(QStringLiteral("empty.cdc"));
     QString reason;
     EXPECT_TRUE(a.doc.isModified());
-    ASSERT_TRUE(a.doc.SaveWorkspace(project, &reason)) << reason.toStdString();
+    ASSERT_TRUE(SaveWorkspace(a.doc, project, &reason)) << reason.toStdString();
     EXPECT_FALSE(a.doc.isModified()); // saved: nothing to ask about when closing
 
     EXPECT_EQ(EntryNames(project), QStringList{QStringLiteral("tmpobjs")});
@@ -98,7 +100,7 @@ TEST(WorkspaceProject, EmptyWorkspaceIsOneEntryHoldingTheGlobalRecordAlone) {
     Workspace b;
     b.doc.addLabel();
     b.doc.removeObject({ObjectKind::Text, 1});
-    ASSERT_TRUE(b.doc.OpenWorkspace(project, &reason)) << reason.toStdString();
+    ASSERT_TRUE(OpenWorkspace(b.doc, project, &reason)) << reason.toStdString();
     EXPECT_FALSE(b.doc.isModified()); // just opened: the page is the file's
     EXPECT_EQ(b.doc.caption(), QStringLiteral("Side A"));
     EXPECT_EQ(b.doc.page().width, 1082.5f);
@@ -123,7 +125,7 @@ TEST(WorkspaceProject, RecordsAndEntriesComeInElementOrderWithTheDescriptionLast
     a.addPicture(4, 4, qRgb(255, 0, 0));
     a.addPicture(5, 5, qRgb(0, 255, 0));
     const QString project = a.path(QStringLiteral("p.cdc"));
-    ASSERT_TRUE(a.doc.SaveWorkspace(project));
+    ASSERT_TRUE(SaveWorkspace(a.doc, project));
 
     EXPECT_EQ(EntryNames(project), (QStringList{QStringLiteral("bg.tmp"), QStringLiteral("0.tmp"),
                                                 QStringLiteral("1.tmp"), QStringLiteral("tmpobjs")}));
@@ -142,7 +144,7 @@ TEST(WorkspaceProject, RecordsAndEntriesComeInElementOrderWithTheDescriptionLast
         << text.toStdString();
     // Two LBL records, for elements 1 and 3; opening fills 1 and 2.
     Workspace b;
-    ASSERT_TRUE(b.doc.OpenWorkspace(project));
+    ASSERT_TRUE(OpenWorkspace(b.doc, project));
     ASSERT_EQ(b.doc.labels().size(), 2u);
     EXPECT_NE(b.doc.label(1), nullptr);
     EXPECT_NE(b.doc.label(2), nullptr);
@@ -191,10 +193,10 @@ TEST(WorkspaceProject, RoundTripKeepsEveryPropertyAndPicture) {
     a.addPicture(7, 3, qRgb(200, 100, 50)); // not stretched: takes the picture's size
     const QString project = a.path(QStringLiteral("round.cdc"));
     QString reason;
-    ASSERT_TRUE(a.doc.SaveWorkspace(project, &reason)) << reason.toStdString();
+    ASSERT_TRUE(SaveWorkspace(a.doc, project, &reason)) << reason.toStdString();
 
     Workspace b;
-    ASSERT_TRUE(b.doc.OpenWorkspace(project, &reason)) << reason.toStdString();
+    ASSERT_TRUE(OpenWorkspace(b.doc, project, &reason)) << reason.toStdString();
     // The same description, and the same pictures.
     EXPECT_EQ(DescribeWorkspace(b.doc), DescribeWorkspace(a.doc));
     EXPECT_EQ(b.doc.caption(), QStringLiteral("Größe 日本"));
@@ -232,7 +234,7 @@ TEST(WorkspaceProject, TextThatCannotBeStoredWritesNothingAndNamesTheObject) {
         const QString project = a.path(QStringLiteral("keep.cdc"));
         ASSERT_TRUE(test::WriteFile(project, "previous"));
         QString reason;
-        EXPECT_FALSE(a.doc.SaveWorkspace(project, &reason)) << c.caption;
+        EXPECT_FALSE(SaveWorkspace(a.doc, project, &reason)) << c.caption;
         EXPECT_TRUE(reason.contains(QStringLiteral("Text object 2"))) << reason.toStdString();
         EXPECT_EQ(ReadAll(project), QByteArray("previous")) << c.caption;
         EXPECT_EQ(QDir(a.dir.path()).entryList(QDir::Files).size(), 1) << c.caption;
@@ -244,19 +246,19 @@ TEST(WorkspaceProject, SavingReplacesAnExistingFileOnlyWhenTheNewOneIsWritten) {
     a.doc.addLabel();
     const QString project = a.path(QStringLiteral("over.cdc"));
     ASSERT_TRUE(test::WriteFile(project, QByteArray(5000, 'x')));
-    ASSERT_TRUE(a.doc.SaveWorkspace(project));
-    EXPECT_TRUE(WorkspaceDocument::IsProjectFile(project));
+    ASSERT_TRUE(SaveWorkspace(a.doc, project));
+    EXPECT_TRUE(IsProjectFile(project));
     EXPECT_LT(QFileInfo(project).size(), 5000);
 
     // Targets that cannot be written: the save fails with a reason and leaves what was there.
     QString reason;
-    EXPECT_FALSE(a.doc.SaveWorkspace(a.path(QStringLiteral("no/such/folder/p.cdc")), &reason));
+    EXPECT_FALSE(SaveWorkspace(a.doc, a.path(QStringLiteral("no/such/folder/p.cdc")), &reason));
     EXPECT_FALSE(reason.isEmpty());
     const QString folder = a.path(QStringLiteral("folder.cdc"));
     ASSERT_TRUE(QDir().mkdir(folder));
     ASSERT_TRUE(test::WriteFile(folder + QStringLiteral("/inside"), "kept"));
     reason.clear();
-    EXPECT_FALSE(a.doc.SaveWorkspace(folder, &reason));
+    EXPECT_FALSE(SaveWorkspace(a.doc, folder, &reason));
     EXPECT_FALSE(reason.isEmpty());
     EXPECT_EQ(ReadAll(folder + QStringLiteral("/inside")), QByteArray("kept"));
 }
@@ -283,9 +285,9 @@ TEST(WorkspaceProject, FilesThatAreNotProjectsLeaveTheWorkspaceAsItWas) {
         Workspace w;
         w.doc.addLabel();
         QString reason;
-        EXPECT_FALSE(WorkspaceDocument::IsProjectFile(c.file, &reason)) << c.file.toStdString();
+        EXPECT_FALSE(IsProjectFile(c.file, &reason)) << c.file.toStdString();
         EXPECT_TRUE(reason.contains(c.reason)) << reason.toStdString();
-        EXPECT_FALSE(w.doc.OpenWorkspace(c.file, &reason)) << c.file.toStdString();
+        EXPECT_FALSE(OpenWorkspace(w.doc, c.file, &reason)) << c.file.toStdString();
         EXPECT_EQ(w.doc.labels().size(), 1u);
         EXPECT_EQ(QDir(w.dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
                   QStringList());
@@ -309,7 +311,7 @@ TEST(WorkspaceProject, ReaderTableKindsSeparatorsAndEncodings) {
     text += many + "#####$$$$$\r\ntrailing";
     const QString project = WriteProject(files.path(), text);
     Workspace w;
-    ASSERT_TRUE(w.doc.OpenWorkspace(project));
+    ASSERT_TRUE(OpenWorkspace(w.doc, project));
     EXPECT_EQ(w.doc.caption(), QStringLiteral("Café"));
     EXPECT_EQ(w.doc.page().width, 1082.5f);
     ASSERT_EQ(w.doc.labels().size(), 3u);
@@ -348,7 +350,7 @@ TEST(WorkspaceProject, OfTwoPictureEntriesWithOneNameTheLastIsOpenedWhole) {
 
     Workspace w;
     QString reason;
-    ASSERT_TRUE(w.doc.OpenWorkspace(project, &reason)) << reason.toStdString();
+    ASSERT_TRUE(OpenWorkspace(w.doc, project, &reason)) << reason.toStdString();
     EXPECT_EQ(ReadAll(w.path(QStringLiteral("1.tmp"))), ReadAll(last));
     ASSERT_EQ(w.doc.images().size(), 1u);
     const QImage& picture = w.doc.images().begin()->second.picture;
@@ -366,7 +368,7 @@ TEST(WorkspaceProject, PictureNamesNeverReachOutsideTheWorkspaceFolder) {
                             "###$$$$$\r\n";
     const QString project = WriteProject(files.path(), text);
     Workspace w;
-    ASSERT_TRUE(w.doc.OpenWorkspace(project));
+    ASSERT_TRUE(OpenWorkspace(w.doc, project));
     EXPECT_TRUE(w.doc.page().picture.isNull());
     EXPECT_TRUE(w.doc.page().tag.isEmpty());
     ASSERT_EQ(w.doc.images().size(), 2u);
@@ -426,7 +428,7 @@ TEST(WorkspaceProject, WhatOpeningWouldNotTakeBackIsNotSaved) {
         const QString project = a.path(QStringLiteral("keep.zlv"));
         ASSERT_TRUE(test::WriteFile(project, "previous"));
         QString reason;
-        EXPECT_FALSE(a.doc.SaveWorkspace(project, &reason)) << c.reason;
+        EXPECT_FALSE(SaveWorkspace(a.doc, project, &reason)) << c.reason;
         EXPECT_EQ(reason, QString::fromUtf8(c.reason));
         EXPECT_EQ(ReadAll(project), QByteArray("previous")) << c.reason;
         EXPECT_EQ(QDir(a.dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
@@ -445,17 +447,17 @@ TEST(WorkspaceProject, TheLargestDescriptionOpeningTakesIsTheLargestSaved) {
     a.doc.setCaption(QString(4194304 - fixed, QLatin1Char('c')));
     const QString project = a.path(QStringLiteral("largest.zlv"));
     QString reason;
-    ASSERT_TRUE(a.doc.SaveWorkspace(project, &reason)) << reason.toStdString();
+    ASSERT_TRUE(SaveWorkspace(a.doc, project, &reason)) << reason.toStdString();
     FileArchive archive;
     ASSERT_TRUE(archive.LoadFile(project, true));
     EXPECT_EQ(archive.Entry(archive.FindEntry(QStringLiteral("tmpobjs"))).size, 4194304);
     Workspace b;
-    ASSERT_TRUE(b.doc.OpenWorkspace(project, &reason)) << reason.toStdString();
+    ASSERT_TRUE(OpenWorkspace(b.doc, project, &reason)) << reason.toStdString();
     EXPECT_EQ(b.doc.caption(), a.doc.caption());
 
     a.doc.setCaption(a.doc.caption() + QLatin1Char('c'));
     const QString over = a.path(QStringLiteral("over.zlv"));
-    EXPECT_FALSE(a.doc.SaveWorkspace(over, &reason));
+    EXPECT_FALSE(SaveWorkspace(a.doc, over, &reason));
     EXPECT_EQ(reason, QStringLiteral("Its description would take 4194305 bytes; a cover project "
                                      "holds at most 4194304 (4 MiB)."));
     EXPECT_FALSE(QFileInfo::exists(over));
@@ -492,7 +494,7 @@ TEST(WorkspaceProject, AProjectThatCannotBeUnpackedLeavesThePageAndItsFilesAsThe
     source.addPicture(200, 200, qRgb(1, 2, 3)); // 0.tmp, well over 64 KiB
     source.doc.addLabel();
     const QString project = source.path(QStringLiteral("cover.zlv"));
-    ASSERT_TRUE(source.doc.SaveWorkspace(project));
+    ASSERT_TRUE(SaveWorkspace(source.doc, project));
 
     struct Case {
         const char* name;
@@ -532,7 +534,7 @@ TEST(WorkspaceProject, AProjectThatCannotBeUnpackedLeavesThePageAndItsFilesAsThe
                 limit.emplace(c.fileSizeLimit);
                 ASSERT_TRUE(limit->ok());
             }
-            EXPECT_FALSE(w.doc.OpenWorkspace(project, &reason, [&cleared] { cleared = true; }));
+            EXPECT_FALSE(OpenWorkspace(w.doc, project, &reason, [&cleared] { cleared = true; }));
         }
         EXPECT_TRUE(reason.startsWith(c.reason.front())) << reason.toStdString();
         for (const QString& part : c.reason) {

@@ -6,6 +6,7 @@
 #include "platform/model/BitmapWriter.h"
 #include "project/model/FileArchive.h"
 #include "project/model/WorkspaceDescription.h"
+#include "project/model/WorkspaceProject.h"
 #include "workspace/model/WorkspaceDocument.h"
 
 #include <QFile>
@@ -286,9 +287,9 @@ TEST(WorkspaceRoundTrip, GeneratedWorkspacesReopenWithTheSameRecords) {
         Generate(g, a.doc);
         const QString project = a.dir.filePath(QStringLiteral("generated.zlv"));
         QString reason;
-        ASSERT_TRUE(a.doc.SaveWorkspace(project, &reason)) << reason.toStdString();
+        ASSERT_TRUE(SaveWorkspace(a.doc, project, &reason)) << reason.toStdString();
         Workspace b;
-        ASSERT_TRUE(b.doc.OpenWorkspace(project, &reason)) << reason.toStdString();
+        ASSERT_TRUE(OpenWorkspace(b.doc, project, &reason)) << reason.toStdString();
         ExpectSameRecords(a.doc, b.doc);
         EXPECT_EQ(DescribeWorkspace(b.doc), DescribeWorkspace(a.doc));
     }
@@ -339,7 +340,7 @@ TEST(WorkspaceRoundTrip, EveryCharacterATextCanHoldComesBack) {
         }
         const QString project = a.dir.filePath(QStringLiteral("all.zlv"));
         QString reason;
-        ASSERT_TRUE(a.doc.SaveWorkspace(project, &reason)) << reason.toStdString();
+        ASSERT_TRUE(SaveWorkspace(a.doc, project, &reason)) << reason.toStdString();
         FileArchive archive;
         ASSERT_TRUE(archive.LoadFile(project, true));
         const QString text = *DescribeWorkspace(a.doc);
@@ -347,7 +348,7 @@ TEST(WorkspaceRoundTrip, EveryCharacterATextCanHoldComesBack) {
                   c.oneBytePerCharacter ? text.size() : text.toUtf8().size());
 
         Workspace b;
-        ASSERT_TRUE(b.doc.OpenWorkspace(project, &reason)) << reason.toStdString();
+        ASSERT_TRUE(OpenWorkspace(b.doc, project, &reason)) << reason.toStdString();
         QString texts = b.doc.caption();
         for (const auto& [index, label] : b.doc.labels()) {
             texts += label.fontName + label.caption + label.tag;

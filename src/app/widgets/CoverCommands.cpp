@@ -7,7 +7,7 @@
 #include "output/model/Snapshot.h"
 #include "platform/kernels/ColorRef.h"
 #include "platform/widgets/DialogService.h"
-#include "project/model/ValueText.h"
+#include "platform/model/ValueText.h"
 #include "workspace/model/PageObjects.h"
 #include "workspace/widgets/ObjectCommands.h"
 #include "workspace/widgets/RulerWidget.h"

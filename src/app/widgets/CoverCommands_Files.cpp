@@ -6,6 +6,7 @@
 #include "platform/model/BitmapWriter.h"
 #include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/DialogService.h"
+#include "project/model/WorkspaceProject.h"
 #include "workspace/widgets/WorkspaceWindow.h"
 
 #include <QDir>
@@ -24,7 +25,7 @@ bool EndsWithNoCase(const QString& path, const char* extension) {
 bool SaveProject(CoverContext& context, WorkspaceWindow* workspace, const QString& path) {
     QString reason;
     const bool saved =
-        WhileBusy([&] { return workspace->document().SaveWorkspace(path, &reason); });
+        WhileBusy([&] { return SaveWorkspace(workspace->document(), path, &reason); });
     if (!saved) {
         context.dialogs.ShowMessage(context.host.dialogOwner(),
                                     QStringLiteral("The cover could not be saved as ") + path +
@@ -119,15 +120,15 @@ void OpenCover(CoverContext& context) {
     };
     QString reason;
     // Checked before the page is cleared: a file that is not a project costs the page nothing.
-    if (!WorkspaceDocument::IsProjectFile(file, &reason)) {
+    if (!IsProjectFile(file, &reason)) {
         refuse(reason);
         return;
     }
     // The page is cleared only once the project's files are unpacked: one that cannot be
     // unpacked leaves the page as it was.
     const bool opened = WhileBusy([&] {
-        return workspace->document().OpenWorkspace(file, &reason,
-                                                   [workspace] { ClearWorkspace(workspace); });
+        return OpenWorkspace(workspace->document(), file, &reason,
+                             [workspace] { ClearWorkspace(workspace); });
     });
     if (opened) {
         workspace->document().setModified(false);

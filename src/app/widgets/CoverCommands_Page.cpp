@@ -7,7 +7,7 @@
 #include "platform/model/Units.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/FileFilters.h"
-#include "project/model/ValueText.h"
+#include "platform/model/ValueText.h"
 #include "workspace/model/PageObjects.h"
 #include "workspace/widgets/WorkspaceWindow.h"
 

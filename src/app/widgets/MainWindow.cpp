@@ -9,6 +9,7 @@
 #include "platform/model/AppFonts.h"
 #include "platform/model/Colors.h"
 #include "platform/model/Units.h"
+#include "platform/model/ValueText.h"
 #include "platform/model/WorkDirectories.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/FormIcon.h"
@@ -16,7 +17,6 @@
 #include "platform/widgets/ReBar.h"
 #include "platform/widgets/StatusBar.h"
 #include "platform/widgets/ToolBar.h"
-#include "project/model/ValueText.h"
 #include "workspace/model/PageObjects.h"
 #include "workspace/widgets/WorkspaceWindow.h"
 

@@ -6,7 +6,7 @@
 #include "platform/model/WorkDirectories.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/StatusBar.h"
-#include "project/model/ValueText.h"
+#include "platform/model/ValueText.h"
 #include "workspace/model/PageObjects.h"
 #include "workspace/widgets/WorkspaceWindow.h"
 

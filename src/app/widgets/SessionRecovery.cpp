@@ -5,6 +5,7 @@
 #include "platform/model/WorkDirectories.h"
 #include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/DialogService.h"
+#include "project/model/WorkspaceProject.h"
 #include "workspace/model/WorkspaceDocument.h"
 #include "workspace/widgets/WorkspaceWindow.h"
 
@@ -42,7 +43,7 @@ QStringList SessionRecovery::SaveAndClose() {
         const QString file = folder_ + QLatin1Char('/') + stem + QLatin1Char('-') +
                              QString::number(slot) + QStringLiteral(".zlv");
         if (EnsurePrivateFolder(folder_, &reason) &&
-            workspace->document().SaveWorkspace(file, &reason)) {
+            SaveWorkspace(workspace->document(), file, &reason)) {
             written << file;
         } else {
             qCWarning(lcRecovery) << "the cover could not be kept:" << reason;
@@ -95,9 +96,9 @@ bool SessionRecovery::Reopen(const QString& file) {
     }
     WorkspaceDocument& document = workspace->document();
     QString reason;
-    const bool opened = WorkspaceDocument::IsProjectFile(file, &reason) && WhileBusy([&] {
+    const bool opened = IsProjectFile(file, &reason) && WhileBusy([&] {
                             window_.ClearWorkspace();
-                            return document.OpenWorkspace(file, &reason);
+                            return OpenWorkspace(document, file, &reason);
                         });
     workspace->SetDiskMapZOrder();
     if (!opened) {

@@ -46,9 +46,11 @@
 //   4 "Passworded"   5 "Invalid password"   6 "No file opened"   7 "Archive is corrupt"
 //   8 "Invalid picture file"   9 "Cannot write the file" (followed by ": " and the reason).
 //
-// Data moves by copy_file_range (in the kernel, no buffer) where source and target lie alike
-// within a page, otherwise through one 256 KiB buffer; no entry is ever held whole in memory
-// except by ExtractString, ExtractImage and GetFileData.
+// Data moves by ByteCopy (platform/model/ByteCopy.h: in the kernel wherever it can, otherwise
+// through one 256 KiB buffer); no entry is ever held whole in memory except by ExtractString,
+// ExtractImage and GetFileData.
+//
+// The members are spread over FileArchive*.cpp by concern; FileArchive_Internal.h has the map.
 //
 // Events: Error, Progress (0 when a copy starts, the fraction whenever the whole percentage of
 // kChunkSize chunks copied changes, 1 at its end) and FileNameChange (an entry's name
@@ -75,6 +77,7 @@ class QFile;
 namespace zelvo {
 
 class ScratchFolder;
+class UniqueFd;
 
 class FileArchive {
 public:
@@ -225,38 +228,65 @@ public:
 
 private:
     struct Slot;
-    class Busy;
+    struct Loaded;
+    class Operation;
 
+    // Errors (FileArchive.cpp). Fail keeps the number and text and raises Error; Note keeps
+    // them without the event, for a source skipped quietly.
     bool Fail(std::int32_t number, const QString& reason = {});
+    void Note(std::int32_t number, const QString& reason);
     void ClearError();
+    // Error 6 without an open container, error 3 when writable is asked and it is read-only.
+    bool RequireContainer(bool writable);
+    void NotifyFileName(const QString& text);
+
+    // The working copy and the container (FileArchive.cpp).
     bool EnsureWorkFolder(QString* reason);
     QString WorkingFilePath() const;
+    int CreateWorkingFile(const QString& path, QString* reason);
     void DropTable();
-    void RebuildIndex();
     void CloseContainer(bool materialise);
-    bool AddEntry(const QString& sourcePath, const QString& name, bool folder, bool* skipped);
-    void AddTree(const QString& folderPath, const QString& prefix, bool* allAdded);
-    bool MaterialisePending();
     bool WriteRecord(int fd, std::int64_t position, const Slot& slot, std::int64_t dataPosition,
                      QString* reason);
     bool WriteHeaderTo(int fd, std::int64_t position, const Header& header, std::int32_t count,
                        QString* reason);
-    int CreateWorkingFile(const QString& path, QString* reason);
-    bool SaveToDescriptor(int fd, std::int64_t start, QString* reason);
+
+    // The table (FileArchive_Entries.cpp).
+    void RebuildIndex();
+    int LookUp(const QString& name);
+
+    // Adding (FileArchive_Add.cpp).
+    bool AddEntry(const QString& sourcePath, const QString& name, bool folder, bool* skipped);
+    bool OpenAddedSource(const QString& sourcePath, Slot& slot, bool* skipped);
+    void AddTree(const QString& folderPath, const QString& prefix, bool* allAdded);
+
+    // Data that is still in its source (FileArchive_Pending.cpp).
+    int SourceFd(const Slot& slot) const;
+    std::int64_t SourceOffset(const Slot& slot) const;
+    void ReleaseSource(Slot& slot);
+    bool MaterialisePending();
     bool CopyBytes(int toFd, std::int64_t toOffset, int fromFd, std::int64_t fromOffset,
                    std::int64_t size, QString* reason);
     bool ReadEntry(int index, QByteArray* data);
-    int LookUp(const QString& name);
+
+    // Saving (FileArchive_Save.cpp).
+    bool SaveToDescriptor(int fd, std::int64_t start, QString* reason);
+
+    // Loading (FileArchive_Load.cpp).
+    bool OpenContainerFile(const QString& file, std::int64_t start,
+                           std::shared_ptr<UniqueFd>* source, std::int64_t* length);
+    bool ReadContainer(int fd, std::int64_t length, std::int64_t start, const QString& password,
+                       Loaded* loaded);
+    bool TakeForEditing(Loaded& loaded, std::int64_t start,
+                        const std::shared_ptr<UniqueFd>& source);
+
+    // Extracting (FileArchive_Extract.cpp).
     bool ReadNamedEntry(const QString& name, QByteArray* data, int* index = nullptr);
     bool ExtractEntry(int index, int folderFd, const QString& relative);
     // The checks and folders of ExtractEntry up to a new, empty target file, opened for
     // writing; *outFd is -1 for a folder entry. False (after Fail) when the entry is not written.
     bool OpenEntryTarget(int index, int folderFd, const QString& relative, int* outFd);
     bool ExtractAllInParallel(int folderFd);
-    void NotifyFileName(const QString& text);
-    int SourceFd(const Slot& slot) const;
-    std::int64_t SourceOffset(const Slot& slot) const;
-    void ReleaseSource(Slot& slot);
 
     std::unique_ptr<ScratchFolder> workFolder_;
     int containerFd_ = -1;

@@ -1,7 +1,7 @@
 #include "WorkspaceDescription.h"
 
+#include "platform/model/ValueText.h"
 #include "project/model/StoredText.h"
-#include "project/model/ValueText.h"
 #include "workspace/model/WorkspaceDocument.h"
 
 #include <algorithm>

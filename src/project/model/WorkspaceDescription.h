@@ -37,7 +37,6 @@ class WorkspaceDocument;
 inline constexpr int kReaderSlots = 31;
 inline constexpr char kFieldDelimiter[] = "#####";
 inline constexpr char kRecordTerminator[] = "$$$$$";
-inline constexpr char kNoBackground[] = "NOBG";
 inline constexpr char kDescriptionEntry[] = "tmpobjs";
 // The largest description a project may hold, in stored bytes; a larger one is refused as damaged.
 inline constexpr qint64 kMaxDescriptionBytes = 4 << 20;

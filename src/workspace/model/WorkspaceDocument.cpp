@@ -3,8 +3,7 @@
 #include "platform/kernels/Limits.h"
 #include "platform/model/PictureLoader.h"
 #include "platform/model/Units.h"
-#include "project/model/ValueText.h"
-#include "project/model/WorkspaceDescription.h"
+#include "platform/model/ValueText.h"
 #include "workspace/model/TextObjectMetrics.h"
 
 #include <QDir>

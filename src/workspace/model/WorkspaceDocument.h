@@ -23,7 +23,6 @@
 
 #include <QObject>
 #include <QStringList>
-#include <functional>
 #include <map>
 #include <optional>
 #include <variant>
@@ -50,6 +49,9 @@ struct DiscShapeGeometry {
     int penWidth = 1;   // pixels, centred on the circle
     ColorRef color = 0; // outline only, no fill
 };
+
+// The background name of a GLOBAL record for a page without a background picture.
+inline constexpr char kNoBackground[] = "NOBG";
 
 // One place in the page's stacking order: a text or picture object, or a disc outline shape.
 using PageLayer = std::variant<ObjectRef, DiscShape>;
@@ -183,28 +185,10 @@ public:
     // --- changes since the cover was last saved or opened ---------------------------------------
     // Set by every change of the content, and only by a real one: a command that sets a value
     // already there, or only changes the view, leaves it as it was. The main window clears it
-    // after a successful SaveWorkspace or OpenWorkspace, and once a new workspace is set up.
+    // after a successful SaveWorkspace or OpenWorkspace (project/model/WorkspaceProject.h), and
+    // once a new workspace is set up.
     bool isModified() const { return modified_; }
     void setModified(bool modified) { modified_ = modified; }
-
-    // --- project files --------------------------------------------------------------------------
-    // Writes the workspace to a project file (an archive of the background picture, the object
-    // pictures in element order and the description "tmpobjs", last). The file is replaced only
-    // when the new one is complete. False with a reason, and nothing written, when the
-    // description would not open as it is written (naming the object and the field; see
-    // DescribeWorkspace) or the file cannot be written.
-    bool SaveWorkspace(const QString& fileName, QString* reason = nullptr);
-    // Loads a project file into this workspace: every entry is unpacked into a fresh folder, the
-    // files there move into sTmpDir, clearPage (the caller's clearing of the page) runs, and the
-    // description's records are applied in order. A record that does not fully apply is handled
-    // as SetLabel/SetImg say, silently. False with a reason, and the page and its files as they
-    // were (clearPage not called), when the file is not a project (see IsProjectFile) or any
-    // entry cannot be unpacked (a full disk, a name that would leave the folder).
-    bool OpenWorkspace(const QString& fileName, QString* reason = nullptr,
-                       const std::function<void()>& clearPage = {});
-    // The check to run before clearing a workspace for a file: it loads as an archive and holds
-    // a description entry. False with the reason otherwise.
-    static bool IsProjectFile(const QString& fileName, QString* reason = nullptr);
 
 signals:
     void changed();

@@ -1,4 +1,4 @@
-#include "project/model/ValueText.h"
+#include "platform/model/ValueText.h"
 
 #include <gtest/gtest.h>
 

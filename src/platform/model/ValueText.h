@@ -1,7 +1,8 @@
 #pragma once
-// Conversions of stored text values back to numbers and flags, for the description records of a
-// project. Every function returns nothing when the text does not convert, which the caller treats
-// as the failure of that property.
+// Numbers as text and back, independent of the locale: the values a project's description
+// records store, and the numbers the program shows and reads in its boxes. Every Parse function
+// returns nothing when the text does not convert, which the caller treats as the failure of that
+// value.
 //
 // Decimal separator: both "." and "," are read, so files written under either locale open.
 // NaN and infinities never convert. Integers accept a fraction and round it halves to even

@@ -1,12 +1,14 @@
 // Saving a workspace to a project file and opening one: the archive of its picture files and
 // its description.
 
-#include "WorkspaceDocument.h"
+#include "WorkspaceProject.h"
+
+#include "FileArchive.h"
+#include "StoredText.h"
+#include "WorkspaceDescription.h"
 #include "platform/model/FileAccess.h"
 #include "platform/model/WorkDirectories.h"
-#include "project/model/FileArchive.h"
-#include "project/model/StoredText.h"
-#include "project/model/WorkspaceDescription.h"
+#include "workspace/model/WorkspaceDocument.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,8 +40,9 @@ bool LoadProjectArchive(FileArchive& archive, const QString& fileName, QString* 
     if (!archive.LoadFile(fileName, true)) {
         switch (archive.lastErrorNumber()) {
         case FileArchive::Corrupt:
-            return Fail(reason, QStringLiteral("It is not a cover project (%1).")
-                                    .arg(archive.lastErrorText()));
+            return Fail(
+                reason,
+                QStringLiteral("It is not a cover project (%1).").arg(archive.lastErrorText()));
         case FileArchive::PasswordNeeded:
         case FileArchive::WrongPassword:
             return Fail(reason, QStringLiteral("It is protected by a password."));
@@ -77,8 +80,9 @@ bool MoveUnpackedFiles(const QString& from, const QString& to, QString* reason) 
         const QByteArray source = QFile::encodeName(from + QLatin1Char('/') + name);
         const QByteArray target = QFile::encodeName(to + QLatin1Char('/') + name);
         if (::rename(source.constData(), target.constData()) != 0) {
-            return Fail(reason, QStringLiteral("It cannot be unpacked: %1: %2")
-                                    .arg(name, SystemErrorText(errno)));
+            return Fail(
+                reason,
+                QStringLiteral("It cannot be unpacked: %1: %2").arg(name, SystemErrorText(errno)));
         }
     }
     return true;
@@ -86,24 +90,24 @@ bool MoveUnpackedFiles(const QString& from, const QString& to, QString* reason) 
 
 } // namespace
 
-bool WorkspaceDocument::IsProjectFile(const QString& fileName, QString* reason) {
+bool IsProjectFile(const QString& fileName, QString* reason) {
     FileArchive archive;
     return LoadProjectArchive(archive, fileName, reason);
 }
 
-bool WorkspaceDocument::SaveWorkspace(const QString& fileName, QString* reason) {
+bool SaveWorkspace(WorkspaceDocument& workspace, const QString& fileName, QString* reason) {
     // Every text is checked before anything is written.
-    const std::optional<QString> description = DescribeWorkspace(*this, reason);
+    const std::optional<QString> description = DescribeWorkspace(workspace, reason);
     if (!description) {
         return false;
     }
     FileArchive archive;
     // A picture file that cannot be read is left out; its record stays (the object then opens
     // without its picture).
-    if (!page_.tag.isEmpty()) {
-        archive.AddFiles(page_.tag);
+    if (!workspace.page().tag.isEmpty()) {
+        archive.AddFiles(workspace.page().tag);
     }
-    for (const auto& [index, image] : images_) {
+    for (const auto& [index, image] : workspace.images()) {
         if (!image.tag.isEmpty()) {
             archive.AddFiles(image.tag);
         }
@@ -117,8 +121,9 @@ bool WorkspaceDocument::SaveWorkspace(const QString& fileName, QString* reason) 
     QFile file(descriptionPath);
     const QByteArray bytes = EncodeStoredText(*description);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
-        return Fail(reason,
-                    QStringLiteral("The description cannot be written: %1").arg(file.errorString()));
+        return Fail(
+            reason,
+            QStringLiteral("The description cannot be written: %1").arg(file.errorString()));
     }
     file.close();
     if (!archive.AddFiles(descriptionPath)) {
@@ -128,17 +133,18 @@ bool WorkspaceDocument::SaveWorkspace(const QString& fileName, QString* reason) 
         return Fail(reason, archive.lastErrorText());
     }
     archive.Terminate();
-    setModified(false);
+    workspace.setModified(false);
     return true;
 }
 
-bool WorkspaceDocument::OpenWorkspace(const QString& fileName, QString* reason,
-                                      const std::function<void()>& clearPage) {
+bool OpenWorkspace(WorkspaceDocument& workspace, const QString& fileName, QString* reason,
+                   const std::function<void()>& clearPage) {
     FileArchive archive;
     if (!LoadProjectArchive(archive, fileName, reason)) {
         return false;
     }
-    if (sTmpDir_.isEmpty() || !QFileInfo(sTmpDir_).isDir()) {
+    const QString& tmpDir = workspace.sTmpDir();
+    if (tmpDir.isEmpty() || !QFileInfo(tmpDir).isDir()) {
         return Fail(reason, QStringLiteral("The workspace has no working folder."));
     }
     // The description is read from the archive itself, not from the unpacked folder, which may
@@ -152,24 +158,24 @@ bool WorkspaceDocument::OpenWorkspace(const QString& fileName, QString* reason,
     // Everything is unpacked into a fresh folder first: a picture that cannot be unpacked (a
     // full disk) fails the open while the page and the files it uses are as they were, instead
     // of opening a cover without its pictures that a later save would write without them.
-    QTemporaryDir unpacked(sTmpDir_ + QStringLiteral("/open-XXXXXX"));
+    QTemporaryDir unpacked(tmpDir + QStringLiteral("/open-XXXXXX"));
     if (!unpacked.isValid()) {
         return Fail(reason, QStringLiteral("It cannot be unpacked into %1: %2")
-                                .arg(sTmpDir_, unpacked.errorString()));
+                                .arg(tmpDir, unpacked.errorString()));
     }
     if (!archive.ExtractAll(unpacked.path())) {
         return Fail(reason,
                     QStringLiteral("It cannot be unpacked: %1").arg(archive.lastErrorText()));
     }
     archive.Terminate();
-    if (!MoveUnpackedFiles(unpacked.path(), sTmpDir_, reason)) {
+    if (!MoveUnpackedFiles(unpacked.path(), tmpDir, reason)) {
         return false;
     }
     if (clearPage) {
         clearPage();
     }
-    ApplyDescription(*this, DecodeStoredText(bytes));
-    setModified(false); // the page is the file's now
+    ApplyDescription(workspace, DecodeStoredText(bytes));
+    workspace.setModified(false); // the page is the file's now
     return true;
 }
 
