@@ -6,6 +6,7 @@
 #include "platform/model/BitmapWriter.h"
 #include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/DialogService.h"
+#include "platform/widgets/FileFilters.h"
 #include "project/model/WorkspaceProject.h"
 #include "workspace/widgets/WorkspaceWindow.h"
 
@@ -104,16 +105,13 @@ bool SaveSide(CoverContext& context, WorkspaceWindow* side) {
 }
 
 void OpenCover(CoverContext& context) {
-    FileDialogSettings& settings = context.dialogs.fileSettings();
-    settings.filters = {{QStringLiteral("Cover Project (*.zlv)"), QStringLiteral("*.zlv")}};
-    settings.title = QStringLiteral("Select Picture");
     QWidget* owner = context.host.dialogOwner();
-    const FileDialogResult result = context.dialogs.ShowOpenDialog(owner, kCentreOnOwner);
+    const QString file = ChooseFileToOpen(
+        context.dialogs, owner, {QStringLiteral("Cover Project (*.zlv)"), QStringLiteral("*.zlv")});
     WorkspaceWindow* workspace = context.workspace;
-    if (result.cancelled || result.count < 1 || workspace == nullptr) {
+    if (file.isEmpty() || workspace == nullptr) {
         return;
     }
-    const QString file = QDir(result.folder).filePath(result.name(1));
     const auto refuse = [&](const QString& reason) {
         context.dialogs.ShowMessage(owner, QStringLiteral("The file ") + file +
                                                QStringLiteral(" cannot be opened: ") + reason);

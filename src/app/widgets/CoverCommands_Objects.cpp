@@ -79,20 +79,13 @@ void AddPictureObject(CoverContext& context) {
 }
 
 void ChoosePictureForObject(CoverContext& context) {
-    FileDialogSettings& settings = context.dialogs.fileSettings();
-    settings.filters = {MediaFileFilter()};
-    settings.title = QStringLiteral("Select Picture");
     QWidget* owner = context.host.dialogOwner();
-    const FileDialogResult result = context.dialogs.ShowOpenDialog(owner, kCentreOnOwner);
-    if (result.cancelled || result.count < 1) {
-        return;
-    }
+    const QString chosen = ChooseFileToOpen(context.dialogs, owner, MediaFileFilter());
     const int index = SelectedPicture(context);
-    if (index == 0) {
+    if (chosen.isEmpty() || index == 0) {
         return;
     }
     WorkspaceDocument& document = context.workspace->document();
-    const QString chosen = QDir(result.folder).filePath(result.name(1));
     QString reason;
     if (!WhileBusy([&] { return document.putPictureFileIntoObject(index, chosen, &reason); })) {
         context.dialogs.ShowMessage(owner, QStringLiteral("The picture ") + chosen +

@@ -69,18 +69,14 @@ void SetColorBackground(CoverContext& context) {
 }
 
 void SetPictureBackground(CoverContext& context) {
-    FileDialogSettings& settings = context.dialogs.fileSettings();
-    settings.filters = {MediaFileFilter()};
-    settings.title = QStringLiteral("Select Picture");
     QWidget* owner = context.host.dialogOwner();
-    const FileDialogResult result = context.dialogs.ShowOpenDialog(owner, kCentreOnOwner);
+    const QString chosen = ChooseFileToOpen(context.dialogs, owner, MediaFileFilter());
     WorkspaceWindow* workspace = context.workspace;
-    if (result.cancelled || result.count < 1 || workspace == nullptr) {
+    if (chosen.isEmpty() || workspace == nullptr) {
         return;
     }
     WorkspaceDocument& document = workspace->document();
     document.ClearBackGround();
-    const QString chosen = QDir(result.folder).filePath(result.name(1));
     const QString target = document.backgroundFilePath();
     QString reason;
     if (!CopyFileOver(chosen, target, &reason)) {

@@ -23,6 +23,9 @@ bool Unsupported(int error) {
            error == ETXTBSY || error == EPERM || error == EBADF;
 }
 
+// ReadAt's reason when the file ends before the range does; a copy names it the source's.
+constexpr QLatin1String kFileEndsEarly("the file ends early");
+
 QString SourceEndsEarly() {
     return QStringLiteral("the source ends early");
 }
@@ -42,7 +45,7 @@ bool ReadAt(int fd, char* buffer, std::int64_t size, std::int64_t offset, QStrin
             return false;
         }
         if (n == 0) {
-            *reason = QStringLiteral("the file ends early");
+            *reason = kFileEndsEarly;
             return false;
         }
         done += n;
@@ -201,7 +204,7 @@ std::int64_t ByteCopy::bufferStep(std::int64_t at, std::int64_t length, QString*
     }
     const std::int64_t step = std::min(length, kCopyBufferSize);
     if (!ReadAt(fromFd_, buffer_.get(), step, fromOffset_ + at, reason)) {
-        if (*reason == QLatin1String("the file ends early")) {
+        if (*reason == kFileEndsEarly) {
             *reason = SourceEndsEarly();
         }
         return -1;

@@ -370,16 +370,9 @@ void WorkspaceWindow::unload() {
 }
 
 void WorkspaceWindow::AddPicture() {
-    FileDialogSettings& settings = dialogs_.fileSettings();
-    settings.filters = {MediaFileFilter()};
-    settings.title = QStringLiteral("Select Picture");
-    const FileDialogResult result = dialogs_.ShowOpenDialog(this, kCentreOnOwner);
-    if (result.cancelled || result.count < 1) {
-        return;
-    }
-    const QString chosen = result.folder + QLatin1Char('/') + result.name(1);
+    const QString chosen = ChooseFileToOpen(dialogs_, this, MediaFileFilter());
     const auto& selected = document_.SelectedItem();
-    if (!selected || selected->kind != ObjectKind::Picture) {
+    if (chosen.isEmpty() || !selected || selected->kind != ObjectKind::Picture) {
         return;
     }
     QString reason;
