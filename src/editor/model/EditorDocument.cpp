@@ -1,0 +1,150 @@
+#include "EditorDocument.h"
+
+#include "editor/kernels/EffectTable.h"
+#include "editor/model/BufferFiles.h"
+#include "platform/kernels/Limits.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace zelvo {
+
+namespace {
+
+constexpr float kThumbnailFrame = 130.0f;
+constexpr float kThumbnailLeft = 18.0f;
+constexpr float kThumbnailTop = 387.0f;
+
+EditorTextLine FirstLine(int page, int index) {
+    EditorTextLine line;
+    line.caption = (page == 0 ? QStringLiteral("Front") : QStringLiteral("Back")) +
+                   QStringLiteral("%1").arg(index, 2, 10, QLatin1Char('0'));
+    line.left = 10;
+    line.top = 20 * index;
+    return line;
+}
+
+} // namespace
+
+QRectF ThumbnailRect(int width, int height) {
+    float shownWidth = static_cast<float>(width);
+    float shownHeight = static_cast<float>(height);
+    float divisor = 1.1f;
+    while (shownWidth > kThumbnailFrame || shownHeight > kThumbnailFrame) {
+        shownWidth = static_cast<float>(width) / divisor;
+        shownHeight = static_cast<float>(height) / divisor;
+        divisor += 0.1f;
+    }
+    return {kThumbnailLeft + (kThumbnailFrame - shownWidth) / 2.0f,
+            kThumbnailTop + (kThumbnailFrame - shownHeight) / 2.0f, shownWidth, shownHeight};
+}
+
+PixelBuffer FilledBuffer(int width, int height, ColorRef color) {
+    PixelBuffer buf(width, height);
+    const std::uint8_t pixel[4] = {static_cast<std::uint8_t>(BlueOf(color)),
+                                   static_cast<std::uint8_t>(GreenOf(color)),
+                                   static_cast<std::uint8_t>(RedOf(color)), 0xFF};
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* row = buf.row(y);
+        for (int x = 0; x < width; ++x) {
+            std::memcpy(row + static_cast<std::size_t>(x) * 4, pixel, 4);
+        }
+    }
+    return buf;
+}
+
+EditorDocument::EditorDocument() {
+    for (EditorPage& each : pages_) {
+        each.pixels = FilledBuffer(kFitSide, kFitSide, kWhite);
+    }
+    ResetTextLabels();
+}
+
+bool EditorDocument::LoadPic(const QString& path, QString* reason) {
+    PixelBuffer picture;
+    if (!ReadPictureIntoBuffer(path, &picture, reason)) {
+        return false;
+    }
+    page(0).pixels = picture;
+    pic2_ = std::move(picture);
+    tag_ = path;
+    return true;
+}
+
+bool EditorDocument::OpenPicture(const QString& path, QString* reason) {
+    ClearText();
+    PixelBuffer picture;
+    if (!ReadPictureIntoBuffer(path, &picture, reason)) {
+        return false;
+    }
+    page(0).pixels = std::move(picture);
+    return true;
+}
+
+bool EditorDocument::NewPicture(int width, int height, ColorRef color, QString* reason) {
+    if (width < 1 || height < 1 || width > kMaxPictureSide || height > kMaxPictureSide) {
+        *reason =
+            QStringLiteral("A picture side must be from 1 to %1 pixels.").arg(kMaxPictureSide);
+        return false;
+    }
+    page(0).pixels = FilledBuffer(width, height, color);
+    page(0).backColor = color;
+    return true;
+}
+
+void EditorDocument::ClearCurrentPicture() {
+    SaveUndo();
+    EditorPage& page = current();
+    page.backColor = kWhite;
+    page.pixels = FilledBuffer(page.pixels.width(), page.pixels.height(), kWhite);
+    ClearText();
+}
+
+void EditorDocument::SaveUndo() {
+    EditorPage& page = current();
+    page.undo = page.pixels;
+}
+
+bool EditorDocument::RestoreUndo() {
+    EditorPage& page = current();
+    if (!page.undo) {
+        return false;
+    }
+    page.pixels = std::move(*page.undo);
+    page.undo.reset();
+    return true;
+}
+
+bool EditorDocument::ApplyEffect(int code) {
+    SaveUndo();
+    return RunEffect(code, current().pixels, random_);
+}
+
+void EditorDocument::ApplyBrightness(int amount) {
+    SaveUndo();
+    RunBrightness(amount, current().pixels);
+}
+
+void EditorDocument::ApplyFlip(void (*flip)(PixelBuffer& buf)) {
+    SaveUndo();
+    flip(current().pixels);
+}
+
+void EditorDocument::ResetTextLabels() {
+    for (int index = 0; index < kEditorTextLineCount; ++index) {
+        for (int p = 0; p < 2; ++p) {
+            page(p).lines.at(static_cast<std::size_t>(index)) = FirstLine(p, index);
+        }
+    }
+    projectName_ = QStringLiteral("ZLV_Project.zdb");
+}
+
+void EditorDocument::ClearText() {
+    for (EditorTextLine& line : page(0).lines) {
+        line.textVisible = false;
+        line.shadowVisible = false;
+    }
+}
+
+} // namespace zelvo

@@ -1,0 +1,137 @@
+#pragma once
+// The Object Editor's document: its two pages, the hidden boxes, the undo snapshots and the text
+// lines, as plain data. The editor's window and dialogs only show it and call it.
+//
+// Pages are pixel buffers (top-down BGRA, the effects' own layout), so an effect runs in place on
+// the page with no conversion; the window wraps the same bytes in an image to paint them. A page
+// with no picture holds its background colour at its size. `Pic2` keeps the picture `LoadPic`
+// read last (the source of the copy commands), `Pic3` is the scratch buffer of the flips and the
+// generators.
+//
+// Undo keeps one snapshot per page: a change first copies the page once into its snapshot (the
+// one copy a change costs); Undo swaps it back and drops it, so a second Undo does nothing until
+// the next change. Loading, opening and a new picture take no snapshot; text never does.
+//
+// Text lines are data only here: fifty per page with the invariants of the text model (the shadow
+// shares the text's caption and font and lies at the text's place plus its offsets).
+
+#include "editor/kernels/PixelBuffer.h"
+#include "editor/kernels/RandomSequence.h"
+#include "platform/kernels/ColorRef.h"
+
+#include <QRectF>
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace zelvo {
+
+constexpr int kEditorTextLineCount = 50;
+// The area "Copy picture fit" fills and the copy "as is" centres on, and a page's first size.
+constexpr int kFitSide = 472;
+// The constant source alpha a blend slider position n (1..10) selects.
+constexpr std::array<std::uint32_t, 10> kBlendLevels = {0x1A0000, 0x330000, 0x4D0000, 0x660000,
+                                                        0x800000, 0x990000, 0xB30000, 0xCC0000,
+                                                        0xE60000, 0xFF0000};
+// The source alpha (0..255) of slider position n, 1..10.
+constexpr int BlendAlpha(int position) {
+    return static_cast<int>((kBlendLevels.at(static_cast<std::size_t>(position - 1)) >> 16) &
+                            0xFFu);
+}
+
+struct EditorTextLine {
+    QString caption;
+    QString fontName = QStringLiteral("Arial");
+    float fontSize = 12.0f;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    ColorRef textColor = 0xFFFF00;
+    ColorRef shadowColor = 0x000000;
+    int left = 0;
+    int top = 0;
+    int shadowOffsetX = 2;
+    int shadowOffsetY = 2;
+    bool textVisible = false;
+    bool shadowVisible = false;
+
+    int shadowLeft() const { return left + shadowOffsetX; }
+    int shadowTop() const { return top + shadowOffsetY; }
+};
+
+struct EditorPage {
+    PixelBuffer pixels;
+    ColorRef backColor = 0xFFFFFF;
+    std::array<EditorTextLine, kEditorTextLineCount> lines;
+    std::optional<PixelBuffer> undo; // UndoPic, present while UndoSaved
+};
+
+// Where the thumbnail of a w x h picture lies in the editor window: reduced by a divisor that
+// grows from 1.1 in steps of 0.1 until both sides are at most 130, centred in the 130 x 130
+// frame at (18, 387). A picture that fits is shown at its own size.
+QRectF ThumbnailRect(int width, int height);
+
+class EditorDocument {
+public:
+    // The editor as it starts: both pages 472 x 472 and white, the text lines reset.
+    EditorDocument();
+
+    int curPic() const { return curPic_; }
+    EditorPage& page(int index) { return pages_.at(static_cast<std::size_t>(index)); }
+    const EditorPage& page(int index) const { return pages_.at(static_cast<std::size_t>(index)); }
+    EditorPage& current() { return page(curPic_); }
+    const EditorPage& current() const { return page(curPic_); }
+    const PixelBuffer& pic2() const { return pic2_; }
+    PixelBuffer& pic3() { return pic3_; }
+    // The file the front page was loaded from; where "Apply changes to source..." writes.
+    const QString& tag() const { return tag_; }
+    void setTag(const QString& path) { tag_ = path; }
+    const QString& projectName() const { return projectName_; }
+
+    // LoadPic: the picture into Pic2 and the front page, the path into the tag. A file that
+    // cannot be read leaves everything as it was: false with the reason.
+    bool LoadPic(const QString& path, QString* reason);
+    // Open picture: removes the text lines, then the picture into the front page (Pic2 and the
+    // tag stay). An unreadable file leaves the pixels as they were: false with the reason.
+    bool OpenPicture(const QString& path, QString* reason);
+    // New picture: a page of that many pixels in the colour, no picture; the text lines and the
+    // tag stay. Sides outside 1..kMaxPictureSide are refused: false with the reason.
+    bool NewPicture(int width, int height, ColorRef color, QString* reason);
+    // Clear current picture: snapshot, the page white at its size, the text lines removed.
+    void ClearCurrentPicture();
+
+    // SaveUndo and RestoreUndo of the current page. RestoreUndo returns whether it restored.
+    void SaveUndo();
+    bool RestoreUndo();
+    bool undoSaved(int page) const { return this->page(page).undo.has_value(); }
+
+    // ApplyEffect(code): snapshot, then the effect of the table in place. A code without an
+    // effect still takes the snapshot and leaves the pixels; false then.
+    bool ApplyEffect(int code);
+    // The brightness entries: the same steps around the brightness effect with its amount.
+    void ApplyBrightness(int amount);
+    // A flip or mirror: the same steps around one of the flip kernels.
+    void ApplyFlip(void (*flip)(PixelBuffer& buf));
+
+    // ResetTextLabels: every line of both pages to its first state ("Front00".."Back49").
+    void ResetTextLabels();
+    // ClearText: hides every line of the front page.
+    void ClearText();
+
+    // The random draws of the noise effects; tests replace it to replay a sequence.
+    RandomSequence& random() { return random_; }
+
+private:
+    std::array<EditorPage, 2> pages_;
+    PixelBuffer pic2_;
+    PixelBuffer pic3_;
+    QString tag_;
+    QString projectName_;
+    int curPic_ = 0;
+    RandomSequence random_;
+};
+
+// A buffer of that size filled with the colour (the fourth byte 0xFF).
+PixelBuffer FilledBuffer(int width, int height, ColorRef color);
+
+} // namespace zelvo
