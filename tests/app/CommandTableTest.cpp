@@ -19,9 +19,9 @@ namespace {
 
 // Entries that exist for their key or their place and run nothing yet.
 const QSet<QString> kInert = {
-    QStringLiteral("EditObj"),         // the Object Editor's window fills it
     QStringLiteral("Savecurrentside"), // the hidden "&Save" list keeps its keys only
-    QStringLiteral("Savefrontside"),   QStringLiteral("Savebackside"),
+    QStringLiteral("Savefrontside"),
+    QStringLiteral("Savebackside"),
     QStringLiteral("Savebothsides"),
 };
 // Placed windows whose typed keys the main window checks itself; they run no command.

@@ -157,8 +157,7 @@ constexpr std::array kRows = {
         &WorkspaceHas<&HasSelectedText>},
     Row{"Picture", "Picture", 6, "", &OnWorkspace<&ChooseSelectedPicture>, &HasWorkspace},
     Row{"NewObj", "Add Object", 6, "", &AddPictureObject, &HasWorkspace},
-    // The Object Editor's window fills this row.
-    Row{"EditObj", "Edit Object", 36, "", nullptr},
+    Row{"EditObj", "Edit Object", 36, "", [](CoverContext& c) { c.host.showObjectEditor(); }},
     Row{"AddLabel", "Add Label", 5, "", &AddLabelObject, &HasWorkspace},
     Row{"Colorbackground", "Color background", 7, "", &SetColorBackground},
     Row{"Picturebackground", "Picture background", 6, "", &SetPictureBackground},

@@ -11,8 +11,7 @@
 //
 // A command that needs a selected object of one kind does nothing to an object of the other
 // kind, nor when nothing was ever selected; a command with no active workspace does nothing.
-// The rows that the Object Editor's commands will fill ("EditObj") and the keys the hidden
-// "&Save" list keeps are inert for now.
+// The keys the hidden "&Save" list keeps are inert.
 
 #include "platform/model/CommandTable.h"
 
@@ -54,6 +53,8 @@ public:
     virtual void showAbout() = 0;
     // Closes the program's window as the user's close request does.
     virtual void closeWindow() = 0;
+    // Shows the Object Editor as it was, with "Apply changes to source..." disabled.
+    virtual void showObjectEditor() = 0;
 };
 
 struct CoverContext {

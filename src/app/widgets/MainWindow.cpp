@@ -5,6 +5,7 @@
 #include "app/widgets/MainMenus.h"
 #include "app/widgets/SplashWindow.h"
 #include "app/widgets/ToolBars.h"
+#include "editor/widgets/EditorWindow.h"
 #include "platform/kernels/ColorRef.h"
 #include "platform/model/AppFonts.h"
 #include "platform/model/Colors.h"
@@ -159,9 +160,11 @@ void MainWindow::Load() {
     DisableToolBars();
     // 19. - 20.
     setStatus(QStringLiteral("Creating covers..."));
-    // The Object Editor and the Text Editor are built here once they exist.
     setStatus(QStringLiteral("Loading Editor..."));
     letEventsRun();
+    frmEditorMain_ = new EditorWindow(dialogs_, *this, this);
+    addEditorWindow(frmEditorMain_);
+    // The Text Editor is built here once it exists.
     setStatus(QStringLiteral("Loading Text-Editor..."));
     letEventsRun();
     // 21.

@@ -25,6 +25,7 @@
 // closes the workspaces, each deleting its folder. The preview window has no owner and stays.
 
 #include "app/widgets/CoverCommands.h"
+#include "editor/widgets/EditorCommands.h"
 #include "platform/widgets/ImageList.h"
 
 #include <QMainWindow>
@@ -43,6 +44,7 @@ namespace zelvo {
 
 class BalloonTip;
 class DialogService;
+class EditorWindow;
 class PopupMenu;
 class ReBar;
 class SplashWindow;
@@ -75,7 +77,7 @@ inline constexpr char kMainMenuSource[] = "m_cMenu";
 inline constexpr char kHiddenMenuSource[] = "mnuHiden";
 inline constexpr char kDropDownKey[] = "DropDown";
 
-class MainWindow : public QMainWindow, private CoverHost {
+class MainWindow : public QMainWindow, private CoverHost, private EditorHost {
     Q_OBJECT
 public:
     static constexpr int kSlotCount = 101;
@@ -171,6 +173,8 @@ public:
     void OpenCover();
     void SetEnaAllDiskMap(bool bVal);
     QWidget* previewWindow() const { return frmPreview_; }
+    // The Object Editor (frmEditorMain), made hidden by Load; null before.
+    EditorWindow* objectEditor() const;
     // The size boxes' balloon tip; null until a key was refused.
     BalloonTip* textBoxBalloon() const { return cTextBoxBalloon1_; }
 
@@ -211,6 +215,13 @@ private:
     void showBackgroundList() override;
     void showAbout() override { ShowAbout(); }
     void closeWindow() override { close(); }
+    void showObjectEditor() override;
+
+    // --- EditorHost: what the Object Editor may use of the cover ---
+    QString workspaceFolder() override;
+    void updateSource(const QString& file) override { UpdateSource(file); }
+    QString addPictureFromEditor() override;
+    bool applicationClosing() const override { return appClosing_; }
 
     // The context the commands run in: the active workspace, the dialogs and this host.
     CoverContext commandContext(const QString& choice = {});
@@ -273,6 +284,7 @@ private:
     std::vector<QPointer<QWidget>> editorWindows_;
     BalloonTip* cTextBoxBalloon1_ = nullptr;
     QPointer<QWidget> frmPreview_;
+    QPointer<EditorWindow> frmEditorMain_;
 
     std::array<WorkspaceWindow*, kSlotCount> workspaces_{};
     std::array<std::int16_t, kSlotCount> workspaceUsed_{};

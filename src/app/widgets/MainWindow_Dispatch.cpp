@@ -5,10 +5,12 @@
 #include "app/widgets/MainMenus.h"
 #include "app/widgets/PreviewWindow.h"
 #include "app/widgets/ToolBars.h"
+#include "editor/widgets/EditorWindow.h"
 #include "platform/widgets/BalloonTip.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/PopupMenu.h"
 #include "platform/widgets/ToolBar.h"
+#include "workspace/model/PageObjects.h"
 #include "workspace/widgets/WorkspaceWindow.h"
 
 #include <QClipboard>
@@ -213,6 +215,37 @@ void MainWindow::showBackgroundList() {
         // The list that holds "Color background" is the hidden "&Background" list.
         m_cMenu_->ShowListHolding(list, bar->DropDownPoint(position));
     }
+}
+
+EditorWindow* MainWindow::objectEditor() const {
+    return frmEditorMain_.data();
+}
+
+void MainWindow::showObjectEditor() {
+    if (frmEditorMain_ != nullptr) {
+        frmEditorMain_->ShowAsItIs();
+    }
+}
+
+// --- what the Object Editor uses of the cover ----------------------------------------------------
+
+QString MainWindow::workspaceFolder() {
+    const WorkspaceWindow* workspace = activeWorkspace();
+    return workspace != nullptr ? workspace->document().sTmpDir() : QString();
+}
+
+QString MainWindow::addPictureFromEditor() {
+    cmdPicture_Click(true);
+    AddPicFromOBJEditor();
+    const WorkspaceWindow* workspace = activeWorkspace();
+    if (workspace == nullptr) {
+        return {};
+    }
+    const auto& selected = workspace->document().SelectedItem();
+    const PictureObject* image = selected && selected->kind == ObjectKind::Picture
+                                     ? workspace->document().image(selected->index)
+                                     : nullptr;
+    return image != nullptr ? image->tag : QString();
 }
 
 // --- procedures other windows call ---------------------------------------------------------------

@@ -3,10 +3,11 @@
 
 #include "MainWindow.h"
 #include "app/widgets/AboutWindow.h"
+#include "editor/widgets/EditorWindow.h"
+#include "platform/model/ValueText.h"
 #include "platform/model/WorkDirectories.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/StatusBar.h"
-#include "platform/model/ValueText.h"
 #include "workspace/model/PageObjects.h"
 #include "workspace/widgets/WorkspaceWindow.h"
 
@@ -110,6 +111,12 @@ void MainWindow::ConnectWorkspace(WorkspaceWindow* workspace) {
         const PageProperties& page = workspace->document().page();
         if (workspace == activeWorkspace() && statusBar_->PanelCount() >= 2) {
             statusBar_->SetPanelText(2, PageSizeText(page.width, page.height));
+        }
+    });
+    // "Edit" and a double-click on a picture open its file in the Object Editor.
+    connect(workspace, &WorkspaceWindow::editPictureRequested, this, [this](const QString& file) {
+        if (frmEditorMain_ != nullptr) {
+            frmEditorMain_->OpenForPicture(file);
         }
     });
     // The disc outline follows the "Disk map" button on every workspace, new ones included.

@@ -2,8 +2,10 @@
 
 #include "editor/kernels/EffectTable.h"
 #include "editor/model/BufferFiles.h"
+#include "editor/model/PixelBufferImage.h"
 #include "platform/kernels/Limits.h"
 
+#include <QPainter>
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -129,6 +131,46 @@ void EditorDocument::ApplyBrightness(int amount) {
 void EditorDocument::ApplyFlip(void (*flip)(PixelBuffer& buf)) {
     SaveUndo();
     flip(current().pixels);
+}
+
+bool EditorDocument::PastePicture(int width, int height, int x, int y) {
+    SaveUndo();
+    if (pic2_.empty() || width < 1 || height < 1) {
+        return false;
+    }
+    QImage page = ImageFromPixelBuffer(current().pixels);
+    {
+        QPainter painter(&page);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(QRect(x, y, width, height), ImageFromPixelBuffer(pic2_));
+    }
+    current().pixels = PixelBufferFromImage(page);
+    return true;
+}
+
+bool EditorDocument::CopyPictureFit() {
+    return PastePicture(kFitSide, kFitSide, 0, 0);
+}
+
+bool EditorDocument::CopyPictureAsIs() {
+    const int width = pic2_.width();
+    const int height = pic2_.height();
+    // (472 - w) / 2 is whole or a half; halves go to even.
+    const auto centred = [](int side) {
+        const int twice = kFitSide - side;
+        const int half = twice / 2;
+        return twice % 2 == 0 || half % 2 == 0 ? half : half + (twice > 0 ? 1 : -1);
+    };
+    return PastePicture(width, height, centred(width), centred(height));
+}
+
+void EditorDocument::NewProject() {
+    ResetTextLabels();
+    for (EditorPage& each : pages_) {
+        each.pixels = FilledBuffer(each.pixels.width(), each.pixels.height(), each.backColor);
+        each.undo.reset();
+    }
+    curPic_ = 0;
 }
 
 void EditorDocument::ResetTextLabels() {

@@ -113,6 +113,18 @@ public:
     // A flip or mirror: the same steps around one of the flip kernels.
     void ApplyFlip(void (*flip)(PixelBuffer& buf));
 
+    // PastePicture: snapshot, then Pic2 drawn over the current page at (x, y), stretched to
+    // width x height (nearest pixel). False, after the snapshot, when Pic2 holds no picture.
+    bool PastePicture(int width, int height, int x, int y);
+    // "Copy picture fit": Pic2 stretched over the 472 x 472 fit area at the page's corner.
+    bool CopyPictureFit();
+    // Copy picture "as is": Pic2 at its own size, centred on the fit area (halves to even).
+    bool CopyPictureAsIs();
+
+    // The hidden "New project": the text lines reset, both pages without pictures (their
+    // background colour at their size), the front page current, no undo snapshots.
+    void NewProject();
+
     // ResetTextLabels: every line of both pages to its first state ("Front00".."Back49").
     void ResetTextLabels();
     // ClearText: hides every line of the front page.

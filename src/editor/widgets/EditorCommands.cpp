@@ -1,0 +1,225 @@
+// The Object Editor's command table and its larger handlers.
+
+#include "EditorCommands.h"
+
+#include "editor/kernels/FlipEffects.h"
+#include "editor/model/EditorDocument.h"
+#include "editor/model/PixelBufferImage.h"
+#include "platform/model/BitmapWriter.h"
+#include "platform/widgets/BusyCursor.h"
+#include "platform/widgets/DialogService.h"
+#include "platform/widgets/FileFilters.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <array>
+
+namespace zelvo {
+
+namespace {
+
+QWidget* Owner(EditorContext& c) {
+    return c.view.dialogOwner();
+}
+
+// Runs a change of the page's pixels with the busy cursor, then shows it.
+template <typename Change> void ChangePage(EditorContext& c, Change change) {
+    WhileBusy([&] {
+        change();
+        return true;
+    });
+    c.view.pageChanged();
+}
+
+void OpenPicture(EditorContext& c) {
+    const QString file = ChooseFileToOpen(c.dialogs, Owner(c), MediaFileFilter());
+    if (file.isEmpty()) {
+        return;
+    }
+    QString reason;
+    if (!WhileBusy([&] { return c.document.OpenPicture(file, &reason); })) {
+        c.dialogs.ShowMessage(Owner(c), QStringLiteral("The picture ") + file +
+                                            QStringLiteral(" could not be opened: ") + reason);
+    }
+    c.view.pageChanged();
+}
+
+// The save dialog's bitmap name: the chosen path, with ".bmp" added unless it ends in exactly
+// that (so "cover.BMP" becomes "cover.BMP.bmp"); empty when cancelled or declined.
+QString ChooseBitmapTarget(EditorContext& c) {
+    FileDialogSettings& settings = c.dialogs.fileSettings();
+    settings.filters = {{QStringLiteral("bmp (*.bmp)"), QStringLiteral("*.bmp")}};
+    settings.title = QStringLiteral("Save");
+    settings.flags = dialog_flags::SaveCallerFlags;
+    const FileDialogResult result = c.dialogs.ShowSaveDialog(Owner(c), QString(), kCentreOnOwner);
+    if (result.cancelled || result.count < 1) {
+        return {};
+    }
+    QString path = result.folder + result.name(result.count);
+    if (path.isEmpty()) {
+        return {};
+    }
+    if (!path.endsWith(QLatin1String(".bmp"), Qt::CaseSensitive)) {
+        path += QLatin1String(".bmp");
+    }
+    if (QFileInfo::exists(path) &&
+        c.dialogs.AskQuestion(Owner(c),
+                              QStringLiteral("The file ") + path +
+                                  QStringLiteral(" is already existing, would you like to "
+                                                 "replace it?"),
+                              false) != QuestionAnswer::Yes) {
+        return {};
+    }
+    return path;
+}
+
+bool WriteOrSay(EditorContext& c, const QString& path) {
+    QString reason;
+    if (WhileBusy([&] { return WriteComposedPage(c.document, path, &reason); })) {
+        return true;
+    }
+    c.dialogs.ShowMessage(Owner(c), QStringLiteral("The picture could not be saved as ") + path +
+                                        QStringLiteral(": ") + reason);
+    return false;
+}
+
+void SavePictureAs(EditorContext& c) {
+    const QString path = ChooseBitmapTarget(c);
+    if (!path.isEmpty()) {
+        WriteOrSay(c, path);
+    }
+}
+
+void ApplyToSource(EditorContext& c) {
+    const QString path = c.document.tag();
+    // A page that could not be written leaves the source and the editor as they were.
+    if (path.isEmpty() || !WriteOrSay(c, path)) {
+        return;
+    }
+    c.host.updateSource(path);
+    c.view.hideEditor();
+    c.document.ClearText();
+}
+
+void AddToSource(EditorContext& c) {
+    const QString folder = c.host.workspaceFolder();
+    if (folder.isEmpty()) {
+        c.dialogs.ShowMessage(Owner(c), QStringLiteral("The cover has no working folder, so no "
+                                                       "picture can be added to it."));
+        return;
+    }
+    if (!WriteOrSay(c, QDir(folder).filePath(QStringLiteral("add_tmp.tmp")))) {
+        return;
+    }
+    const QString own = c.host.addPictureFromEditor();
+    if (!own.isEmpty()) {
+        c.document.setTag(own);
+    }
+    c.view.hideEditor();
+}
+
+void ClearPicture(EditorContext& c) {
+    if (c.dialogs.AskQuestion(Owner(c),
+                              QStringLiteral("The whole picture will be cleared. Continue ?"),
+                              false) == QuestionAnswer::Yes) {
+        c.document.ClearCurrentPicture();
+        c.view.pageChanged();
+    }
+}
+
+void CopyPicture(EditorContext& c, bool (EditorDocument::*copy)()) {
+    if (!(c.document.*copy)()) {
+        c.dialogs.ShowMessage(Owner(c), QStringLiteral("Invalid picture..."));
+    }
+    c.view.pageChanged();
+}
+
+void NewProject(EditorContext& c) {
+    const QString question =
+        QStringLiteral("Do you want to start a new project ?\n\nAll pictures and text will be "
+                       "cleared.\n\nContinue ?");
+    if (c.dialogs.AskQuestion(Owner(c), question, false) != QuestionAnswer::Yes) {
+        return;
+    }
+    c.document.NewProject();
+    c.view.pageChanged();
+}
+
+using Row = EditorCommand;
+
+// clang-format off
+constexpr std::array kRows = {
+    // "&File"
+    Row{"NewPicture", "New picture", -1, "Ctrl+N", nullptr},
+    Row{"OpenPicture", "Open picture", -1, "Ctrl+O", &OpenPicture},
+    Row{"NewProject", "New project", -1, "", &NewProject},
+    Row{"UpdatePic", "Apply changes to source...", -1, "F5", &ApplyToSource,
+        [](const EditorContext& c) { return c.view.appliesToSource(); }},
+    Row{"AddToSource", "Add to source as a new object", -1, "", &AddToSource},
+    Row{"SavePicture", "Save picture as...", -1, "Ctrl+S", &SavePictureAs},
+    Row{"SaveProject", "Save project as...", -1, "", nullptr},
+    Row{"Exit", "Exit", -1, "", [](EditorContext& c) { c.view.hideEditor(); }},
+    Row{"OpenProject", "Open project", -1, "", [](EditorContext& c) {
+            // The answer changes nothing: projects of the editor are not kept.
+            c.dialogs.AskQuestion(Owner(c), QStringLiteral("Open a new project\nAre you sure ?"),
+                                  false);
+        }},
+    Row{"PrintProject", "Print project", -1, "", nullptr},
+    // "&Edit"
+    Row{"Undo", "Undo", -1, "Ctrl+Z", [](EditorContext& c) {
+            if (c.document.RestoreUndo()) {
+                c.view.pageChanged();
+            }
+        }},
+    // "&Text"
+    Row{"NewText", "New text", -1, "", nullptr},
+    Row{"EditText", "Edit text", -1, "", nullptr},
+    Row{"ClearText", "Clear Text", -1, "", [](EditorContext& c) {
+            c.document.ClearText();
+            c.view.pageChanged();
+        }},
+    // "&Picture"
+    Row{"ClearPicture", "Clear current picture", -1, "", &ClearPicture},
+    Row{"CopyFit", "Copy picture fit", -1, "",
+        [](EditorContext& c) { CopyPicture(c, &EditorDocument::CopyPictureFit); }},
+    Row{"mnuCopyAsIs", "Copy picture \"as is\"", -1, "",
+        [](EditorContext& c) { CopyPicture(c, &EditorDocument::CopyPictureAsIs); }},
+    Row{"CopyScaled", "Copy picture scaled", -1, "", nullptr},
+    Row{"PictureTube", "Add picture tube", -1, "", nullptr},
+    // "&Background", "Effects", the generator entries of the effect menus and "&Deformation"
+    Row{"Generator", "", -1, "", nullptr},
+    Row{"AddTexture", "Add texture", -1, "", nullptr},
+    // "Bo&rder"
+    Row{"AddBorders", "Add borders", -1, "", nullptr},
+    // Entries by number: an effect code, a brightness amount, a flip of the flip table.
+    Row{"Effect", "", -1, "", [](EditorContext& c) {
+            ChangePage(c, [&c] { c.document.ApplyEffect(c.argument); });
+        }},
+    Row{"Brightness", "", -1, "", [](EditorContext& c) {
+            ChangePage(c, [&c] { c.document.ApplyBrightness(c.argument); });
+        }},
+    Row{"Flip", "", -1, "", [](EditorContext& c) {
+            const auto flips = FlipCommands();
+            if (c.argument >= 0 && c.argument < static_cast<int>(flips.size())) {
+                ChangePage(c, [&] {
+                    c.document.ApplyFlip(flips[static_cast<std::size_t>(c.argument)].run);
+                });
+            }
+        }},
+};
+// clang-format on
+
+const CommandTable<EditorContext> kTable{kRows};
+
+} // namespace
+
+const CommandTable<EditorContext>& EditorCommands() {
+    return kTable;
+}
+
+bool WriteComposedPage(const EditorDocument& document, const QString& path, QString* reason) {
+    // Text lines are not drawn into pictures yet, so the composed page is its pixels.
+    return WriteWindowsBitmap(ImageFromPixelBuffer(document.page(0).pixels), path, reason);
+}
+
+} // namespace zelvo

@@ -1,0 +1,69 @@
+#pragma once
+// The Object Editor's command table: every entry of its menu bar as a row (key, caption, image,
+// shortcut, handler, when it may run). The menu (EditorMenus.h) is a layout naming these rows.
+//
+// Handlers get an EditorContext: the editor's document, the dialog service, the editor's own view
+// (what the window does after a command: repaint, lay out the page, hide) and the cover host (the
+// workspace the picture came from and goes back to). Entries run by number (an effect code, a
+// brightness amount, a flip, a generator mode) carry it as the context's argument.
+//
+// The generator dialogs, the textures, the borders, the text lines' dialogs and printing come
+// with their own issues: their rows are inert until then, so their entries show disabled.
+
+#include "platform/model/CommandTable.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace zelvo {
+
+class DialogService;
+class EditorDocument;
+
+// What the commands may ask of the editor's window.
+class EditorView {
+public:
+    virtual ~EditorView() = default;
+    virtual QWidget* dialogOwner() = 0;
+    // The page's pixels or size changed: repaint it, place it and arrange the scroll bars.
+    virtual void pageChanged() = 0;
+    // Pic2 changed: the thumbnail and the size label follow.
+    virtual void loadedPictureChanged() = 0;
+    virtual void hideEditor() = 0;
+    // Whether "Apply changes to source..." may run (the editor was opened on a picture object).
+    virtual bool appliesToSource() const = 0;
+};
+
+// What the commands may ask of the cover.
+class EditorHost {
+public:
+    virtual ~EditorHost() = default;
+    // The working folder of the current workspace; empty when it has none.
+    virtual QString workspaceFolder() = 0;
+    // The selected picture object reloads from the file.
+    virtual void updateSource(const QString& file) = 0;
+    // A new picture object on the current workspace takes the file add_tmp.tmp of its folder;
+    // returns the new object's own file (empty when none was made).
+    virtual QString addPictureFromEditor() = 0;
+    // Whether the program is closing: only then does closing the editor end it.
+    virtual bool applicationClosing() const = 0;
+};
+
+struct EditorContext {
+    EditorDocument& document;
+    DialogService& dialogs;
+    EditorView& view;
+    EditorHost& host;
+    int argument = 0;
+};
+
+using EditorCommand = Command<EditorContext>;
+
+const CommandTable<EditorContext>& EditorCommands();
+
+// "Apply changes to source...", "Add to source as a new object" and "Save picture as...": the
+// front page composed as a bitmap, written through a temporary file beside the target.
+bool WriteComposedPage(const EditorDocument& document, const QString& path, QString* reason);
+
+} // namespace zelvo
