@@ -125,7 +125,7 @@ TEST_F(EditorDocumentTest, NewPictureTakesItsSizeAndColourAndRefusesImpossibleSi
     EXPECT_FALSE(doc_.undoSaved(0));
     for (const auto& [width, height] : {std::pair{0, 10}, {10, 0}, {16385, 10}, {10, 16385}}) {
         EXPECT_FALSE(doc_.NewPicture(width, height, kWhite, &reason)) << width << "x" << height;
-        EXPECT_EQ(reason, QStringLiteral("A picture side must be from 1 to 16384 pixels."));
+        EXPECT_EQ(reason, QStringLiteral("a picture side must be from 1 to 16384 pixels."));
         EXPECT_EQ(doc_.page(0).pixels.width(), 428);
     }
 }

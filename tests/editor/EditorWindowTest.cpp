@@ -7,17 +7,23 @@
 #include "TestSupport.h"
 #include "editor/model/PixelBufferImage.h"
 #include "editor/widgets/EditorPageView.h"
+#include "editor/widgets/NewPictureDialog.h"
+#include "platform/DialogDriving.h"
 #include "platform/model/BitmapWriter.h"
 #include "platform/model/PictureLoader.h"
+#include "platform/widgets/NumbersOnly.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace zelvo {
@@ -41,9 +47,8 @@ public:
 };
 
 // Rows whose dialogs or drawing come with later work: their entries show disabled.
-const QStringList kInert = {"NewPicture", "SaveProject", "PrintProject", "NewText",
-                            "EditText",   "CopyScaled",  "PictureTube",  "Generator",
-                            "AddTexture", "AddBorders"};
+const QStringList kInert = {"SaveProject", "PrintProject", "NewText",    "EditText",  "CopyScaled",
+                            "PictureTube", "Generator",    "AddTexture", "AddBorders"};
 
 class EditorWindowTest : public ::testing::Test {
 protected:
@@ -216,6 +221,75 @@ TEST_F(EditorWindowTest, AnEffectFromTheMenuAndUndo) {
     EXPECT_EQ(pageImage().pixel(3, 3), qRgb(10, 100, 200));
     choose("Undo");
     EXPECT_EQ(pageImage().pixel(3, 3), qRgb(10, 100, 200));
+}
+
+TEST_F(EditorWindowTest, NewPictureMakesAPageOfTheTwipsInTheColourAndRefusesImpossibleSizes) {
+    window_->document().page(0).lines[2].textVisible = true;
+    struct Case {
+        const char* what;
+        std::function<void(NewPictureDialog*)> act;
+        QSize size;
+        QRgb color;
+        const char* message; // empty for none
+    };
+    const Case cases[] = {
+        {"the defaults",
+         [](NewPictureDialog* d) { d->okButton()->click(); },
+         {428, 428},
+         qRgb(255, 255, 255),
+         ""},
+        {"typed sizes and a colour",
+         [this](NewPictureDialog* d) {
+             d->txtWidth()->clear();
+             QTest::keyClicks(d->txtWidth(), QStringLiteral("15a00")); // the "a" is refused
+             EXPECT_EQ(d->txtWidth()->text(), QStringLiteral("1500"));
+             ASSERT_NE(d->keys()->balloon(), nullptr);
+             d->txtHeight()->setText(QStringLiteral("750"));
+             dialogs_.queueColor(MakeColorRef(10, 20, 30));
+             d->picBackground()->click();
+             d->okButton()->click();
+         },
+         {100, 50},
+         qRgb(10, 20, 30),
+         ""},
+        {"a zero side",
+         [](NewPictureDialog* d) {
+             d->txtHeight()->setText(QStringLiteral("0"));
+             d->okButton()->click();
+         },
+         {100, 50},
+         qRgb(10, 20, 30),
+         "The new picture cannot be made: a picture side must be from 1 to 16384 pixels."},
+        {"not a number",
+         [](NewPictureDialog* d) {
+             d->txtWidth()->setText(QString());
+             d->okButton()->click();
+         },
+         {100, 50},
+         qRgb(10, 20, 30),
+         "The new picture cannot be made: the width \"\" is not a number."},
+        {"Cancel",
+         [](NewPictureDialog* d) { d->cancelButton()->click(); },
+         {100, 50},
+         qRgb(10, 20, 30),
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto before = dialogs_.messages().size();
+        test::AnswerNextDialog<NewPictureDialog>(c.act);
+        choose("NewPicture");
+        EXPECT_EQ(pageImage().size(), c.size);
+        EXPECT_EQ(pageImage().pixel(0, 0), c.color);
+        if (c.message[0] != 0) {
+            ASSERT_EQ(dialogs_.messages().size(), before + 1);
+            EXPECT_EQ(dialogs_.messages().last(), QLatin1String(c.message));
+        } else {
+            EXPECT_EQ(dialogs_.messages().size(), before);
+        }
+    }
+    EXPECT_TRUE(window_->document().page(0).lines[2].textVisible); // the text lines stay
+    EXPECT_FALSE(window_->document().undoSaved(0));
 }
 
 } // namespace

@@ -44,6 +44,7 @@ namespace zelvo {
 
 class BalloonTip;
 class DialogService;
+class NumbersOnlyFilter;
 class EditorWindow;
 class PopupMenu;
 class ReBar;
@@ -176,7 +177,7 @@ public:
     // The Object Editor (frmEditorMain), made hidden by Load; null before.
     EditorWindow* objectEditor() const;
     // The size boxes' balloon tip; null until a key was refused.
-    BalloonTip* textBoxBalloon() const { return cTextBoxBalloon1_; }
+    BalloonTip* textBoxBalloon() const;
 
     StatusBar* statusPanels() const { return statusBar_; }
     QMdiArea* mdiArea() const { return mdiArea_; }
@@ -282,7 +283,7 @@ private:
     QComboBox* cboSize_ = nullptr;
     CommandRequest lastCommand_;
     std::vector<QPointer<QWidget>> editorWindows_;
-    BalloonTip* cTextBoxBalloon1_ = nullptr;
+    NumbersOnlyFilter* sizeBoxKeys_ = nullptr;
     QPointer<QWidget> frmPreview_;
     QPointer<EditorWindow> frmEditorMain_;
 

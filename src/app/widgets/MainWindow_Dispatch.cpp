@@ -6,16 +6,14 @@
 #include "app/widgets/PreviewWindow.h"
 #include "app/widgets/ToolBars.h"
 #include "editor/widgets/EditorWindow.h"
-#include "platform/widgets/BalloonTip.h"
 #include "platform/widgets/DialogService.h"
+#include "platform/widgets/NumbersOnly.h"
 #include "platform/widgets/PopupMenu.h"
 #include "platform/widgets/ToolBar.h"
 #include "workspace/model/PageObjects.h"
 #include "workspace/widgets/WorkspaceWindow.h"
 
-#include <QClipboard>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -106,15 +104,7 @@ void MainWindow::dispatchMenuKey(const QString& key) {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && watched != nullptr &&
         (watched == txtWidthF_ || watched == txtHeightF_)) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        QString text = key->text();
-        if (key->matches(QKeySequence::Paste)) {
-            // A paste types the clipboard's text: it is judged as typed characters would be.
-            text = QGuiApplication::clipboard()->text();
-        } else if (key->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier |
-                                                 Qt::MetaModifier)) {
-            text.clear(); // a shortcut (select all, copy, cut, undo, a menu), not a character
-        }
+        const QString text = TypedText(*static_cast<QKeyEvent*>(event));
         if (!text.isEmpty()) {
             // A refused key never reaches the box.
             return !DispatchCommand({watched->objectName(), text, text.at(0).unicode()});
@@ -124,21 +114,18 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool MainWindow::AcceptSizeBoxKey(QLineEdit* box, const QString& typed) {
-    // Digits, and the editing keys that type a control character (Backspace, Delete, Tab,
-    // Return): only other characters are refused.
-    const auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
-    const bool editingKey = typed.size() == 1 && typed.at(0).category() == QChar::Other_Control;
-    if (editingKey || (!typed.isEmpty() && std::all_of(typed.begin(), typed.end(), digit))) {
+    if (IsNumbersOnlyText(typed)) {
         return true;
     }
-    if (cTextBoxBalloon1_ == nullptr) {
-        cTextBoxBalloon1_ = new BalloonTip(this);
+    if (sizeBoxKeys_ == nullptr) {
+        sizeBoxKeys_ = new NumbersOnlyFilter(this);
     }
-    cTextBoxBalloon1_->Attach(box);
-    cTextBoxBalloon1_->SetIcon(1);
-    cTextBoxBalloon1_->SetText(QStringLiteral("Numbers Only."));
-    cTextBoxBalloon1_->Show();
+    sizeBoxKeys_->refuseAt(box);
     return false;
+}
+
+BalloonTip* MainWindow::textBoxBalloon() const {
+    return sizeBoxKeys_ != nullptr ? sizeBoxKeys_->balloon() : nullptr;
 }
 
 // --- the commands' host --------------------------------------------------------------------------

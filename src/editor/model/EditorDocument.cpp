@@ -87,7 +87,7 @@ bool EditorDocument::OpenPicture(const QString& path, QString* reason) {
 bool EditorDocument::NewPicture(int width, int height, ColorRef color, QString* reason) {
     if (width < 1 || height < 1 || width > kMaxPictureSide || height > kMaxPictureSide) {
         *reason =
-            QStringLiteral("A picture side must be from 1 to %1 pixels.").arg(kMaxPictureSide);
+            QStringLiteral("a picture side must be from 1 to %1 pixels.").arg(kMaxPictureSide);
         return false;
     }
     page(0).pixels = FilledBuffer(width, height, color);

@@ -5,14 +5,19 @@
 #include "editor/kernels/FlipEffects.h"
 #include "editor/model/EditorDocument.h"
 #include "editor/model/PixelBufferImage.h"
+#include "editor/widgets/NewPictureDialog.h"
 #include "platform/model/BitmapWriter.h"
+#include "platform/model/Units.h"
+#include "platform/model/ValueText.h"
 #include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/FileFilters.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <array>
+#include <optional>
 
 namespace zelvo {
 
@@ -28,6 +33,34 @@ template <typename Change> void ChangePage(EditorContext& c, Change change) {
         change();
         return true;
     });
+    c.view.pageChanged();
+}
+
+// A side of the new picture: twips from its box, as whole pixels of the screen.
+std::optional<int> NewSide(const QLineEdit& box, const char* side, QString* reason) {
+    const std::optional<float> twips = ParseSingle(box.text());
+    if (!twips) {
+        *reason =
+            QStringLiteral("the %1 \"%2\" is not a number.").arg(QLatin1String(side), box.text());
+        return std::nullopt;
+    }
+    return TwipsToPixels(*twips, ScreenTwipsPerPixel());
+}
+
+void NewPicture(EditorContext& c) {
+    NewPictureDialog dialog(c.dialogs, Owner(c));
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    QString reason;
+    const std::optional<int> width = NewSide(*dialog.txtWidth(), "width", &reason);
+    const std::optional<int> height =
+        width ? NewSide(*dialog.txtHeight(), "height", &reason) : std::nullopt;
+    if (!height || !c.document.NewPicture(*width, *height, dialog.color(), &reason)) {
+        c.dialogs.ShowMessage(Owner(c),
+                              QStringLiteral("The new picture cannot be made: ") + reason);
+        return;
+    }
     c.view.pageChanged();
 }
 
@@ -150,7 +183,7 @@ using Row = EditorCommand;
 // clang-format off
 constexpr std::array kRows = {
     // "&File"
-    Row{"NewPicture", "New picture", -1, "Ctrl+N", nullptr},
+    Row{"NewPicture", "New picture", -1, "Ctrl+N", &NewPicture},
     Row{"OpenPicture", "Open picture", -1, "Ctrl+O", &OpenPicture},
     Row{"NewProject", "New project", -1, "", &NewProject},
     Row{"UpdatePic", "Apply changes to source...", -1, "F5", &ApplyToSource,
