@@ -6,6 +6,7 @@
 #include "FakeDialogService.h"
 #include "TestSupport.h"
 #include "editor/model/PixelBufferImage.h"
+#include "editor/widgets/CopyScaledDialog.h"
 #include "editor/widgets/EditorPageView.h"
 #include "editor/widgets/NewPictureDialog.h"
 #include "platform/DialogDriving.h"
@@ -14,6 +15,7 @@
 #include "platform/widgets/NumbersOnly.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -47,7 +49,7 @@ public:
 };
 
 // Rows whose dialogs or drawing come with later work: their entries show disabled.
-const QStringList kInert = {"SaveProject", "PrintProject", "NewText",    "EditText",  "CopyScaled",
+const QStringList kInert = {"SaveProject", "PrintProject", "NewText",    "EditText",
                             "PictureTube", "Generator",    "AddTexture", "AddBorders"};
 
 class EditorWindowTest : public ::testing::Test {
@@ -221,6 +223,72 @@ TEST_F(EditorWindowTest, AnEffectFromTheMenuAndUndo) {
     EXPECT_EQ(pageImage().pixel(3, 3), qRgb(10, 100, 200));
     choose("Undo");
     EXPECT_EQ(pageImage().pixel(3, 3), qRgb(10, 100, 200));
+}
+
+TEST_F(EditorWindowTest, CopyScaledPreviewsReplaceEachOtherAndCancelLeavesThePageExact) {
+    QImage source(100, 50, QImage::Format_RGB32);
+    source.fill(qRgb(0, 0, 250));
+    ASSERT_TRUE(WriteWindowsBitmap(source, dir_.filePath("s.bmp")));
+    window_->LoadPic(dir_.filePath("s.bmp"));
+    QString reason;
+    ASSERT_TRUE(window_->document().NewPicture(600, 400, MakeColorRef(200, 100, 0), &reason));
+    const PixelBuffer before = window_->document().page(0).pixels;
+
+    // Lock scales: X to 150 takes Y along, and the frame stays centred at 1.5 times the size.
+    test::AnswerNextDialog<CopyScaledDialog>([&](CopyScaledDialog* d) {
+        EXPECT_TRUE(d->lockScales()->isChecked());
+        EXPECT_EQ(d->scaleX()->value(), 100);
+        EXPECT_EQ(d->frame(), QRectF(250, 175, 100, 50));
+        EXPECT_FALSE(window_->shape1()->isHidden());
+        d->scaleX()->setValue(150);
+        EXPECT_EQ(d->scaleY()->value(), 150);
+        EXPECT_EQ(d->scaleXLabel()->text(), QStringLiteral("1.50"));
+        // Offset Y took 162 (162.5 rounded to even) on the first update; the second update put
+        // the frame back at 162.5, where the slider, already at 162, did not move it again.
+        EXPECT_EQ(d->frame(), QRectF(225, 162.5, 150, 75));
+        EXPECT_EQ(d->offsetX()->value(), 225);
+        EXPECT_EQ(d->offsetXLabel()->text(), QStringLiteral("225"));
+        EXPECT_EQ(d->opacityLabel()->text(), QStringLiteral("050 %"));
+        d->showMe()->click();
+        d->showMe()->click(); // one preview, not two on top of each other
+        const QRgb blended = pageImage().pixel(300, 200);
+        // 128/255 of blue 250 over the page's (200, 100, 0).
+        EXPECT_EQ(blended,
+                  qRgb((0 * 128 + 200 * 127 + 127) / 255, (0 * 128 + 100 * 127 + 127) / 255,
+                       (250 * 128 + 0 * 127 + 127) / 255));
+        EXPECT_EQ(pageImage().pixel(224, 200), qRgb(200, 100, 0));
+        d->cancelButton()->click();
+    });
+    choose("CopyScaled");
+    EXPECT_EQ(window_->document().page(0).pixels, before);
+    EXPECT_TRUE(window_->shape1()->isHidden());
+    EXPECT_FALSE(window_->document().undoSaved(0));
+
+    // OK at full opacity lays the source exactly and takes one snapshot; undo takes it back.
+    test::AnswerNextDialog<CopyScaledDialog>([&](CopyScaledDialog* d) {
+        EXPECT_EQ(d->scaleX()->value(), 100); // the scales start again at 100
+        d->opacity()->setValue(10);
+        EXPECT_EQ(d->opacityLabel()->text(), QStringLiteral("100 %"));
+        d->offsetX()->setValue(-20);
+        EXPECT_EQ(d->offsetXLabel()->text(), QStringLiteral("-020"));
+        d->okButton()->click();
+    });
+    choose("CopyScaled");
+    EXPECT_EQ(pageImage().pixel(0, 200), qRgb(0, 0, 250));
+    EXPECT_EQ(pageImage().pixel(79, 200), qRgb(0, 0, 250));
+    EXPECT_EQ(pageImage().pixel(80, 200), qRgb(200, 100, 0));
+    ASSERT_TRUE(window_->document().RestoreUndo());
+    EXPECT_EQ(window_->document().page(0).pixels, before);
+
+    // Opacity 1 is 26/255.
+    test::AnswerNextDialog<CopyScaledDialog>([&](CopyScaledDialog* d) {
+        EXPECT_EQ(d->opacity()->value(), 10); // kept from the last time
+        d->opacity()->setValue(1);
+        d->okButton()->click();
+    });
+    choose("CopyScaled");
+    EXPECT_EQ(pageImage().pixel(300, 200),
+              qRgb((200 * 229 + 127) / 255, (100 * 229 + 127) / 255, (250 * 26 + 127) / 255));
 }
 
 TEST_F(EditorWindowTest, NewPictureMakesAPageOfTheTwipsInTheColourAndRefusesImpossibleSizes) {

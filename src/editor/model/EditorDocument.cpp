@@ -1,11 +1,10 @@
 #include "EditorDocument.h"
 
 #include "editor/kernels/EffectTable.h"
+#include "editor/kernels/RasterCopy.h"
 #include "editor/model/BufferFiles.h"
-#include "editor/model/PixelBufferImage.h"
 #include "platform/kernels/Limits.h"
 
-#include <QPainter>
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -138,14 +137,22 @@ bool EditorDocument::PastePicture(int width, int height, int x, int y) {
     if (pic2_.empty() || width < 1 || height < 1) {
         return false;
     }
-    QImage page = ImageFromPixelBuffer(current().pixels);
-    {
-        QPainter painter(&page);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawImage(QRect(x, y, width, height), ImageFromPixelBuffer(pic2_));
-    }
-    current().pixels = PixelBufferFromImage(page);
+    StretchCopy(current().pixels, pic2_, {x, y, width, height});
     return true;
+}
+
+void EditorDocument::KeepSavedPicture() {
+    savedPicture_ = current().pixels;
+}
+
+void EditorDocument::RestoreSavedPicture() {
+    if (!savedPicture_.empty()) {
+        current().pixels = savedPicture_;
+    }
+}
+
+void EditorDocument::BlendLoadedPicture(TargetRect frame, int alpha) {
+    StretchBlend(current().pixels, pic2_, frame, alpha);
 }
 
 bool EditorDocument::CopyPictureFit() {

@@ -17,6 +17,7 @@
 
 #include "editor/kernels/PixelBuffer.h"
 #include "editor/kernels/RandomSequence.h"
+#include "editor/kernels/RasterCopy.h"
 #include "platform/kernels/ColorRef.h"
 
 #include <QRectF>
@@ -114,7 +115,8 @@ public:
     void ApplyFlip(void (*flip)(PixelBuffer& buf));
 
     // PastePicture: snapshot, then Pic2 drawn over the current page at (x, y), stretched to
-    // width x height (nearest pixel). False, after the snapshot, when Pic2 holds no picture.
+    // width x height (nearest pixel, RasterCopy.h). False, after the snapshot, when Pic2 holds no
+    // picture.
     bool PastePicture(int width, int height, int x, int y);
     // "Copy picture fit": Pic2 stretched over the 472 x 472 fit area at the page's corner.
     bool CopyPictureFit();
@@ -124,6 +126,13 @@ public:
     // The hidden "New project": the text lines reset, both pages without pictures (their
     // background colour at their size), the front page current, no undo snapshots.
     void NewProject();
+
+    // SavedPicture: the current page as a dialog found it, to take a preview back.
+    void KeepSavedPicture();
+    void RestoreSavedPicture();
+    // Pic2 stretched into the frame on the current page, blended with the constant opacity
+    // (0..255). No snapshot: the dialog takes it when the user confirms.
+    void BlendLoadedPicture(TargetRect frame, int alpha);
 
     // ResetTextLabels: every line of both pages to its first state ("Front00".."Back49").
     void ResetTextLabels();
@@ -137,6 +146,7 @@ private:
     std::array<EditorPage, 2> pages_;
     PixelBuffer pic2_;
     PixelBuffer pic3_;
+    PixelBuffer savedPicture_;
     QString tag_;
     QString projectName_;
     int curPic_ = 0;

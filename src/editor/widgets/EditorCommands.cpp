@@ -5,6 +5,7 @@
 #include "editor/kernels/FlipEffects.h"
 #include "editor/model/EditorDocument.h"
 #include "editor/model/PixelBufferImage.h"
+#include "editor/widgets/CopyScaledDialog.h"
 #include "editor/widgets/NewPictureDialog.h"
 #include "platform/model/BitmapWriter.h"
 #include "platform/model/Units.h"
@@ -217,7 +218,9 @@ constexpr std::array kRows = {
         [](EditorContext& c) { CopyPicture(c, &EditorDocument::CopyPictureFit); }},
     Row{"mnuCopyAsIs", "Copy picture \"as is\"", -1, "",
         [](EditorContext& c) { CopyPicture(c, &EditorDocument::CopyPictureAsIs); }},
-    Row{"CopyScaled", "Copy picture scaled", -1, "", nullptr},
+    Row{"CopyScaled", "Copy picture scaled", -1, "", [](EditorContext& c) {
+            c.view.copyScaledDialog().exec();
+        }},
     Row{"PictureTube", "Add picture tube", -1, "", nullptr},
     // "&Background", "Effects", the generator entries of the effect menus and "&Deformation"
     Row{"Generator", "", -1, "", nullptr},

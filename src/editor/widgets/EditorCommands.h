@@ -18,6 +18,7 @@ class QWidget;
 
 namespace zelvo {
 
+class CopyScaledDialog;
 class DialogService;
 class EditorDocument;
 
@@ -33,6 +34,8 @@ public:
     virtual void hideEditor() = 0;
     // Whether "Apply changes to source..." may run (the editor was opened on a picture object).
     virtual bool appliesToSource() const = 0;
+    // The "Copy scaled picture" dialog, made on first use and kept.
+    virtual CopyScaledDialog& copyScaledDialog() = 0;
 };
 
 // What the commands may ask of the cover.

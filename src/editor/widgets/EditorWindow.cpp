@@ -1,6 +1,8 @@
 #include "EditorWindow.h"
 
+#include "editor/widgets/CopyScaledDialog.h"
 #include "editor/widgets/EditorPageView.h"
+#include "platform/kernels/Numbers.h"
 #include "platform/model/AppFonts.h"
 #include "platform/model/Colors.h"
 #include "platform/model/Units.h"
@@ -8,6 +10,7 @@
 #include "platform/widgets/DialogService.h"
 
 #include <QCloseEvent>
+#include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPixmap>
@@ -33,7 +36,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, QRect place) {
 }
 
 int RoundToInt(double value) {
-    return static_cast<int>(std::nearbyint(value));
+    return RoundHalfEvenToInt(value);
 }
 
 } // namespace
@@ -103,6 +106,11 @@ void EditorWindow::buildControls() {
     picScroller_->setObjectName(QStringLiteral("picScroller"));
     picScroller_->setAutoFillBackground(true);
     page_ = new EditorPageView(document_, picScroller_);
+    shape1_ = new QFrame(page_);
+    shape1_->setObjectName(QStringLiteral("Shape1"));
+    shape1_->setStyleSheet(
+        QStringLiteral("#Shape1 { border: 1px dotted black; background: transparent; }"));
+    shape1_->hide();
     // The bars' values are the page's offset, from 0 down to a negative number; shown inverted,
     // so that the handle starts at the left or top and moving it on shows the rest of the page.
     hbar_ = new QScrollBar(Qt::Horizontal, this);
@@ -117,6 +125,14 @@ void EditorWindow::buildControls() {
             [this](int value) { page_->move(value, page_->y()); });
     connect(vbar_, &QScrollBar::valueChanged, this,
             [this](int value) { page_->move(page_->x(), value); });
+}
+
+CopyScaledDialog& EditorWindow::copyScaledDialog() {
+    if (copyScaled_ == nullptr) {
+        copyScaled_ = new CopyScaledDialog(
+            document_, *shape1_, [this] { page_->update(); }, this);
+    }
+    return *copyScaled_;
 }
 
 void EditorWindow::OpenForPicture(const QString& file) {

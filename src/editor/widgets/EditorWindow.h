@@ -18,6 +18,7 @@
 #include <QWidget>
 #include <vector>
 
+class QFrame;
 class QLabel;
 class QMenuBar;
 class QScrollBar;
@@ -72,6 +73,8 @@ public:
     QWidget* viewport() const { return picScroller_; }
     QLabel* thumbnail() const { return image1_; }
     QLabel* sizeLabel() const { return label3_; }
+    // The placement frame the copy and texture dialogs move over the page; hidden otherwise.
+    QFrame* shape1() const { return shape1_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -84,6 +87,7 @@ private:
     void loadedPictureChanged() override;
     void hideEditor() override { hide(); }
     bool appliesToSource() const override { return appliesToSource_; }
+    CopyScaledDialog& copyScaledDialog() override;
 
     void buildControls();
     void placePage();
@@ -101,6 +105,8 @@ private:
     QLabel* label3_;
     QLabel* label4_;
     QLabel* image1_;
+    QFrame* shape1_;
+    CopyScaledDialog* copyScaled_ = nullptr;
     std::vector<EditorMenuAction> actions_;
     bool appliesToSource_ = false;
 };

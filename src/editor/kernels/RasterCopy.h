@@ -1,0 +1,27 @@
+#pragma once
+// Drawing one picture onto another in the pixel buffers' own layout: a stretched copy, and a
+// stretched copy blended with a constant opacity. Both pick the nearest source pixel (the source
+// pixel whose area holds the target pixel's corner: column x of a w-wide target takes source
+// column x * sourceWidth / w, truncated), and both clip to the target; the target's fourth byte
+// is left as it was.
+//
+// The blend is the constant-alpha source-over blend: each channel becomes
+// (source x a + target x (255 - a) + 127) / 255, truncated, for a = 0..255; a = 255 copies the
+// source exactly and a = 0 leaves the target.
+
+#include "editor/kernels/PixelBuffer.h"
+
+namespace zelvo {
+
+// Where on the target the source goes, and how big; it may lie partly or wholly outside.
+struct TargetRect {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+void StretchCopy(PixelBuffer& target, const PixelBuffer& source, TargetRect place);
+void StretchBlend(PixelBuffer& target, const PixelBuffer& source, TargetRect place, int alpha);
+
+} // namespace zelvo
