@@ -12,6 +12,7 @@
 #include "platform/model/BitmapWriter.h"
 #include "platform/model/PictureLoader.h"
 #include "workspace/model/PageObjects.h"
+#include "workspace/widgets/PageView.h"
 
 #include <QAction>
 #include <QTest>
@@ -113,6 +114,15 @@ TEST_F(ObjectEditorFlowTest, AddToSourceMakesANewObjectThatApplyThenWritesInto) 
     EXPECT_TRUE(editor_->isVisible());
     EXPECT_FALSE(editor_->actionFor(QStringLiteral("UpdatePic"))->isEnabled());
     EXPECT_EQ(editor_->document().page(0).pixels.width(), 40);
+}
+
+TEST_F(ObjectEditorFlowTest, ADoubleClickOnThePictureOpensItsFile) {
+    cover_->Deselect();
+    QTest::mouseDClick(cover_->page(), Qt::LeftButton, {}, QPoint(12, 12));
+    ASSERT_TRUE(editor_->isVisible());
+    EXPECT_EQ(editor_->document().tag(), doc().image(object_)->tag);
+    EXPECT_EQ(editor_->document().page(0).pixels.width(), 40);
+    EXPECT_TRUE(editor_->actionFor(QStringLiteral("UpdatePic"))->isEnabled());
 }
 
 } // namespace

@@ -48,10 +48,19 @@ PixelBuffer::PixelBuffer(const PixelBuffer& other) : width_(other.width_), heigh
 }
 
 PixelBuffer& PixelBuffer::operator=(const PixelBuffer& other) {
-    if (this != &other) {
-        PixelBuffer copy(other);
-        *this = std::move(copy);
+    if (this == &other) {
+        return *this;
     }
+    // A buffer of the same byte size keeps its memory: the editor's undo snapshot is taken again
+    // and again into the same buffer, and touching fresh pages costs more than the copy.
+    if (bytes_ && other.bytes_ && size() == other.size()) {
+        width_ = other.width_;
+        height_ = other.height_;
+        std::memcpy(bytes_.get(), other.bytes_.get(), other.size());
+        return *this;
+    }
+    PixelBuffer copy(other);
+    *this = std::move(copy);
     return *this;
 }
 

@@ -23,6 +23,7 @@ public:
     // Uninitialised contents; width and height must be >= 0.
     PixelBuffer(int width, int height);
     PixelBuffer(const PixelBuffer& other);
+    // Copies into the memory this buffer has when it is of the same byte size.
     PixelBuffer& operator=(const PixelBuffer& other);
     PixelBuffer(PixelBuffer&&) noexcept = default;
     PixelBuffer& operator=(PixelBuffer&&) noexcept = default;
