@@ -63,4 +63,11 @@ private:
     std::unique_ptr<std::uint8_t[], FreeBytes> bytes_;
 };
 
+// Writes a COLORREF (0x00BBGGRR) into a pixel's blue, green and red bytes; the fourth stays.
+inline void PutColorRef(std::uint8_t* pixel, std::int32_t color) {
+    pixel[0] = static_cast<std::uint8_t>((color >> 16) & 0xFF);
+    pixel[1] = static_cast<std::uint8_t>((color >> 8) & 0xFF);
+    pixel[2] = static_cast<std::uint8_t>(color & 0xFF);
+}
+
 } // namespace zelvo

@@ -25,10 +25,7 @@ void SetPixel(PixelBuffer& buf, int x, int y, std::int32_t color) {
     if (x < 0 || y < 0 || x >= buf.width() || y >= buf.height()) {
         return;
     }
-    std::uint8_t* p = buf.row(y) + static_cast<std::size_t>(x) * 4;
-    p[0] = static_cast<std::uint8_t>((color >> 16) & 0xFF);
-    p[1] = static_cast<std::uint8_t>((color >> 8) & 0xFF);
-    p[2] = static_cast<std::uint8_t>(color & 0xFF);
+    PutColorRef(buf.row(y) + static_cast<std::size_t>(x) * 4, color);
 }
 
 // Steps every running channel by its step and rounds it, halves to even.

@@ -29,9 +29,6 @@ void DrawSinusLines(PixelBuffer& buf, const SinusLinesSettings& settings) {
     }
     const int across = settings.vertical ? buf.height() : buf.width(); // the curve's run
     const int repeat = settings.vertical ? buf.width() : buf.height(); // where lines repeat
-    const std::uint8_t pixel[3] = {static_cast<std::uint8_t>((settings.color >> 16) & 0xFF),
-                                   static_cast<std::uint8_t>((settings.color >> 8) & 0xFF),
-                                   static_cast<std::uint8_t>(settings.color & 0xFF)};
     // The displacement of each position along the curve, worked out once.
     std::vector<float> displacement(static_cast<std::size_t>(across) + 1);
     for (int p = 0; p <= across; ++p) {
@@ -48,10 +45,7 @@ void DrawSinusLines(PixelBuffer& buf, const SinusLinesSettings& settings) {
                 if (x < 0 || y < 0 || x >= buf.width() || y >= buf.height()) {
                     continue;
                 }
-                std::uint8_t* target = buf.row(y) + static_cast<std::size_t>(x) * 4;
-                target[0] = pixel[0];
-                target[1] = pixel[1];
-                target[2] = pixel[2];
+                PutColorRef(buf.row(y) + static_cast<std::size_t>(x) * 4, settings.color);
             }
         }
     }
