@@ -25,35 +25,20 @@ bool HasWorkspace(const CoverContext& context) {
     return context.workspace != nullptr;
 }
 
-// The selected object of the active workspace when it is of that kind and loaded.
-std::optional<int> Selected(const CoverContext& context, ObjectKind kind) {
-    if (context.workspace == nullptr) {
-        return std::nullopt;
-    }
-    const WorkspaceDocument& document = context.workspace->document();
-    const std::optional<ObjectRef>& selected = document.SelectedItem();
-    if (!selected || selected->kind != kind) {
-        return std::nullopt;
-    }
-    const bool loaded = kind == ObjectKind::Text ? document.label(selected->index) != nullptr
-                                                 : document.image(selected->index) != nullptr;
-    return loaded ? std::optional<int>(selected->index) : std::nullopt;
-}
-
 bool TextSelected(const CoverContext& context) {
-    return Selected(context, ObjectKind::Text).has_value();
+    return SelectedObject(context, ObjectKind::Text).has_value();
 }
 
 bool PictureSelected(const CoverContext& context) {
-    return Selected(context, ObjectKind::Picture).has_value();
+    return SelectedObject(context, ObjectKind::Picture).has_value();
 }
 
 template <typename Change> void EditText(CoverContext& context, Change change) {
-    context.workspace->document().editLabel(*Selected(context, ObjectKind::Text), change);
+    context.workspace->document().editLabel(*SelectedObject(context, ObjectKind::Text), change);
 }
 
 template <typename Change> void EditPicture(CoverContext& context, Change change) {
-    context.workspace->document().editImage(*Selected(context, ObjectKind::Picture), change);
+    context.workspace->document().editImage(*SelectedObject(context, ObjectKind::Picture), change);
 }
 
 // A colour chosen for the selected text object; a cancelled dialog changes nothing.
@@ -269,6 +254,20 @@ constexpr std::array kRows = {
 const CommandTable<CoverContext> kTable{kRows};
 
 } // namespace
+
+std::optional<int> SelectedObject(const CoverContext& context, ObjectKind kind) {
+    if (context.workspace == nullptr) {
+        return std::nullopt;
+    }
+    const WorkspaceDocument& document = context.workspace->document();
+    const std::optional<ObjectRef>& selected = document.SelectedItem();
+    if (!selected || selected->kind != kind) {
+        return std::nullopt;
+    }
+    const bool loaded = kind == ObjectKind::Text ? document.label(selected->index) != nullptr
+                                                 : document.image(selected->index) != nullptr;
+    return loaded ? std::optional<int>(selected->index) : std::nullopt;
+}
 
 const CommandTable<CoverContext>& CoverCommands() {
     return kTable;

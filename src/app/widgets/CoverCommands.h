@@ -17,6 +17,7 @@
 
 #include <QImage>
 #include <QString>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -25,6 +26,7 @@ namespace zelvo {
 
 class DialogService;
 class WorkspaceWindow;
+enum class ObjectKind;
 
 // One of the two page size boxes.
 enum class PageSide { Width, Height };
@@ -67,6 +69,9 @@ struct CoverContext {
 using CoverCommand = Command<CoverContext>;
 
 const CommandTable<CoverContext>& CoverCommands();
+
+// The selected object of the active workspace when it is of that kind and loaded.
+std::optional<int> SelectedObject(const CoverContext& context, ObjectKind kind);
 
 // --- procedures the main window offers other windows, and the steps commands share ---
 // "Add label": the lowest free text object at (100, 100) captioned "Label n", in front.

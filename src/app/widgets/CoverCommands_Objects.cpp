@@ -21,20 +21,6 @@ namespace {
 constexpr float kTemplateSide = 900.0f;
 constexpr float kNewObjectPlace = 100.0f;
 
-// The selected picture object of the active workspace, or 0.
-int SelectedPicture(const CoverContext& context) {
-    if (context.workspace == nullptr) {
-        return 0;
-    }
-    const WorkspaceDocument& document = context.workspace->document();
-    const auto& selected = document.SelectedItem();
-    if (!selected || selected->kind != ObjectKind::Picture ||
-        document.image(selected->index) == nullptr) {
-        return 0;
-    }
-    return selected->index;
-}
-
 } // namespace
 
 void AddLabelObject(CoverContext& context) {
@@ -81,39 +67,39 @@ void AddPictureObject(CoverContext& context) {
 void ChoosePictureForObject(CoverContext& context) {
     QWidget* owner = context.host.dialogOwner();
     const QString chosen = ChooseFileToOpen(context.dialogs, owner, MediaFileFilter());
-    const int index = SelectedPicture(context);
-    if (chosen.isEmpty() || index == 0) {
+    const std::optional<int> index = SelectedObject(context, ObjectKind::Picture);
+    if (chosen.isEmpty() || !index) {
         return;
     }
     WorkspaceDocument& document = context.workspace->document();
     QString reason;
-    if (!WhileBusy([&] { return document.putPictureFileIntoObject(index, chosen, &reason); })) {
+    if (!WhileBusy([&] { return document.putPictureFileIntoObject(*index, chosen, &reason); })) {
         context.dialogs.ShowMessage(owner, QStringLiteral("The picture ") + chosen +
                                                QStringLiteral(" could not be used: ") + reason);
     }
 }
 
 void AddPictureFromEditor(CoverContext& context) {
-    const int index = SelectedPicture(context);
-    if (index == 0) {
+    const std::optional<int> index = SelectedObject(context, ObjectKind::Picture);
+    if (!index) {
         return;
     }
     WorkspaceDocument& document = context.workspace->document();
-    const QString own = document.image(index)->tag;
+    const QString own = document.image(*index)->tag;
     QString reason;
     if (!own.isEmpty() && CopyFileOver(document.addTmpFilePath(), own, &reason)) {
-        document.loadImageFromTag(index);
+        document.loadImageFromTag(*index);
     }
 }
 
 void UpdatePictureSource(CoverContext& context, const QString& file) {
-    const int index = SelectedPicture(context);
-    if (index == 0) {
+    const std::optional<int> index = SelectedObject(context, ObjectKind::Picture);
+    if (!index) {
         return;
     }
     PictureLoadResult loaded = LoadPicture(file);
     if (loaded.ok()) {
-        context.workspace->document().setImagePicture(index, loaded.image);
+        context.workspace->document().setImagePicture(*index, loaded.image);
     }
 }
 

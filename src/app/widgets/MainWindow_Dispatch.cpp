@@ -224,15 +224,9 @@ QString MainWindow::workspaceFolder() {
 QString MainWindow::addPictureFromEditor() {
     cmdPicture_Click(true);
     AddPicFromOBJEditor();
-    const WorkspaceWindow* workspace = activeWorkspace();
-    if (workspace == nullptr) {
-        return {};
-    }
-    const auto& selected = workspace->document().SelectedItem();
-    const PictureObject* image = selected && selected->kind == ObjectKind::Picture
-                                     ? workspace->document().image(selected->index)
-                                     : nullptr;
-    return image != nullptr ? image->tag : QString();
+    const CoverContext context = commandContext();
+    const std::optional<int> index = SelectedObject(context, ObjectKind::Picture);
+    return index ? context.workspace->document().image(*index)->tag : QString();
 }
 
 // --- procedures other windows call ---------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "editor/kernels/RasterCopy.h"
 #include "editor/model/BufferFiles.h"
 #include "platform/kernels/Limits.h"
+#include "platform/kernels/Numbers.h"
 
 #include <algorithm>
 #include <cstring>
@@ -162,12 +163,7 @@ bool EditorDocument::CopyPictureFit() {
 bool EditorDocument::CopyPictureAsIs() {
     const int width = pic2_.width();
     const int height = pic2_.height();
-    // (472 - w) / 2 is whole or a half; halves go to even.
-    const auto centred = [](int side) {
-        const int twice = kFitSide - side;
-        const int half = twice / 2;
-        return twice % 2 == 0 || half % 2 == 0 ? half : half + (twice > 0 ? 1 : -1);
-    };
+    const auto centred = [](int side) { return RoundHalfEvenToInt((kFitSide - side) / 2.0); };
     return PastePicture(width, height, centred(width), centred(height));
 }
 

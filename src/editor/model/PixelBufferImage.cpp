@@ -60,4 +60,12 @@ QImage ImageFromPixelBuffer(const PixelBuffer& buf) {
     return image;
 }
 
+QImage ImageViewOfPixelBuffer(const PixelBuffer& buf) {
+    if (buf.empty()) {
+        return {};
+    }
+    return QImage(buf.data(), buf.width(), buf.height(), static_cast<qsizetype>(buf.stride()),
+                  QImage::Format_RGB32);
+}
+
 } // namespace zelvo

@@ -18,5 +18,8 @@ namespace zelvo {
 
 PixelBuffer PixelBufferFromImage(const QImage& image);
 QImage ImageFromPixelBuffer(const PixelBuffer& buf);
+// The buffer's bytes seen as a Format_RGB32 image, without a copy, for painting: valid while the
+// buffer lives and keeps its size.
+QImage ImageViewOfPixelBuffer(const PixelBuffer& buf);
 
 } // namespace zelvo

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
-#include <cmath>
+#include <cstdlib>
 
 namespace zelvo {
 
@@ -28,10 +28,6 @@ QScrollBar* Slider(QWidget* parent, const char* name, int least, int most, int l
 QString ThreeDigits(int value) {
     return (value < 0 ? QStringLiteral("-") : QString()) +
            QStringLiteral("%1").arg(std::abs(value), 3, 10, QLatin1Char('0'));
-}
-
-int Rounded(double value) {
-    return RoundHalfEvenToInt(value);
 }
 
 } // namespace
@@ -153,14 +149,14 @@ void CopyScaledDialog::scaleChanged(QScrollBar* moved, QScrollBar* other) {
 void CopyScaledDialog::updateFrame() {
     const PixelBuffer& source = document_.pic2();
     const PixelBuffer& page = document_.current().pixels;
-    const int width = Rounded(source.width() * hscroll1_->value() / 100.0);
-    const int height = Rounded(source.height() * hscroll2_->value() / 100.0);
+    const int width = RoundHalfEvenToInt(source.width() * hscroll1_->value() / 100.0);
+    const int height = RoundHalfEvenToInt(source.height() * hscroll2_->value() / 100.0);
     frame_ = QRectF((page.width() - width) / 2.0, (page.height() - height) / 2.0, width, height);
     placeFrame();
     // A slider keeps its value when the frame's edge lies outside its range.
     for (const auto& [slider, edge] :
          {std::pair{hscroll4_, frame_.left()}, {hscroll5_, frame_.top()}}) {
-        const int value = Rounded(edge);
+        const int value = RoundHalfEvenToInt(edge);
         if (value >= slider->minimum() && value <= slider->maximum()) {
             slider->setValue(value);
         }
@@ -173,9 +169,10 @@ void CopyScaledDialog::placeFrame() {
 
 void CopyScaledDialog::blend() {
     const int alpha = BlendAlpha(hscroll3_->value());
-    document_.BlendLoadedPicture({Rounded(frame_.left()), Rounded(frame_.top()),
-                                  Rounded(frame_.width()), Rounded(frame_.height())},
-                                 alpha);
+    document_.BlendLoadedPicture(
+        {RoundHalfEvenToInt(frame_.left()), RoundHalfEvenToInt(frame_.top()),
+         RoundHalfEvenToInt(frame_.width()), RoundHalfEvenToInt(frame_.height())},
+        alpha);
     pageChanged_();
 }
 

@@ -24,6 +24,13 @@ namespace zelvo {
 
 namespace {
 
+// "Apply changes to source...", "Add to source as a new object" and "Save picture as...": the
+// front page composed as a bitmap, written through a temporary file beside the target.
+bool WriteComposedPage(const EditorDocument& document, const QString& path, QString* reason) {
+    // Text lines are not drawn into pictures yet, so the composed page is its pixels.
+    return WriteWindowsBitmap(ImageFromPixelBuffer(document.page(0).pixels), path, reason);
+}
+
 QWidget* Owner(EditorContext& c) {
     return c.view.dialogOwner();
 }
@@ -251,11 +258,6 @@ const CommandTable<EditorContext> kTable{kRows};
 
 const CommandTable<EditorContext>& EditorCommands() {
     return kTable;
-}
-
-bool WriteComposedPage(const EditorDocument& document, const QString& path, QString* reason) {
-    // Text lines are not drawn into pictures yet, so the composed page is its pixels.
-    return WriteWindowsBitmap(ImageFromPixelBuffer(document.page(0).pixels), path, reason);
 }
 
 } // namespace zelvo

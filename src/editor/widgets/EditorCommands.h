@@ -65,8 +65,4 @@ using EditorCommand = Command<EditorContext>;
 
 const CommandTable<EditorContext>& EditorCommands();
 
-// "Apply changes to source...", "Add to source as a new object" and "Save picture as...": the
-// front page composed as a bitmap, written through a temporary file beside the target.
-bool WriteComposedPage(const EditorDocument& document, const QString& path, QString* reason);
-
 } // namespace zelvo

@@ -1,6 +1,7 @@
 #include "EditorPageView.h"
 
 #include "editor/model/EditorDocument.h"
+#include "editor/model/PixelBufferImage.h"
 
 #include <QImage>
 #include <QPaintEvent>
@@ -26,11 +27,8 @@ void EditorPageView::paintEvent(QPaintEvent* event) {
     if (pixels.empty()) {
         return;
     }
-    // The buffer's rows are an RGB32 image's rows: painted without a copy.
-    const QImage view(pixels.data(), pixels.width(), pixels.height(),
-                      static_cast<qsizetype>(pixels.stride()), QImage::Format_RGB32);
     QPainter painter(this);
-    painter.drawImage(event->rect(), view, event->rect());
+    painter.drawImage(event->rect(), ImageViewOfPixelBuffer(pixels), event->rect());
 }
 
 } // namespace zelvo

@@ -1,5 +1,6 @@
 #include "EditorWindow.h"
 
+#include "editor/model/PixelBufferImage.h"
 #include "editor/widgets/CopyScaledDialog.h"
 #include "editor/widgets/EditorPageView.h"
 #include "platform/kernels/Numbers.h"
@@ -16,7 +17,6 @@
 #include <QPixmap>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <cmath>
 
 namespace zelvo {
 
@@ -33,10 +33,6 @@ QLabel* MakeLabel(QWidget* parent, const char* name, QRect place) {
     label->setGeometry(place);
     label->setAlignment(Qt::AlignCenter);
     return label;
-}
-
-int RoundToInt(double value) {
-    return RoundHalfEvenToInt(value);
 }
 
 } // namespace
@@ -64,10 +60,10 @@ EditorScrollLayout ArrangeEditorScroll(QSize page, QSize inner, QSize bars) {
     layout.viewport = QSize(vw, vh);
     layout.hbarShown = needH;
     layout.hbarMinimum = needH ? vw - page.width() : 0;
-    layout.hbarSmallStep = RoundToInt(vw / 3.0);
+    layout.hbarSmallStep = RoundHalfEvenToInt(vw / 3.0);
     layout.vbarShown = needV;
     layout.vbarMinimum = needV ? vh - page.height() : 0;
-    layout.vbarSmallStep = RoundToInt(vh / 3.0);
+    layout.vbarSmallStep = RoundHalfEvenToInt(vh / 3.0);
     return layout;
 }
 
@@ -195,9 +191,7 @@ void EditorWindow::loadedPictureChanged() {
         return;
     }
     label3_->setText(QStringLiteral("%1 X %2").arg(loaded.width()).arg(loaded.height()));
-    const QImage view(loaded.data(), loaded.width(), loaded.height(),
-                      static_cast<qsizetype>(loaded.stride()), QImage::Format_RGB32);
-    image1_->setPixmap(QPixmap::fromImage(view));
+    image1_->setPixmap(QPixmap::fromImage(ImageViewOfPixelBuffer(loaded)));
     image1_->setGeometry(ThumbnailRect(loaded.width(), loaded.height()).toRect());
     image1_->show();
 }
@@ -219,7 +213,6 @@ void EditorWindow::placePage() {
 
 void EditorWindow::ArrangeScrollbars() {
     const int top = menuBar_->sizeHint().height();
-    menuBar_->setGeometry(0, 0, width(), top);
     const QSize inner(width() - kViewportLeft, height() - top);
     const QSize bars(hbar_->sizeHint().height(), vbar_->sizeHint().width());
     const EditorScrollLayout layout = ArrangeEditorScroll(page_->size(), inner, bars);
@@ -249,6 +242,7 @@ void EditorWindow::ArrangeScrollbars() {
 
 void EditorWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    menuBar_->setGeometry(0, 0, width(), menuBar_->sizeHint().height());
     placePage();
 }
 
