@@ -23,5 +23,9 @@ struct TargetRect {
 
 void StretchCopy(PixelBuffer& target, const PixelBuffer& source, TargetRect place);
 void StretchBlend(PixelBuffer& target, const PixelBuffer& source, TargetRect place, int alpha);
+// As StretchCopy, leaving out every source pixel whose colour (blue, green, red) is `mask`, a
+// COLORREF: the target keeps its pixel there.
+void StretchCopyTransparent(PixelBuffer& target, const PixelBuffer& source, TargetRect place,
+                            std::int32_t mask);
 
 } // namespace zelvo

@@ -1,0 +1,137 @@
+#pragma once
+// One settings model per generator, shared by its dialog and by `zelvo-cli gen`, so the two can
+// never drift: the generator's controls as data (command-line name, caption beside the control,
+// kind, range, large step, initial value, value-label format, which values are set again at each
+// opening), and the values a run uses.
+//
+// Values are the controls' integer positions, exactly as the sliders hold them (an aspect of 10
+// is 1.00, a wavelength of 20 is 2.0, an alphablend of 5 is 50 %); flags are 0 or 1, a choice is
+// the index of the selected option, a colour is a COLORREF. The texture and picture tube also
+// carry the picture file.
+
+#include <QString>
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace zelvo {
+
+enum class GeneratorKind {
+    Background, // mode 0: equal and linear backgrounds
+    Circular,   // mode 1
+    Lines,      // mode 2
+    Circles,    // mode 3
+    Contour,    // mode 4
+    WaveX,      // mode 5
+    WaveY,      // mode 6
+    Echo,       // mode 7
+    Tile,       // mode 8
+    Blinds,     // mode 9
+    Mosaic,     // mode 10
+    SinusLines, // mode 11
+    Border,     // the "Borders" dialog
+    Texture,    // "Add texture"
+    Tube,       // "Add picture tube"
+};
+
+enum class ParameterKind { Slider, Flag, Choice, Colour };
+
+// How a slider's value label shows its value.
+enum class ValueFormat {
+    None,          // no label (flags, choices, colours)
+    Three,         // "000": 7 -> 007, -5 -> -005, 236 -> 236
+    Two,           // "00": 3 -> 03
+    Plain,         // 1 -> 1
+    Tenths,        // value / 10 as "0.0" with the system's decimal separator: 20 -> 2.0
+    Hundredths10,  // value / 10 as "0.00": 10 -> 1.00
+    Hundredths100, // value / 100 as "0.00": 150 -> 1.50
+    Alphablend,    // value x 10 as "000", then " %": 5 -> 050 %
+    TwoPercent,    // "00", then " %": 10 -> 10 %
+};
+
+// Where a value comes from when the dialog opens, besides its fixed initial value.
+enum class InitialFrom {
+    Fixed,
+    PageHalfWidth,  // page width / 2, rounded (halves to even)
+    PageHalfHeight, // page height / 2, rounded
+    TubeLeft,       // the left of the placement frame centred on the page (picture tube)
+    TubeTop,        // its top
+};
+
+struct GeneratorParameter {
+    std::string_view name;    // the command line's name: "color1", "alpha", "style"
+    std::string_view caption; // beside the control; for a choice, the group's caption or ""
+    ParameterKind kind;
+    int minimum;
+    int maximum;
+    int initial;     // after the dialog is first loaded (a choice: the selected option)
+    int largeChange; // 10 where a page click moves the slider by 10, else 0
+    ValueFormat format = ValueFormat::None;
+    InitialFrom from = InitialFrom::Fixed;
+    bool resetEachOpening = false; // set again (from `from`, else `initial`) at each opening
+    // A choice's options: the command line's words and the option buttons' captions, in order.
+    std::span<const std::string_view> choiceNames = {};
+    std::span<const std::string_view> choiceCaptions = {};
+};
+
+struct GeneratorDescription {
+    GeneratorKind kind;
+    std::string_view name; // "background", "circular", ... "tube"
+    int mode;              // GeneratorMode of the background dialog's pane, -1 for the others
+    std::span<const GeneratorParameter> parameters;
+    bool usesPicture = false; // texture and tube: a picture file is part of the settings
+};
+
+// Every generator, in the order of the kinds.
+std::span<const GeneratorDescription> AllGenerators();
+const GeneratorDescription& DescriptionOf(GeneratorKind kind);
+const GeneratorDescription* FindGenerator(std::string_view name);
+const GeneratorDescription* GeneratorForMode(int mode);
+const GeneratorParameter* FindParameter(const GeneratorDescription& description,
+                                        std::string_view name);
+
+// The value label of a slider: FormatValue(ValueFormat::Three, -5) == "-005".
+QString FormatValue(ValueFormat format, int value);
+
+class GeneratorValues {
+public:
+    // Every value at its initial value for a page of that size (the page-centre values worked
+    // out; the tube's placement for a picture of no size until SetTubePicture).
+    explicit GeneratorValues(GeneratorKind kind, int pageWidth = 472, int pageHeight = 472);
+
+    GeneratorKind kind() const { return kind_; }
+    const GeneratorDescription& description() const { return DescriptionOf(kind_); }
+
+    // The value of a parameter by name; the name must be one of the description's.
+    int value(std::string_view name) const;
+    // Sets a value; false (and nothing changed) for an unknown name or a value out of range.
+    bool setValue(std::string_view name, int value);
+
+    // What each opening of the dialog sets again: the values marked resetEachOpening, from the
+    // page size where their `from` says so.
+    void resetForOpening(int pageWidth, int pageHeight);
+
+    // Texture and tube: the picture file ("" when none).
+    const QString& file() const { return file_; }
+    void setFile(const QString& path) { file_ = path; }
+
+    // Picture tube: the placement frame (x, y, w, h) for a picture of picW x picH at the current
+    // scales: w = round(picW x scaleX / 100), h likewise, at (x, y).
+    struct Frame {
+        int left;
+        int top;
+        int width;
+        int height;
+    };
+    Frame tubeFrame(int picWidth, int picHeight) const;
+    // Centres the frame on the page at the current scales: x = round((pageW - w) / 2), y likewise.
+    void centreTubeFrame(int pageWidth, int pageHeight, int picWidth, int picHeight);
+
+private:
+    GeneratorKind kind_;
+    std::vector<int> values_; // in the description's order
+    QString file_;
+};
+
+} // namespace zelvo

@@ -1,0 +1,49 @@
+#pragma once
+// Runs a generator on a page as the dialogs' "Show me" and "OK" do once the page holds the
+// picture the dialog found (restoring it and the undo snapshot are the caller's). The dialogs,
+// `zelvo-cli gen`, the benchmarks and the shipped textures all call this one function, so the
+// same settings always give the same bytes.
+//
+// What each kind does to the page:
+// - background, circular: the generated ground into the scratch picture (sized to the page), then
+//   blended over the page with the alphablend value.
+// - lines, circles, sinus lines, border, picture tube: the scratch picture becomes a copy of the
+//   page, the pattern is drawn on it, and it is blended over the page; so only the pattern shows,
+//   with opacity alphablend x 10 %.
+// - texture: the scratch picture tiled with the texture at its own size from the top-left corner,
+//   then blended.
+// - contour, waves, blinds, mosaic: the pixel pattern in place on the page; nothing blended.
+// - echo, tile: copies of the page (kept in the scratch picture) drawn onto the page.
+// The blend is BlendScratch: the constant source alpha BlendAlpha(n) for the slider position n.
+
+#include "editor/kernels/PixelBuffer.h"
+#include "editor/kernels/RandomSequence.h"
+#include "editor/kernels/RasterShapes.h"
+#include "generators/model/GeneratorSettings.h"
+
+namespace zelvo {
+
+// What a run uses besides the page and its settings. It lives as long as the editor (or the
+// command) does: the scratch picture, the pen style the scratch picture has been left with (a
+// circular gradient leaves it at the inside-frame style, which then places the circles
+// pattern's wide outlines), the random draws of the blurred mosaic, and the picture of the
+// texture or tube (none loaded: the texture's layer is the scratch picture's cleared ground, and
+// the tube draws nothing).
+struct GeneratorContext {
+    PixelBuffer scratch;
+    PenStyle scratchPen = PenStyle::Solid;
+    RandomSequence* random = nullptr; // the blurred mosaic needs it; nullptr: a fresh sequence
+    const PixelBuffer* picture = nullptr;
+};
+
+void RunGenerator(const GeneratorValues& values, PixelBuffer& page, GeneratorContext& context);
+
+// BlendScratch: the scratch picture over the page at (0, 0), its own size, with the constant
+// alpha of slider position n (1..10).
+void BlendScratch(PixelBuffer& page, const PixelBuffer& scratch, int alphablend);
+
+// The preview strips of the background and border dialogs: the chosen colours in the chosen
+// style, left to right, drawn into `strip` (its size kept).
+void DrawPreviewStrip(PixelBuffer& strip, const GeneratorValues& values);
+
+} // namespace zelvo
