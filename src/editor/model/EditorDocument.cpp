@@ -57,6 +57,7 @@ PixelBuffer FilledBuffer(int width, int height, ColorRef color) {
 }
 
 EditorDocument::EditorDocument() {
+    generators_.random = &random_;
     for (EditorPage& each : pages_) {
         each.pixels = FilledBuffer(kFitSide, kFitSide, kWhite);
     }
@@ -150,6 +151,21 @@ void EditorDocument::RestoreSavedPicture() {
     if (!savedPicture_.empty()) {
         current().pixels = savedPicture_;
     }
+}
+
+void EditorDocument::PreviewGenerator(const GeneratorValues& values, const PixelBuffer* picture) {
+    RestoreSavedPicture();
+    generators_.picture = picture;
+    RunGenerator(values, current().pixels, generators_);
+    generators_.picture = nullptr;
+}
+
+void EditorDocument::ApplyGenerator(const GeneratorValues& values, const PixelBuffer* picture) {
+    RestoreSavedPicture();
+    SaveUndo();
+    generators_.picture = picture;
+    RunGenerator(values, current().pixels, generators_);
+    generators_.picture = nullptr;
 }
 
 void EditorDocument::BlendLoadedPicture(TargetRect frame, int alpha) {

@@ -18,6 +18,7 @@
 #include "editor/kernels/PixelBuffer.h"
 #include "editor/kernels/RandomSequence.h"
 #include "editor/kernels/RasterCopy.h"
+#include "generators/model/Generators.h"
 #include "platform/kernels/ColorRef.h"
 
 #include <QRectF>
@@ -76,6 +77,9 @@ class EditorDocument {
 public:
     // The editor as it starts: both pages 472 x 472 and white, the text lines reset.
     EditorDocument();
+    // The generators hold a pointer to the document's random draws: not copied.
+    EditorDocument(const EditorDocument&) = delete;
+    EditorDocument& operator=(const EditorDocument&) = delete;
 
     int curPic() const { return curPic_; }
     EditorPage& page(int index) { return pages_.at(static_cast<std::size_t>(index)); }
@@ -83,7 +87,9 @@ public:
     EditorPage& current() { return page(curPic_); }
     const EditorPage& current() const { return page(curPic_); }
     const PixelBuffer& pic2() const { return pic2_; }
-    PixelBuffer& pic3() { return pic3_; }
+    PixelBuffer& pic3() { return generators_.scratch; }
+    // What the generators keep between runs: the scratch picture (Pic3), its pen, the random draws.
+    GeneratorContext& generators() { return generators_; }
     // The file the front page was loaded from; where "Apply changes to source..." writes.
     const QString& tag() const { return tag_; }
     void setTag(const QString& path) { tag_ = path; }
@@ -130,6 +136,11 @@ public:
     // SavedPicture: the current page as a dialog found it, to take a preview back.
     void KeepSavedPicture();
     void RestoreSavedPicture();
+    // A generator dialog's "Show me": the page as the dialog found it (KeepSavedPicture), then the
+    // generator with those settings on it; `picture` is the texture or tube picture, if any.
+    void PreviewGenerator(const GeneratorValues& values, const PixelBuffer* picture = nullptr);
+    // Its "OK": the page as the dialog found it, the undo snapshot, then the generator.
+    void ApplyGenerator(const GeneratorValues& values, const PixelBuffer* picture = nullptr);
     // Pic2 stretched into the frame on the current page, blended with the constant opacity
     // (0..255). No snapshot: the dialog takes it when the user confirms.
     void BlendLoadedPicture(TargetRect frame, int alpha);
@@ -145,7 +156,7 @@ public:
 private:
     std::array<EditorPage, 2> pages_;
     PixelBuffer pic2_;
-    PixelBuffer pic3_;
+    GeneratorContext generators_;
     PixelBuffer savedPicture_;
     QString tag_;
     QString projectName_;
