@@ -8,8 +8,9 @@
 #include "platform/model/BitmapWriter.h"
 
 #include <QTemporaryDir>
-#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace zelvo {
 namespace {
@@ -50,86 +51,66 @@ protected:
 };
 
 TEST_F(GenCli, WritesTheBytesOfTheGeneratorOnThePage) {
+    using Settings = std::vector<std::pair<const char*, int>>;
     struct Case {
         QStringList args;
         GeneratorKind kind;
-        std::function<void(GeneratorValues&)> set;
-        bool picture = false;
+        Settings set;
+        Settings afterCentring = {}; // the tube: values set once its frame is centred
     };
     const std::vector<Case> cases = {
         {{"background", "style=linear2", "color2=0x00FF00", "alpha=7", "vertical=1"},
          GeneratorKind::Background,
-         [](GeneratorValues& v) {
-             v.setValue("style", 2);
-             v.setValue("color2", 0x00FF00);
-             v.setValue("alpha", 7);
-             v.setValue("vertical", 1);
-         }},
+         {{"style", 2}, {"color2", 0x00FF00}, {"alpha", 7}, {"vertical", 1}}},
         {{"border", "style=gradient1", "width=5", "x=2", "color1=255"},
          GeneratorKind::Border,
-         [](GeneratorValues& v) {
-             v.setValue("style", 1);
-             v.setValue("width", 5);
-             v.setValue("x", 2);
-             v.setValue("color1", 255);
-         }},
+         {{"style", 1}, {"width", 5}, {"x", 2}, {"color1", 255}}},
         {{"lines", "style=crossed45", "distance=9", "width=3"},
          GeneratorKind::Lines,
-         [](GeneratorValues& v) {
-             v.setValue("style", 5);
-             v.setValue("distance", 9);
-             v.setValue("width", 3);
-         }},
+         {{"style", 5}, {"distance", 9}, {"width", 3}}},
         // The circles' centre is the page's: (30, 24) on 61 x 47 (23.5 to even).
         {{"circles", "width=4", "double-aspect=1", "aspect=5"},
          GeneratorKind::Circles,
-         [](GeneratorValues& v) {
-             v.setValue("width", 4);
-             v.setValue("double-aspect", 1);
-             v.setValue("aspect", 5);
-         }},
+         {{"width", 4}, {"double-aspect", 1}, {"aspect", 5}}},
+        {{"circular", "style=circular2", "radius=40", "aspect=25"},
+         GeneratorKind::Circular,
+         {{"style", 1}, {"radius", 40}, {"aspect", 25}}},
         {{"mosaic", "blurred=1", "distance=3"},
          GeneratorKind::Mosaic,
-         [](GeneratorValues& v) {
-             v.setValue("blurred", 1);
-             v.setValue("distance", 3);
-         }},
-        {{"echo"}, GeneratorKind::Echo, [](GeneratorValues&) {}},
-        {{"texture", "alpha=10"},
-         GeneratorKind::Texture,
-         [](GeneratorValues& v) { v.setValue("alpha", 10); },
-         true},
+         {{"blurred", 1}, {"distance", 3}}},
+        {{"echo"}, GeneratorKind::Echo, {}},
+        {{"texture", "alpha=10"}, GeneratorKind::Texture, {{"alpha", 10}}},
         // A scale given alone sets both while locked; the frame is centred at that scale.
         {{"tube", "scale-x=200", "mask=0x000000"},
          GeneratorKind::Tube,
-         [](GeneratorValues& v) {
-             v.setValue("scale-x", 200);
-             v.setValue("scale-y", 200);
-             v.centreTubeFrame(61, 47, 16, 9);
-         },
-         true},
+         {{"scale-x", 200}, {"scale-y", 200}}},
         {{"tube", "scale-x=50", "lock=0", "y=-3"},
          GeneratorKind::Tube,
-         [](GeneratorValues& v) {
-             v.setValue("scale-x", 50);
-             v.setValue("lock", 0);
-             v.centreTubeFrame(61, 47, 16, 9);
-             v.setValue("y", -3);
-         },
-         true},
+         {{"scale-x", 50}, {"lock", 0}},
+         {{"y", -3}}},
     };
     for (const Case& c : cases) {
+        const bool picture = DescriptionOf(c.kind).usesPicture;
         QStringList args = QStringList{"gen", c.args[0], in_, out_} + c.args.mid(1);
-        if (c.picture) {
+        if (picture) {
             args << QStringLiteral("file=") + picture_;
         }
         const test::CliRun run = RunCli(args);
         ASSERT_EQ(run.code, 0) << args.join(' ').toStdString() << run.err.toStdString();
         GeneratorValues values(c.kind, page_.width(), page_.height());
-        c.set(values);
+        for (const auto& [name, value] : c.set) {
+            ASSERT_TRUE(values.setValue(name, value)) << name;
+        }
+        if (c.kind == GeneratorKind::Tube) {
+            values.centreTubeFrame(page_.width(), page_.height(), loaded_.width(),
+                                   loaded_.height());
+        }
+        for (const auto& [name, value] : c.afterCentring) {
+            ASSERT_TRUE(values.setValue(name, value)) << name;
+        }
         PixelBuffer expected = page_;
         GeneratorContext context;
-        context.picture = c.picture ? &loaded_ : nullptr;
+        context.picture = picture ? &loaded_ : nullptr;
         RunGenerator(values, expected, context);
         PixelBuffer written;
         ASSERT_TRUE(ReadPictureIntoBuffer(out_, &written, &error_));
