@@ -58,3 +58,49 @@ TEST(RasterCopy, TransparentCopyKeepsTheTargetWhereTheSourceHasTheMask) {
 
 } // namespace
 } // namespace zelvo
+
+namespace zelvo {
+namespace {
+
+// Every pair of source and target values, through the whole-picture path and through a placed
+// copy one pixel off, against (s x a + d x (255 - a) + 127) / 255.
+TEST(RasterCopy, BlendGivesTheRoundedConstantAlphaMixForEveryPairOfValues) {
+    PixelBuffer source(256, 256);
+    PixelBuffer target(256, 256);
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < 256; ++x) {
+            Put(source, x, y, {x, 255 - x, x ^ y}, 0x11);
+            Put(target, x, y, {y, y, 255 - y}, static_cast<std::uint8_t>(x));
+        }
+    }
+    for (const int alpha : {0, 26, 128, 179, 255}) {
+        SCOPED_TRACE(alpha);
+        PixelBuffer whole = target;
+        StretchBlend(whole, source, {0, 0, 256, 256}, alpha);
+        PixelBuffer placed = target;
+        StretchBlend(placed, source, {1, 0, 256, 256}, alpha);
+        for (int y = 0; y < 256; ++y) {
+            for (int x = 0; x < 256; ++x) {
+                const Bgr s = At(source, x, y);
+                const Bgr d = At(target, x, y);
+                Bgr mixed{};
+                for (std::size_t c = 0; c < 3; ++c) {
+                    mixed[c] = (s[c] * alpha + d[c] * (255 - alpha) + 127) / 255;
+                }
+                ASSERT_EQ(At(whole, x, y), mixed) << x << "," << y;
+                ASSERT_EQ(whole.row(y)[x * 4 + 3], static_cast<std::uint8_t>(x));
+                if (x + 1 < 256) {
+                    const Bgr d1 = At(target, x + 1, y);
+                    Bgr mixed1{};
+                    for (std::size_t c = 0; c < 3; ++c) {
+                        mixed1[c] = (s[c] * alpha + d1[c] * (255 - alpha) + 127) / 255;
+                    }
+                    ASSERT_EQ(At(placed, x + 1, y), mixed1) << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace zelvo

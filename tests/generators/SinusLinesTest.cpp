@@ -5,6 +5,7 @@
 
 #include "editor/kernels/PixelBuffer.h"
 
+#include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -86,6 +87,74 @@ TEST(SinusLines, EachKindDrawsItsCurvesWhereTheDisplacementPutsThem) {
         for (const int y : RedRows(absolute, x)) {
             EXPECT_TRUE((y >= 0 && y <= 21) || (y >= 60 && y <= 81)) << x << "," << y;
         }
+    }
+}
+
+// The pattern pixel by pixel, the plain way: every line point of every position set in turn.
+void ReferenceSinusLines(PixelBuffer& buf, const SinusLinesSettings& settings) {
+    const int across = settings.vertical ? buf.height() : buf.width();
+    const int repeat = settings.vertical ? buf.width() : buf.height();
+    for (int p = 0; p <= across; ++p) {
+        const float shift = SinusDisplacement(p, settings);
+        for (int line = 0; line <= repeat; line += settings.distance) {
+            for (int j = 0; j < settings.width; ++j) {
+                const float at = static_cast<float>(line) + shift + static_cast<float>(j);
+                const double floor = std::floor(static_cast<double>(at));
+                const double diff = static_cast<double>(at) - floor;
+                auto q = static_cast<long long>(floor);
+                if (diff > 0.5 || (diff == 0.5 && q % 2 != 0)) {
+                    ++q;
+                }
+                const long long x = settings.vertical ? q : p;
+                const long long y = settings.vertical ? p : q;
+                if (x >= 0 && y >= 0 && x < buf.width() && y < buf.height()) {
+                    PutColorRef(buf.row(static_cast<int>(y)) + x * 4, settings.color);
+                }
+            }
+        }
+    }
+}
+
+TEST(SinusLines, GatheringTheHitsPaintsExactlyThePixelsOfEveryLinePoint) {
+    struct Case {
+        int distance, amplitude, wavelength10, width;
+        SinusKind kind;
+        bool vertical;
+    };
+    const Case cases[] = {
+        {1, 25, 20, 25, SinusKind::Normal, false},
+        {1, 25, 20, 25, SinusKind::Normal, true},
+        {3, 250, 7, 4, SinusKind::Absolute, false},
+        {7, 33, 99, 1, SinusKind::AbsoluteReversed, true},
+        {25, 50, 20, 1, SinusKind::Normal, false},
+        {250, 1, 1, 25, SinusKind::Normal, true},
+    };
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    // A displacement that lands exactly on a half, where the thick line's sums round to even.
+    bool half = false;
+    for (int amplitude = 1; amplitude <= 250 && !half; ++amplitude) {
+        for (int wavelength = 1; wavelength <= 99 && !half; ++wavelength) {
+            SinusLinesSettings s{1, amplitude, wavelength, kRed, 1, SinusKind::Normal, false};
+            for (int p = 0; p < 150 && !half; ++p) {
+                const float d = SinusDisplacement(p, s);
+                if (d - std::floor(d) == 0.5f) {
+                    all.push_back({4, amplitude, wavelength, 7, SinusKind::Normal, false});
+                    half = true;
+                }
+            }
+        }
+    }
+    ASSERT_TRUE(half);
+    for (const Case& c : all) {
+        SCOPED_TRACE(testing::Message() << c.distance << " " << c.amplitude << " " << c.width << " "
+                                        << c.wavelength10);
+        SinusLinesSettings settings{c.distance, c.amplitude, c.wavelength10, kRed,
+                                    c.width,    c.kind,      c.vertical};
+        PixelBuffer expected = White(150, 131); // more than one block of 64 positions
+        ReferenceSinusLines(expected, settings);
+        PixelBuffer drawn = White(150, 131);
+        DrawSinusLines(drawn, settings);
+        EXPECT_TRUE(drawn == expected);
     }
 }
 

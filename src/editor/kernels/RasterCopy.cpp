@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zelvo {
 
 namespace {
@@ -64,8 +68,70 @@ void StretchCopyTransparent(PixelBuffer& target, const PixelBuffer& source, Targ
     });
 }
 
+namespace {
+
+// x / 255 for x up to 255 x 255 + 127 is (x + 1 + (x >> 8)) >> 8 exactly, in 16 bits.
+inline std::uint8_t BlendByte(unsigned s, unsigned d, unsigned a) {
+    const unsigned x = s * a + d * (255 - a) + 127;
+    return static_cast<std::uint8_t>((x + 1 + (x >> 8)) >> 8);
+}
+
+#if defined(__SSE2__)
+// Sixteen bytes at a time in 16-bit lanes; the fourth byte of each pixel keeps the target's.
+std::size_t BlendBytesSse2(const std::uint8_t* from, std::uint8_t* to, std::size_t bytes, int a) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i sa = _mm_set1_epi16(static_cast<short>(a));
+    const __m128i da = _mm_set1_epi16(static_cast<short>(255 - a));
+    const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+    const auto half = [&](__m128i s, __m128i d) {
+        const __m128i x = _mm_add_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(s, sa), _mm_mullo_epi16(d, da)), _mm_set1_epi16(127));
+        return _mm_srli_epi16(
+            _mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+    };
+    std::size_t i = 0;
+    for (; i + 16 <= bytes; i += 16) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i));
+        const __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+        const __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+        const __m128i mixed = _mm_packus_epi16(lo, hi);
+        const __m128i kept =
+            _mm_or_si128(_mm_and_si128(colour, mixed), _mm_andnot_si128(colour, d));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), kept);
+    }
+    return i;
+}
+#endif
+
+// The blend of two pictures of the same size, whole on whole, row by row.
+void BlendSameSize(PixelBuffer& target, const PixelBuffer& source, int a) {
+    for (int y = 0; y < target.height(); ++y) {
+        const std::uint8_t* from = source.row(y);
+        std::uint8_t* to = target.row(y);
+        const std::size_t bytes = target.stride();
+        std::size_t i = 0;
+#if defined(__SSE2__)
+        i = BlendBytesSse2(from, to, bytes, a);
+#endif
+        for (; i < bytes; ++i) {
+            if ((i & 3) != 3) {
+                to[i] = BlendByte(from[i], to[i], static_cast<unsigned>(a));
+            }
+        }
+    }
+}
+
+} // namespace
+
 void StretchBlend(PixelBuffer& target, const PixelBuffer& source, TargetRect place, int alpha) {
     const int a = std::clamp(alpha, 0, 255);
+    if (place.left == 0 && place.top == 0 && place.width == target.width() &&
+        place.height == target.height() && source.width() == target.width() &&
+        source.height() == target.height()) {
+        BlendSameSize(target, source, a);
+        return;
+    }
     ForEachPlaced(target, source, place, [a](std::uint8_t* to, const std::uint8_t* from) {
         for (int c = 0; c < 3; ++c) {
             to[c] = static_cast<std::uint8_t>((from[c] * a + to[c] * (255 - a) + 127) / 255);
