@@ -27,7 +27,7 @@ namespace zelvo {
 
 enum class PenStyle { Solid, InsideFrame };
 
-// Every pixel of the row y from x1 to x2 inclusive (clipped).
+// Every pixel of the row y from x1 to x2 inclusive (clipped); nothing when x1 > x2.
 void FillRow(PixelBuffer& buf, int y, int x1, int x2, std::int32_t color);
 // The line from (x1, y1) to (x2, y2), its last point left out.
 void DrawLine(PixelBuffer& buf, int x1, int y1, int x2, int y2, std::int32_t color,

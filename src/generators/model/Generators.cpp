@@ -174,7 +174,8 @@ void DrawAndBlend(const GeneratorValues& v, PixelBuffer& page, GeneratorContext&
         break;
     case GeneratorKind::Tube: {
         const auto f = v.tubeFrame(context.picture->width(), context.picture->height());
-        (void)f; // PENDING kernels: StretchCopyTransparent(scratch, *picture, f, mask)
+        StretchCopyTransparent(scratch, *context.picture, {f.left, f.top, f.width, f.height},
+                               v.value("mask"));
         break;
     }
     default:
