@@ -270,6 +270,14 @@ TEST_F(GeneratorDialogTest, SinusLinesAreModelessAndComingBackTakesThePageAnew) 
         shown->cancelButton()->click();
     });
     EXPECT_EQ(page(), cleared);
+
+    // Closing the editor (it hides) while they are open cancels them too.
+    choose(QStringLiteral("Generator"), 11);
+    d->showMe()->click();
+    ASSERT_NE(page(), cleared);
+    window_->close();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(page(), cleared);
 }
 
 TEST_F(GeneratorDialogTest, TheCloseBoxActsAsCancel) {

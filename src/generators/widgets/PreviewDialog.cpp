@@ -100,8 +100,12 @@ bool PreviewDialog::event(QEvent* event) {
 }
 
 bool PreviewDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::WindowActivate && isVisible() && watched == owner_->window()) {
-        leftForOwner_ = true;
+    if (isVisible() && watched == owner_->window()) {
+        if (event->type() == QEvent::WindowActivate) {
+            leftForOwner_ = true;
+        } else if (event->type() == QEvent::Hide && !event->spontaneous()) {
+            reject(); // the editor went away: a modeless run ends as Cancel ends it
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -6,7 +6,8 @@
 //   dialog sets what it sets again at every opening (opening()). A modeless dialog also takes
 //   SavedPicture anew (and runs opening() again) when the user comes back to it from the editor
 //   window, so whatever was drawn there meanwhile, a preview included, is what Cancel returns to.
-//   Coming back from the dialog's own colour chooser is no new opening.
+//   Coming back from the dialog's own colour chooser is no new opening. Hiding the editor window
+//   while a modeless dialog is open cancels its run.
 // - "Show me": SavedPicture back onto the page, then the generator with the dialog's settings;
 //   as often as wanted, each preview replacing the last.
 // - "OK": SavedPicture back, the editor's undo snapshot, the generator, then the dialog hides.
