@@ -3,11 +3,10 @@
 
 #include "editor/kernels/RasterShapes.h"
 
+#include "InkedPixels.h"
 #include "editor/kernels/PixelBuffer.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstring>
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
@@ -15,50 +14,7 @@
 namespace zelvo {
 namespace {
 
-using Points = std::vector<std::pair<int, int>>; // (x, y), row by row
-
-constexpr std::int32_t kInk = 0x00336699; // blue 0x33, green 0x66, red 0x99
-constexpr std::uint8_t kBack = 0x40;
-constexpr std::uint8_t kFourth = 0x77;
-
-PixelBuffer Blank(int width, int height) {
-    PixelBuffer buf(width, height);
-    for (std::size_t i = 0; i < buf.size(); ++i) {
-        buf.data()[i] = (i % 4 == 3) ? kFourth : kBack;
-    }
-    return buf;
-}
-
-bool Inked(const PixelBuffer& buf, int x, int y) {
-    const std::uint8_t* p = buf.row(y) + static_cast<std::size_t>(x) * 4;
-    return p[0] == 0x33 && p[1] == 0x66 && p[2] == 0x99;
-}
-
-// Every pixel in the ink colour; every other pixel must be untouched, and every fourth byte.
-Points Painted(const PixelBuffer& buf) {
-    Points found;
-    int strays = 0;
-    for (int y = 0; y < buf.height(); ++y) {
-        for (int x = 0; x < buf.width(); ++x) {
-            const std::uint8_t* p = buf.row(y) + static_cast<std::size_t>(x) * 4;
-            if (Inked(buf, x, y)) {
-                found.emplace_back(x, y);
-            } else if (p[0] != kBack || p[1] != kBack || p[2] != kBack) {
-                ++strays;
-            }
-            strays += p[3] != kFourth ? 1 : 0;
-        }
-    }
-    EXPECT_EQ(strays, 0);
-    return found;
-}
-
-Points Sorted(Points points) {
-    std::sort(points.begin(), points.end(), [](const auto& a, const auto& b) {
-        return std::pair{a.second, a.first} < std::pair{b.second, b.first};
-    });
-    return points;
-}
+using namespace inked;
 
 TEST(RasterShapes, LinesLeaveOutTheirLastPoint) {
     struct Case {

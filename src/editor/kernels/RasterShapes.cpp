@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -103,14 +104,20 @@ void FillRow(PixelBuffer& buf, int y, int x1, int x2, std::int32_t color) {
     if (x1 > x2) {
         return;
     }
-    const std::uint8_t b = static_cast<std::uint8_t>((color >> 16) & 0xFF);
-    const std::uint8_t g = static_cast<std::uint8_t>((color >> 8) & 0xFF);
-    const std::uint8_t r = static_cast<std::uint8_t>(color & 0xFF);
+    // Whole pixels, keeping each fourth byte: a form the compiler turns into vector code.
+    std::uint8_t bgr[4] = {};
+    PutColorRef(bgr, color);
+    std::uint32_t ink = 0;
+    std::memcpy(&ink, bgr, 4);
+    std::uint32_t keep = 0;
+    const std::uint8_t fourthOnly[4] = {0, 0, 0, 0xFF};
+    std::memcpy(&keep, fourthOnly, 4);
     std::uint8_t* p = buf.row(y) + static_cast<std::size_t>(x1) * 4;
     for (int x = x1; x <= x2; ++x, p += 4) {
-        p[0] = b;
-        p[1] = g;
-        p[2] = r;
+        std::uint32_t pixel = 0;
+        std::memcpy(&pixel, p, 4);
+        pixel = (pixel & keep) | ink;
+        std::memcpy(p, &pixel, 4);
     }
 }
 
