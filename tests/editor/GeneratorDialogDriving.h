@@ -54,10 +54,12 @@ protected:
         ASSERT_TRUE(action->isEnabled());
         action->trigger();
     }
-    // The page one run of the generator makes from `start`, as "OK" runs it once.
-    static PixelBuffer RunOnce(const GeneratorValues& values, const PixelBuffer& start) {
+    // The page one run of the generator makes from `start`, as "OK" runs it once, with the pen
+    // the editor's scratch picture has now (a circular gradient leaves it changed for the circles).
+    PixelBuffer RunOnce(const GeneratorValues& values, const PixelBuffer& start) {
         PixelBuffer result = start;
         GeneratorContext context;
+        context.scratchPen = window_->document().generators().scratchPen;
         RunGenerator(values, result, context);
         return result;
     }

@@ -50,8 +50,8 @@ protected:
 };
 
 TEST_F(GeneratorDialogTest, ShowMeRepeatedReplacesThePreviewAndCancelLeavesThePageExact) {
-    // Every modal mode whose generator draws without random draws.
-    for (const int mode : {0, 4, 5, 6, 7, 8, 9, 10}) {
+    // Every modal mode at its first settings (the mosaic not blurred, so no random draws).
+    for (const int mode : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) {
         SCOPED_TRACE(mode);
         const PixelBuffer before = page();
         runModal(mode, [&](GeneratorDialog* d) {
