@@ -7,6 +7,8 @@
 #include "editor/model/PixelBufferImage.h"
 #include "editor/widgets/CopyScaledDialog.h"
 #include "editor/widgets/NewPictureDialog.h"
+#include "generators/widgets/BorderDialog.h"
+#include "generators/widgets/GeneratorDialog.h"
 #include "platform/model/BitmapWriter.h"
 #include "platform/model/Units.h"
 #include "platform/model/ValueText.h"
@@ -230,10 +232,11 @@ constexpr std::array kRows = {
         }},
     Row{"PictureTube", "Add picture tube", -1, "", nullptr},
     // "&Background", "Effects", the generator entries of the effect menus and "&Deformation"
-    Row{"Generator", "", -1, "", nullptr},
+    Row{"Generator", "", -1, "",
+        [](EditorContext& c) { c.view.generatorDialog().run(c.argument); }},
     Row{"AddTexture", "Add texture", -1, "", nullptr},
     // "Bo&rder"
-    Row{"AddBorders", "Add borders", -1, "", nullptr},
+    Row{"AddBorders", "Add borders", -1, "", [](EditorContext& c) { c.view.borderDialog().exec(); }},
     // Entries by number: an effect code, a brightness amount, a flip of the flip table.
     Row{"Effect", "", -1, "", [](EditorContext& c) {
             ChangePage(c, [&c] { c.document.ApplyEffect(c.argument); });

@@ -7,8 +7,8 @@
 // workspace the picture came from and goes back to). Entries run by number (an effect code, a
 // brightness amount, a flip, a generator mode) carry it as the context's argument.
 //
-// The generator dialogs, the textures, the borders, the text lines' dialogs and printing come
-// with their own issues: their rows are inert until then, so their entries show disabled.
+// The textures, the text lines' dialogs and printing come with their own issues: their rows are
+// inert until then, so their entries show disabled.
 
 #include "platform/model/CommandTable.h"
 
@@ -18,9 +18,11 @@ class QWidget;
 
 namespace zelvo {
 
+class BorderDialog;
 class CopyScaledDialog;
 class DialogService;
 class EditorDocument;
+class GeneratorDialog;
 
 // What the commands may ask of the editor's window.
 class EditorView {
@@ -36,6 +38,9 @@ public:
     virtual bool appliesToSource() const = 0;
     // The "Copy scaled picture" dialog, made on first use and kept.
     virtual CopyScaledDialog& copyScaledDialog() = 0;
+    // The generators' dialog ("Efects") and the "Borders" dialog, made on first use and kept.
+    virtual GeneratorDialog& generatorDialog() = 0;
+    virtual BorderDialog& borderDialog() = 0;
 };
 
 // What the commands may ask of the cover.

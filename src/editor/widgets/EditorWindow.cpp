@@ -3,6 +3,8 @@
 #include "editor/model/PixelBufferImage.h"
 #include "editor/widgets/CopyScaledDialog.h"
 #include "editor/widgets/EditorPageView.h"
+#include "generators/widgets/BorderDialog.h"
+#include "generators/widgets/GeneratorDialog.h"
 #include "platform/kernels/Numbers.h"
 #include "platform/model/AppFonts.h"
 #include "platform/model/Colors.h"
@@ -129,6 +131,22 @@ CopyScaledDialog& EditorWindow::copyScaledDialog() {
             document_, *shape1_, [this] { page_->update(); }, this);
     }
     return *copyScaled_;
+}
+
+GeneratorDialog& EditorWindow::generatorDialog() {
+    if (generator_ == nullptr) {
+        generator_ = new GeneratorDialog(
+            document_, dialogs_, [this] { page_->update(); }, this);
+    }
+    return *generator_;
+}
+
+BorderDialog& EditorWindow::borderDialog() {
+    if (border_ == nullptr) {
+        border_ = new BorderDialog(
+            document_, dialogs_, [this] { page_->update(); }, this);
+    }
+    return *border_;
 }
 
 void EditorWindow::OpenForPicture(const QString& file) {

@@ -88,6 +88,8 @@ private:
     void hideEditor() override { hide(); }
     bool appliesToSource() const override { return appliesToSource_; }
     CopyScaledDialog& copyScaledDialog() override;
+    GeneratorDialog& generatorDialog() override;
+    BorderDialog& borderDialog() override;
 
     void buildControls();
     void placePage();
@@ -107,6 +109,8 @@ private:
     QLabel* image1_;
     QFrame* shape1_;
     CopyScaledDialog* copyScaled_ = nullptr;
+    GeneratorDialog* generator_ = nullptr;
+    BorderDialog* border_ = nullptr;
     std::vector<EditorMenuAction> actions_;
     bool appliesToSource_ = false;
 };

@@ -1,0 +1,35 @@
+#include "BorderDialog.h"
+
+#include "editor/model/EditorDocument.h"
+#include "generators/widgets/ParameterPane.h"
+#include "platform/model/Units.h"
+
+namespace zelvo {
+
+BorderDialog::BorderDialog(EditorDocument& document, DialogService& dialogs,
+                           std::function<void()> pageChanged, QWidget* owner)
+    : PreviewDialog(document, std::move(pageChanged), owner),
+      values_(GeneratorKind::Border, document.current().pixels.width(),
+              document.current().pixels.height()) {
+    setObjectName(QStringLiteral("frmEditorBorders"));
+    setWindowTitle(QStringLiteral("Borders"));
+    setFixedSize(TwipsToPixels(6060), TwipsToPixels(4425));
+    pane_ = new ParameterPane(values_, dialogs);
+    strip_ = new PreviewStrip(148, 19);
+    strip_->setObjectName(QStringLiteral("Pic1"));
+    pane_->addBelow(strip_);
+    strip_->redraw(values_);
+    connect(pane_, &ParameterPane::valueChanged, this, [this] { strip_->redraw(values_); });
+    setContent(pane_);
+}
+
+BorderDialog::~BorderDialog() = default;
+
+void BorderDialog::opening() {
+    const PixelBuffer& page = document().current().pixels;
+    values_.resetForOpening(page.width(), page.height());
+    pane_->refresh();
+    strip_->redraw(values_);
+}
+
+} // namespace zelvo

@@ -1,0 +1,85 @@
+#pragma once
+// What the generator, border and texture dialogs share: the open, preview, apply and cancel
+// sequence around the editor's page, and the small preview strips.
+//
+// - Opening: each time the dialog is shown the page as it is becomes SavedPicture, then the
+//   dialog sets what it sets again at every opening (opening()). A modeless dialog also takes
+//   SavedPicture anew (and runs opening() again) when the user comes back to it from the editor
+//   window, so whatever was drawn there meanwhile, a preview included, is what Cancel returns to.
+//   Coming back from the dialog's own colour chooser is no new opening. Hiding the editor window
+//   while a modeless dialog is open cancels its run.
+// - "Show me": SavedPicture back onto the page, then the generator with the dialog's settings;
+//   as often as wanted, each preview replacing the last.
+// - "OK": SavedPicture back, the editor's undo snapshot, the generator, then the dialog hides.
+// - "Cancel", Escape and the close box: SavedPicture back onto the page, then the dialog hides,
+//   so the page is exactly as the dialog found it. (Closing the window must not leave a preview
+//   on the page without an undo snapshot.)
+// The page is repainted after each of them. The dialog is made once and only hidden afterwards,
+// so its settings stay between openings.
+
+#include "editor/kernels/PixelBuffer.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <functional>
+
+class QPushButton;
+
+namespace zelvo {
+
+class EditorDocument;
+class GeneratorValues;
+
+// A preview strip: the chosen colours in the chosen style, drawn with DrawPreviewStrip.
+class PreviewStrip : public QLabel {
+public:
+    PreviewStrip(int width, int height, QWidget* parent = nullptr);
+    void redraw(const GeneratorValues& values);
+    const PixelBuffer& pixels() const { return pixels_; }
+
+private:
+    PixelBuffer pixels_;
+};
+
+class PreviewDialog : public QDialog {
+    Q_OBJECT
+public:
+    QPushButton* showMe() const { return command3_; }
+    QPushButton* okButton() const { return command1_; }
+    QPushButton* cancelButton() const { return command2_; }
+
+    void reject() override;
+
+protected:
+    // pageChanged repaints the page; owner is the editor window.
+    PreviewDialog(EditorDocument& document, std::function<void()> pageChanged, QWidget* owner);
+
+    // The settings "Show me" and "OK" run with.
+    virtual const GeneratorValues& settings() const = 0;
+    // The texture's or tube's picture, if the generator uses one.
+    virtual const PixelBuffer* picture() const { return nullptr; }
+    // What the dialog sets again at each opening, after SavedPicture was taken.
+    virtual void opening() {}
+
+    // Places the dialog's controls above the row of buttons.
+    void setContent(QWidget* content);
+    EditorDocument& document() const { return document_; }
+
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void startOpening();
+
+    EditorDocument& document_;
+    std::function<void()> pageChanged_;
+    QWidget* owner_;
+    // The user went to the editor window while the dialog was shown.
+    bool leftForOwner_ = false;
+    QPushButton* command3_;
+    QPushButton* command1_;
+    QPushButton* command2_;
+};
+
+} // namespace zelvo
