@@ -8,6 +8,7 @@
 #include "editor/kernels/RandomSequence.h"
 #include "editor/model/BufferFiles.h"
 #include "generators/kernels/PixelPatterns.h"
+#include "generators/model/GeneratorSettings.h"
 
 #include <functional>
 #include <optional>
@@ -35,26 +36,20 @@ std::optional<long long> ParseWhole(const QString& text) {
     return value;
 }
 
-// The slider range of a pattern control, as the generator dialog offers it.
-const PatternParameter* FindParameter(int mode, std::string_view caption) {
-    for (const PatternParameter& p : kPatternParameters) {
-        if (p.mode == mode && p.caption == caption) {
-            return &p;
-        }
-    }
-    return nullptr;
+// The slider of a pattern control, as the generator dialog offers it.
+const GeneratorParameter* PatternSlider(int mode, std::string_view name) {
+    const GeneratorDescription* generator = GeneratorForMode(mode);
+    return generator != nullptr ? FindParameter(*generator, name) : nullptr;
 }
 
 // Parses "VALUE[,word...]" where the words come from `allowed`; fills `flags` in allowed order.
-bool ParseValueAndFlags(const QString& text, int mode, std::string_view caption,
+bool ParseValueAndFlags(const QString& text, int mode, std::string_view slider,
                         const QStringList& allowed, int* value, std::vector<bool>* flags,
                         QString* error) {
     const QStringList parts = text.split(QLatin1Char(','));
     const auto number = ParseWhole(parts.value(0));
-    const PatternParameter* range = FindParameter(mode, caption);
-    const QString name = QString::fromLatin1(caption.data(), static_cast<int>(caption.size()))
-                             .remove(QLatin1Char(':'))
-                             .toLower();
+    const GeneratorParameter* range = PatternSlider(mode, slider);
+    const QString name = QString::fromLatin1(slider.data(), static_cast<int>(slider.size()));
     if (!number || (range != nullptr && (*number < range->minimum || *number > range->maximum))) {
         *error = QStringLiteral("%1 must be a whole number from %2 to %3, not \"%4\"")
                      .arg(name)
@@ -86,9 +81,9 @@ bool ParseWave(const QString& text, int mode, int* amplitude, int* wavelength, b
         return false;
     }
     std::vector<bool> flags;
-    if (!ParseValueAndFlags(parts[0], mode, "Amplitude:", {}, amplitude, &flags, error) ||
-        !ParseValueAndFlags(parts.mid(1).join(QLatin1Char(',')), mode,
-                            "Wavelength:", {QStringLiteral("abs")}, wavelength, &flags, error)) {
+    if (!ParseValueAndFlags(parts[0], mode, "amplitude", {}, amplitude, &flags, error) ||
+        !ParseValueAndFlags(parts.mid(1).join(QLatin1Char(',')), mode, "wavelength",
+                            {QStringLiteral("abs")}, wavelength, &flags, error)) {
         return false;
     }
     *absolute = flags[0];
@@ -146,9 +141,9 @@ std::optional<FxJob> ParseOperation(const QString& option, const QString& value,
     if (option == QLatin1String("--blinds")) {
         int distance = 0;
         std::vector<bool> flags;
-        if (!ParseValueAndFlags(
-                value, 9, "Distance:", {QStringLiteral("reverse"), QStringLiteral("vertical")},
-                &distance, &flags, error)) {
+        if (!ParseValueAndFlags(value, 9, "distance",
+                                {QStringLiteral("reverse"), QStringLiteral("vertical")}, &distance,
+                                &flags, error)) {
             return std::nullopt;
         }
         const bool reverse = flags[0];
@@ -159,7 +154,7 @@ std::optional<FxJob> ParseOperation(const QString& option, const QString& value,
     if (option == QLatin1String("--bumped-blinds")) {
         int distance = 0;
         std::vector<bool> flags;
-        if (!ParseValueAndFlags(value, 9, "Distance:", {QStringLiteral("vertical")}, &distance,
+        if (!ParseValueAndFlags(value, 9, "distance", {QStringLiteral("vertical")}, &distance,
                                 &flags, error)) {
             return std::nullopt;
         }
@@ -170,7 +165,7 @@ std::optional<FxJob> ParseOperation(const QString& option, const QString& value,
         const bool blurred = option == QLatin1String("--blurred-mosaic");
         int distance = 0;
         std::vector<bool> flags;
-        if (!ParseValueAndFlags(value, 10, "Distance:", {}, &distance, &flags, error)) {
+        if (!ParseValueAndFlags(value, 10, "distance", {}, &distance, &flags, error)) {
             return std::nullopt;
         }
         return FxJob{[=](PixelBuffer& b, RandomSequence& r) {

@@ -3,6 +3,8 @@
 // blinds, each block's colour in the mosaic, and a replayed random sequence for the blurred one.
 
 #include "generators/kernels/PixelPatterns.h"
+
+#include "generators/model/GeneratorSettings.h"
 #include "platform/kernels/Numbers.h"
 
 #include <algorithm>
@@ -551,51 +553,57 @@ TEST(BlurredMosaic, GivesTheBytesAndDrawsOfThePlainWalk) {
     }
 }
 
-int InitialOf(int mode, std::string_view caption) {
-    for (const PatternParameter& p : kPatternParameters) {
-        if (p.mode == mode && p.caption == caption) {
-            return p.initial;
-        }
+// The pixel patterns' panes of the background dialog.
+constexpr int kPatternModes[] = {4, 5, 6, 9, 10};
+
+int InitialOf(int mode, std::string_view name) {
+    const GeneratorParameter* p = FindParameter(*GeneratorForMode(mode), name);
+    if (p == nullptr) {
+        ADD_FAILURE() << "no control " << name << " in mode " << mode;
+        return 0;
     }
-    ADD_FAILURE() << "no control " << caption << " in mode " << mode;
-    return 0;
+    return p->initial;
 }
 
 TEST(PixelPatterns, EveryEndOfTheDialogRangesRunsAndKeepsTheFourthByte) {
-    for (const PatternParameter& p : kPatternParameters) {
-        EXPECT_LE(p.minimum, p.initial) << p.caption;
-        EXPECT_LE(p.initial, p.maximum) << p.caption;
-    }
-    for (const PatternParameter& p : kPatternParameters) {
-        if (p.control != PatternControl::Slider) {
-            continue;
+    for (const int mode : kPatternModes) {
+        for (const GeneratorParameter& p : GeneratorForMode(mode)->parameters) {
+            EXPECT_LE(p.minimum, p.initial) << p.caption;
+            EXPECT_LE(p.initial, p.maximum) << p.caption;
         }
-        const bool amplitude = p.caption == "Amplitude:";
-        for (const int value : {p.minimum, p.maximum}) {
-            PixelBuffer buf = Picture(120, 100, Varied);
-            const PixelBuffer before = buf;
-            RandomSequence rng;
-            switch (p.mode) {
-            case 5:
-            case 6: {
-                const int a = amplitude ? value : InitialOf(p.mode, "Amplitude:");
-                const int wl = amplitude ? InitialOf(p.mode, "Wavelength:") : value;
-                (p.mode == 5 ? WaveX : WaveY)(buf, a, wl, value == p.maximum);
-                break;
+    }
+    for (const int mode : kPatternModes) {
+        for (const GeneratorParameter& p : GeneratorForMode(mode)->parameters) {
+            if (p.kind != ParameterKind::Slider) {
+                continue;
             }
-            case 9:
-                Blinds(buf, value, value == p.maximum, false);
-                BumpedBlinds(buf, value, true);
-                break;
-            case 10:
-                Mosaic(buf, value);
-                BlurredMosaic(buf, value, rng);
-                break;
-            default:
-                ADD_FAILURE() << "no slider expected in mode " << p.mode;
+            const bool amplitude = p.name == "amplitude";
+            for (const int value : {p.minimum, p.maximum}) {
+                PixelBuffer buf = Picture(120, 100, Varied);
+                const PixelBuffer before = buf;
+                RandomSequence rng;
+                switch (mode) {
+                case 5:
+                case 6: {
+                    const int a = amplitude ? value : InitialOf(mode, "amplitude");
+                    const int wl = amplitude ? InitialOf(mode, "wavelength") : value;
+                    (mode == 5 ? WaveX : WaveY)(buf, a, wl, value == p.maximum);
+                    break;
+                }
+                case 9:
+                    Blinds(buf, value, value == p.maximum, false);
+                    BumpedBlinds(buf, value, true);
+                    break;
+                case 10:
+                    Mosaic(buf, value);
+                    BlurredMosaic(buf, value, rng);
+                    break;
+                default:
+                    ADD_FAILURE() << "no slider expected in mode " << mode;
+                }
+                EXPECT_FALSE(buf == before) << p.caption << " " << value << " changed nothing";
+                EXPECT_EQ(FourthBytesChanged(buf), 0) << p.caption << " " << value;
             }
-            EXPECT_FALSE(buf == before) << p.caption << " " << value << " changed nothing";
-            EXPECT_EQ(FourthBytesChanged(buf), 0) << p.caption << " " << value;
         }
     }
 }

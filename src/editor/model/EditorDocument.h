@@ -31,15 +31,8 @@ namespace zelvo {
 constexpr int kEditorTextLineCount = 50;
 // The area "Copy picture fit" fills and the copy "as is" centres on, and a page's first size.
 constexpr int kFitSide = 472;
-// The constant source alpha a blend slider position n (1..10) selects.
-constexpr std::array<std::uint32_t, 10> kBlendLevels = {0x1A0000, 0x330000, 0x4D0000, 0x660000,
-                                                        0x800000, 0x990000, 0xB30000, 0xCC0000,
-                                                        0xE60000, 0xFF0000};
-// The source alpha (0..255) of slider position n, 1..10.
-constexpr int BlendAlpha(int position) {
-    return static_cast<int>((kBlendLevels.at(static_cast<std::size_t>(position - 1)) >> 16) &
-                            0xFFu);
-}
+// The blend levels of the alphablend sliders (kBlendLevels, BlendAlpha) are the generators'
+// settings' (GeneratorSettings.h, through Generators.h).
 
 struct EditorTextLine {
     QString caption;

@@ -3,6 +3,7 @@
 #include "platform/kernels/Numbers.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>

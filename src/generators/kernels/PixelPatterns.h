@@ -23,9 +23,6 @@
 #include "editor/kernels/RandomSequence.h"
 #include "platform/kernels/ColorRef.h"
 
-#include <array>
-#include <string_view>
-
 namespace zelvo {
 
 // Edge filter that fills flat areas with colour: for every pixel not on the outer one-pixel
@@ -65,37 +62,5 @@ void Mosaic(PixelBuffer& buf, int distance);
 // visited column of blocks by column of blocks (x outer, then y), and within a block column by
 // column, top to bottom; a frame pixel outside the picture draws nothing.
 void BlurredMosaic(PixelBuffer& buf, int distance, RandomSequence& rng);
-
-// The dialog's controls for these generators, as data: the pane (generator mode), the caption
-// beside the control, its range and the value it holds when the dialog is first loaded. Sliders
-// move by 1 and, where largeChange is 10, by 10 on a page click. Flags are 0..1 (a checked box
-// or a selected option); the colour is a COLORREF.
-enum class PatternControl { Slider, Flag, Colour };
-
-struct PatternParameter {
-    int mode; // GeneratorMode of the pane: 4 contour, 5/6 waves, 9 blinds, 10 mosaic
-    std::string_view caption; // caption beside the control
-    PatternControl control;
-    int minimum;
-    int maximum;
-    int initial;
-    int largeChange; // 0 when the control has no large step
-};
-
-inline constexpr std::array<PatternParameter, 13> kPatternParameters{{
-    {4, "Contourcolor:", PatternControl::Colour, 0, 0xFFFFFF, 0x0000FF, 0},
-    {5, "Amplitude:", PatternControl::Slider, 1, 250, 50, 10},
-    {5, "Wavelength:", PatternControl::Slider, 1, 99, 20, 10},
-    {5, "Absolute Sinus", PatternControl::Flag, 0, 1, 0, 0},
-    {6, "Amplitude:", PatternControl::Slider, 1, 250, 50, 10},
-    {6, "Wavelength:", PatternControl::Slider, 1, 99, 20, 10},
-    {6, "Absolute Sinus", PatternControl::Flag, 0, 1, 0, 0},
-    {9, "Distance:", PatternControl::Slider, 2, 250, 25, 10},
-    {9, "Vertical blinds", PatternControl::Flag, 0, 1, 0, 0},
-    {9, "Reverse blinds", PatternControl::Flag, 0, 1, 0, 0},
-    {9, "Bumped blinds", PatternControl::Flag, 0, 1, 0, 0},
-    {10, "Distance:", PatternControl::Slider, 1, 50, 10, 10},
-    {10, "Blurred mosac", PatternControl::Flag, 0, 1, 0, 0},
-}};
 
 } // namespace zelvo

@@ -10,12 +10,25 @@
 // carry the picture file.
 
 #include <QString>
-
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
 
 namespace zelvo {
+
+// The blend levels of the alphablend sliders (here and in the editor's copy dialog): position n
+// (1..10) selects level n - 1, whose constant source alpha is 25.5 x n rounded half up.
+constexpr std::array<std::uint32_t, 10> kBlendLevels = {0x1A0000, 0x330000, 0x4D0000, 0x660000,
+                                                        0x800000, 0x990000, 0xB30000, 0xCC0000,
+                                                        0xE60000, 0xFF0000};
+// The source alpha (0..255) of slider position n, 1..10.
+constexpr int BlendAlpha(int position) {
+    return static_cast<int>((kBlendLevels.at(static_cast<std::size_t>(position - 1)) >> 16) &
+                            0xFFu);
+}
 
 enum class GeneratorKind {
     Background, // mode 0: equal and linear backgrounds
