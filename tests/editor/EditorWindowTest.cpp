@@ -49,8 +49,8 @@ public:
 };
 
 // Rows whose dialogs or drawing come with later work: their entries show disabled.
-const QStringList kInert = {"SaveProject", "PrintProject", "NewText",    "EditText",
-                            "PictureTube", "Generator",    "AddTexture", "AddBorders"};
+const QStringList kInert = {"SaveProject", "PrintProject", "NewText",
+                            "EditText",    "Generator",    "AddBorders"};
 
 class EditorWindowTest : public ::testing::Test {
 protected:

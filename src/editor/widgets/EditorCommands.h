@@ -7,8 +7,8 @@
 // workspace the picture came from and goes back to). Entries run by number (an effect code, a
 // brightness amount, a flip, a generator mode) carry it as the context's argument.
 //
-// The generator dialogs, the textures, the borders, the text lines' dialogs and printing come
-// with their own issues: their rows are inert until then, so their entries show disabled.
+// The generator dialogs, the borders, the text lines' dialogs and printing come with their own
+// issues: their rows are inert until then, so their entries show disabled.
 
 #include "platform/model/CommandTable.h"
 
@@ -21,6 +21,7 @@ namespace zelvo {
 class CopyScaledDialog;
 class DialogService;
 class EditorDocument;
+class TextureDialog;
 
 // What the commands may ask of the editor's window.
 class EditorView {
@@ -36,6 +37,8 @@ public:
     virtual bool appliesToSource() const = 0;
     // The "Copy scaled picture" dialog, made on first use and kept.
     virtual CopyScaledDialog& copyScaledDialog() = 0;
+    // The texture and picture tube dialog, modeless, made on first use and kept.
+    virtual TextureDialog& textureDialog() = 0;
 };
 
 // What the commands may ask of the cover.

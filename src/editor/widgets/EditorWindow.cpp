@@ -3,6 +3,7 @@
 #include "editor/model/PixelBufferImage.h"
 #include "editor/widgets/CopyScaledDialog.h"
 #include "editor/widgets/EditorPageView.h"
+#include "generators/widgets/TextureDialog.h"
 #include "platform/kernels/Numbers.h"
 #include "platform/model/AppFonts.h"
 #include "platform/model/Colors.h"
@@ -129,6 +130,14 @@ CopyScaledDialog& EditorWindow::copyScaledDialog() {
             document_, *shape1_, [this] { page_->update(); }, this);
     }
     return *copyScaled_;
+}
+
+TextureDialog& EditorWindow::textureDialog() {
+    if (texture_ == nullptr) {
+        texture_ = new TextureDialog(
+            document_, dialogs_, *shape1_, [this] { page_->update(); }, this);
+    }
+    return *texture_;
 }
 
 void EditorWindow::OpenForPicture(const QString& file) {

@@ -88,6 +88,7 @@ private:
     void hideEditor() override { hide(); }
     bool appliesToSource() const override { return appliesToSource_; }
     CopyScaledDialog& copyScaledDialog() override;
+    TextureDialog& textureDialog() override;
 
     void buildControls();
     void placePage();
@@ -107,6 +108,7 @@ private:
     QLabel* image1_;
     QFrame* shape1_;
     CopyScaledDialog* copyScaled_ = nullptr;
+    TextureDialog* texture_ = nullptr;
     std::vector<EditorMenuAction> actions_;
     bool appliesToSource_ = false;
 };
