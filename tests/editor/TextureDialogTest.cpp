@@ -279,6 +279,7 @@ TEST_F(TextureDialogTest, EachModeShowsItsOwnFrameFolderAndPictures) {
         }
         return shown;
     };
+    const QImage before = pageImage();
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         // Opened straight after the other mode, without closing it first.
@@ -300,7 +301,12 @@ TEST_F(TextureDialogTest, EachModeShowsItsOwnFrameFolderAndPictures) {
         EXPECT_EQ(QDir(texture.listFolder()), QDir(textures_));
         EXPECT_EQ(names(texture.fileList()), QStringList({"t.bmp"}));
         EXPECT_EQ(texture.sizeLabel()->text(), QStringLiteral("40 X 40"));
+        // A preview does not outlive an opening in the other mode: the page kept is clean.
+        texture.showMe()->click();
+        ASSERT_NE(pageImage(), before);
     }
+    open("PictureTube");
+    EXPECT_EQ(pageImage(), before);
 }
 
 TEST_F(TextureDialogTest, OpenDirectorySavesTheChosenFolderAndCancellingChangesNothing) {
