@@ -2,6 +2,7 @@
 
 #include "ArchiveCommand.h"
 #include "FxCommand.h"
+#include "GenCommand.h"
 #include "RenderCommand.h"
 #include "editor/model/BufferFiles.h"
 #include "platform/model/PictureLoader.h"
@@ -22,7 +23,8 @@ void PrintUsage(QTextStream& stream) {
     }
     stream << "  --help           show this text\n"
               "  --version        show the version\n\n"
-              "zelvo-cli fx --help explains the operations of fx.\n";
+              "zelvo-cli fx --help explains the operations of fx, zelvo-cli gen --help the\n"
+              "generators and their settings.\n";
     PrintEffectCodes(stream);
 }
 
@@ -60,6 +62,18 @@ int RunConvert(const QStringList& args, CliStreams& io) {
 
 } // namespace
 
+std::optional<long long> ParseWhole(const QString& text) {
+    bool ok = false;
+    const QString t = text.trimmed();
+    const long long value = t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)
+                                ? t.mid(2).toLongLong(&ok, 16)
+                                : t.toLongLong(&ok, 10);
+    if (!ok) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 const std::vector<CliCommand>& Commands() {
     static const std::vector<CliCommand> commands = {
         {QStringLiteral("info"), QStringLiteral("info IN          print the size of a picture"),
@@ -67,6 +81,10 @@ const std::vector<CliCommand>& Commands() {
         {QStringLiteral("fx"),
          QStringLiteral("fx [--seed N] OPERATION IN OUT   run a pixel effect, flip or pattern"),
          RunFx},
+        {QStringLiteral("gen"),
+         QStringLiteral("gen GENERATOR IN OUT [NAME=VALUE...]   run a background, pattern, border, "
+                        "texture or picture tube generator"),
+         RunGen},
         {QStringLiteral("convert"),
          QStringLiteral("convert IN OUT   write a picture as a 24-bit Windows bitmap, or PNG when "
                         "OUT ends in .png"),

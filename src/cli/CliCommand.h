@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTextStream>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace zelvo::cli {
@@ -22,6 +23,10 @@ struct CliCommand {
 };
 
 const std::vector<CliCommand>& Commands();
+
+// A whole number as the commands take it: decimal, or hexadecimal after "0x" (colours);
+// nothing when the text is not one.
+std::optional<long long> ParseWhole(const QString& text);
 
 // Runs the whole command line (without the program name); returns the exit code.
 int RunCli(const QStringList& args, CliStreams& io);

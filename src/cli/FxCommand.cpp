@@ -24,18 +24,6 @@ struct FxJob {
     std::function<void(PixelBuffer&, RandomSequence&)> run;
 };
 
-std::optional<long long> ParseWhole(const QString& text) {
-    bool ok = false;
-    const QString t = text.trimmed();
-    const long long value = t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)
-                                ? t.mid(2).toLongLong(&ok, 16)
-                                : t.toLongLong(&ok, 10);
-    if (!ok) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 // The slider of a pattern control, as the generator dialog offers it.
 const GeneratorParameter* PatternSlider(int mode, std::string_view name) {
     const GeneratorDescription* generator = GeneratorForMode(mode);

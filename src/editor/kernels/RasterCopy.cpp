@@ -49,6 +49,21 @@ void StretchCopy(PixelBuffer& target, const PixelBuffer& source, TargetRect plac
     });
 }
 
+void StretchCopyTransparent(PixelBuffer& target, const PixelBuffer& source, TargetRect place,
+                            std::int32_t mask) {
+    const auto blue = static_cast<std::uint8_t>((mask >> 16) & 0xFF);
+    const auto green = static_cast<std::uint8_t>((mask >> 8) & 0xFF);
+    const auto red = static_cast<std::uint8_t>(mask & 0xFF);
+    ForEachPlaced(target, source, place, [=](std::uint8_t* to, const std::uint8_t* from) {
+        if (from[0] == blue && from[1] == green && from[2] == red) {
+            return;
+        }
+        to[0] = from[0];
+        to[1] = from[1];
+        to[2] = from[2];
+    });
+}
+
 void StretchBlend(PixelBuffer& target, const PixelBuffer& source, TargetRect place, int alpha) {
     const int a = std::clamp(alpha, 0, 255);
     ForEachPlaced(target, source, place, [a](std::uint8_t* to, const std::uint8_t* from) {

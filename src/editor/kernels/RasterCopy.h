@@ -11,6 +11,8 @@
 
 #include "editor/kernels/PixelBuffer.h"
 
+#include <cstdint>
+
 namespace zelvo {
 
 // Where on the target the source goes, and how big; it may lie partly or wholly outside.

@@ -7,8 +7,10 @@
 //
 // - A straight line leaves out its last point, so lines drawn end to end never paint a pixel
 //   twice. The points are those of the usual integer line algorithm (Bresenham), stepping one
-//   pixel along the longer axis. A line `width` pixels wide paints, for each of those points, a
-//   run of `width` pixels across the longer axis, from -(width - 1) / 2 to +width / 2 around it.
+//   pixel along the longer axis and rounding the other coordinate to the nearest (a point exactly
+//   halfway stays on the side of the first point). A line `width` pixels wide paints, for each
+//   of those points, a run of `width` pixels across the longer axis, from -(width - 1) / 2 to
+//   +width / 2 around it.
 // - A rectangle outline is one pixel wide with both corners painted.
 // - An ellipse outline is centred on a pixel: semi-axes rx and ry (in pixels, reals). A pixel
 //   (x, y) lies inside an ellipse when ((x - cx) / rx)^2 + ((y - cy) / ry)^2 <= 1 (a zero semi-axis
@@ -27,7 +29,7 @@ namespace zelvo {
 
 enum class PenStyle { Solid, InsideFrame };
 
-// Every pixel of the row y from x1 to x2 inclusive (clipped).
+// Every pixel of the row y from x1 to x2 inclusive (clipped); nothing when x1 > x2.
 void FillRow(PixelBuffer& buf, int y, int x1, int x2, std::int32_t color);
 // The line from (x1, y1) to (x2, y2), its last point left out.
 void DrawLine(PixelBuffer& buf, int x1, int y1, int x2, int y2, std::int32_t color,

@@ -1,10 +1,10 @@
 #include "Borders.h"
 
+#include "editor/kernels/RasterShapes.h"
 #include "platform/kernels/Numbers.h"
 
 #include <algorithm>
 #include <array>
-#include <utility>
 
 namespace zelvo {
 
@@ -21,13 +21,6 @@ std::int32_t ColorOf(const Channels& c) {
     return limit(c[0]) | (limit(c[1]) << 8) | (limit(c[2]) << 16);
 }
 
-void SetPixel(PixelBuffer& buf, int x, int y, std::int32_t color) {
-    if (x < 0 || y < 0 || x >= buf.width() || y >= buf.height()) {
-        return;
-    }
-    PutColorRef(buf.row(y) + static_cast<std::size_t>(x) * 4, color);
-}
-
 // Steps every running channel by its step and rounds it, halves to even.
 void Step(Channels& running, const std::array<double, 3>& step) {
     for (std::size_t c = 0; c < 3; ++c) {
@@ -40,23 +33,6 @@ std::array<double, 3> Steps(const Channels& from, const Channels& to, double ove
 }
 
 } // namespace
-
-void RectangleOutline(PixelBuffer& buf, int x1, int y1, int x2, int y2, std::int32_t color) {
-    if (x1 > x2) {
-        std::swap(x1, x2);
-    }
-    if (y1 > y2) {
-        std::swap(y1, y2);
-    }
-    for (int x = x1; x <= x2; ++x) {
-        SetPixel(buf, x, y1, color);
-        SetPixel(buf, x, y2, color);
-    }
-    for (int y = y1; y <= y2; ++y) {
-        SetPixel(buf, x1, y, color);
-        SetPixel(buf, x2, y, color);
-    }
-}
 
 void DrawBorder(PixelBuffer& buf, const BorderSettings& s) {
     const int right = buf.width() - 1 - s.offsetX;

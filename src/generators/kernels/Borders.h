@@ -1,6 +1,6 @@
 #pragma once
 // The border band of the Object Editor's "Borders" dialog, drawn into a picture as nested
-// one-pixel rectangle outlines (the dialog then blends that picture over the page).
+// one-pixel rectangle outlines (RasterShapes.h; the dialog then blends that picture over the page).
 //
 // The rectangle at inset i has the corners (ox + i, oy + i) and (S - 1 - i - ox, T - 1 - i - oy)
 // on an S x T picture, both corners drawn. Rectangles that cross over (a band wider than half the
@@ -31,9 +31,6 @@ struct BorderSettings {
     int offsetX = 0; // 0..500
     int offsetY = 0; // 0..500
 };
-
-// A one-pixel rectangle outline with both corners drawn, in a COLORREF colour, clipped.
-void RectangleOutline(PixelBuffer& buf, int x1, int y1, int x2, int y2, std::int32_t color);
 
 void DrawBorder(PixelBuffer& buf, const BorderSettings& settings);
 

@@ -74,7 +74,7 @@ enum class InitialFrom {
 
 struct GeneratorParameter {
     std::string_view name;    // the command line's name: "color1", "alpha", "style"
-    std::string_view caption; // beside the control; for a choice, the group's caption or ""
+    std::string_view caption; // beside the control (UTF-8); a choice's is "" (no group caption)
     ParameterKind kind;
     int minimum;
     int maximum;
@@ -110,7 +110,8 @@ QString FormatValue(ValueFormat format, int value);
 class GeneratorValues {
 public:
     // Every value at its initial value for a page of that size (the page-centre values worked
-    // out; the tube's placement for a picture of no size until SetTubePicture).
+    // out and limited to their sliders' ranges; the tube's frame centred for a picture of no
+    // size until centreTubeFrame is given the picture's).
     explicit GeneratorValues(GeneratorKind kind, int pageWidth = 472, int pageHeight = 472);
 
     GeneratorKind kind() const { return kind_; }
@@ -122,7 +123,8 @@ public:
     bool setValue(std::string_view name, int value);
 
     // What each opening of the dialog sets again: the values marked resetEachOpening, from the
-    // page size where their `from` says so.
+    // page size where their `from` says so (the tube's frame centred for a picture of no size;
+    // centreTubeFrame places it once the picture is loaded).
     void resetForOpening(int pageWidth, int pageHeight);
 
     // Texture and tube: the picture file ("" when none).
@@ -138,7 +140,8 @@ public:
         int height;
     };
     Frame tubeFrame(int picWidth, int picHeight) const;
-    // Centres the frame on the page at the current scales: x = round((pageW - w) / 2), y likewise.
+    // Centres the frame on the page at the current scales: x = round((pageW - w) / 2), y likewise
+    // (halves to even).
     void centreTubeFrame(int pageWidth, int pageHeight, int picWidth, int picHeight);
 
 private:

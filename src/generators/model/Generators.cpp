@@ -50,11 +50,9 @@ void Background(const GeneratorValues& v, PixelBuffer& scratch) {
 
 void Circular(const GeneratorValues& v, GeneratorContext& context) {
     const float aspect = static_cast<float>(v.value("aspect")) / 10.0f;
-    // PENDING kernels: the circular gradients are not merged yet.
-    // auto draw = v.value("style") == 0 ? DrawCircularGradient : DrawRingGradient;
-    // draw(context.scratch, v.value("x"), v.value("y"), v.value("color1"), v.value("color2"),
-    //      v.value("radius"), aspect);
-    (void)aspect;
+    auto draw = v.value("style") == 0 ? DrawCircularGradient : DrawRingGradient;
+    draw(context.scratch, v.value("x"), v.value("y"), v.value("color1"), v.value("color2"),
+         v.value("radius"), aspect);
     context.scratchPen = PenStyle::InsideFrame;
 }
 
@@ -155,10 +153,10 @@ void DrawAndBlend(const GeneratorValues& v, PixelBuffer& page, GeneratorContext&
         Circular(v, context);
         break;
     case GeneratorKind::Lines:
-        (void)LinesOf; // PENDING kernels: DrawLinesPattern(scratch, LinesOf(v));
+        DrawLinesPattern(scratch, LinesOf(v));
         break;
     case GeneratorKind::Circles:
-        (void)CirclesOf; // PENDING kernels: DrawCirclesPattern(scratch, CirclesOf(v), pen);
+        DrawCirclesPattern(scratch, CirclesOf(v), context.scratchPen);
         break;
     case GeneratorKind::SinusLines:
         DrawSinusLines(scratch, SinusLinesOf(v));
@@ -174,7 +172,8 @@ void DrawAndBlend(const GeneratorValues& v, PixelBuffer& page, GeneratorContext&
         break;
     case GeneratorKind::Tube: {
         const auto f = v.tubeFrame(context.picture->width(), context.picture->height());
-        (void)f; // PENDING kernels: StretchCopyTransparent(scratch, *picture, f, mask)
+        StretchCopyTransparent(scratch, *context.picture, {f.left, f.top, f.width, f.height},
+                               v.value("mask"));
         break;
     }
     default:
