@@ -349,6 +349,7 @@ TEST_F(TextureDialogTest, AnUnreadablePictureIsReportedAndThePreviousOneStays) {
         << dialog.messageLine()->text().toStdString();
     EXPECT_EQ(dialog.picture().width(), 100);
     EXPECT_EQ(dialog.picture().height(), 50);
+    EXPECT_EQ(dialog.values().file(), QDir(tubes_).filePath("a.bmp"));
     EXPECT_EQ(dialog.sizeLabel()->text(), QStringLiteral("100 X 50"));
     EXPECT_EQ(frame(), QRect(186, 211, 100, 50));
     click(dialog, QStringLiteral("a.bmp"));

@@ -196,8 +196,11 @@ void TextureDialog::loadFile(int row) {
     }
     PixelBuffer read;
     QString error;
-    if (ReadPictureIntoBuffer(QDir(listFolder_).filePath(item->text()), &read, &error)) {
+    const QString path = QDir(listFolder_).filePath(item->text());
+    if (ReadPictureIntoBuffer(path, &read, &error)) {
         picture_ = std::move(read);
+        tube_.setFile(path); // the one picture of the dialog serves both modes
+        texture_.setFile(path);
         image1_->setPixmap(QPixmap::fromImage(ImageFromPixelBuffer(picture_)));
         message_->clear();
     } else {
