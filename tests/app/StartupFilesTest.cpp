@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 #include "app/model/DisplayCheck.h"
-#include "app/model/Settings.h"
+#include "platform/model/Settings.h"
 #include "platform/model/WorkDirectories.h"
 
 #include <QDir>

@@ -49,8 +49,7 @@ public:
 };
 
 // Rows whose dialogs or drawing come with later work: their entries show disabled.
-const QStringList kInert = {"SaveProject", "PrintProject", "NewText",
-                            "EditText",    "PictureTube",  "AddTexture"};
+const QStringList kInert = {"SaveProject", "PrintProject", "NewText", "EditText"};
 
 class EditorWindowTest : public ::testing::Test {
 protected:

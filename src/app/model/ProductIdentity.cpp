@@ -1,6 +1,6 @@
 #include "ProductIdentity.h"
 
-#include "app/model/Settings.h"
+#include "platform/model/Settings.h"
 
 #include <QCoreApplication>
 

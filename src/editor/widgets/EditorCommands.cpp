@@ -9,6 +9,7 @@
 #include "editor/widgets/NewPictureDialog.h"
 #include "generators/widgets/BorderDialog.h"
 #include "generators/widgets/GeneratorDialog.h"
+#include "generators/widgets/TextureDialog.h"
 #include "platform/model/BitmapWriter.h"
 #include "platform/model/Units.h"
 #include "platform/model/ValueText.h"
@@ -230,11 +231,15 @@ constexpr std::array kRows = {
     Row{"CopyScaled", "Copy picture scaled", -1, "", [](EditorContext& c) {
             c.view.copyScaledDialog().exec();
         }},
-    Row{"PictureTube", "Add picture tube", -1, "", nullptr},
+    Row{"PictureTube", "Add picture tube", -1, "", [](EditorContext& c) {
+            c.view.textureDialog().OpenInMode(TextureDialog::PictureTube);
+        }},
     // "&Background", "Effects", the generator entries of the effect menus and "&Deformation"
     Row{"Generator", "", -1, "",
         [](EditorContext& c) { c.view.generatorDialog().run(c.argument); }},
-    Row{"AddTexture", "Add texture", -1, "", nullptr},
+    Row{"AddTexture", "Add texture", -1, "", [](EditorContext& c) {
+            c.view.textureDialog().OpenInMode(TextureDialog::Texture);
+        }},
     // "Bo&rder"
     Row{"AddBorders", "Add borders", -1, "", [](EditorContext& c) { c.view.borderDialog().exec(); }},
     // Entries by number: an effect code, a brightness amount, a flip of the flip table.

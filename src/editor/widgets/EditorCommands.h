@@ -7,8 +7,8 @@
 // workspace the picture came from and goes back to). Entries run by number (an effect code, a
 // brightness amount, a flip, a generator mode) carry it as the context's argument.
 //
-// The textures, the text lines' dialogs and printing come with their own issues: their rows are
-// inert until then, so their entries show disabled.
+// The text lines' dialogs and printing come with their own issues: their rows are inert until
+// then, so their entries show disabled.
 
 #include "platform/model/CommandTable.h"
 
@@ -23,6 +23,7 @@ class CopyScaledDialog;
 class DialogService;
 class EditorDocument;
 class GeneratorDialog;
+class TextureDialog;
 
 // What the commands may ask of the editor's window.
 class EditorView {
@@ -41,6 +42,8 @@ public:
     // The generators' dialog ("Efects") and the "Borders" dialog, made on first use and kept.
     virtual GeneratorDialog& generatorDialog() = 0;
     virtual BorderDialog& borderDialog() = 0;
+    // The texture and picture tube dialog, modeless, made on first use and kept.
+    virtual TextureDialog& textureDialog() = 0;
 };
 
 // What the commands may ask of the cover.

@@ -5,6 +5,7 @@
 #include "editor/widgets/EditorPageView.h"
 #include "generators/widgets/BorderDialog.h"
 #include "generators/widgets/GeneratorDialog.h"
+#include "generators/widgets/TextureDialog.h"
 #include "platform/kernels/Numbers.h"
 #include "platform/model/AppFonts.h"
 #include "platform/model/Colors.h"
@@ -147,6 +148,14 @@ BorderDialog& EditorWindow::borderDialog() {
             document_, dialogs_, [this] { page_->update(); }, this);
     }
     return *border_;
+}
+
+TextureDialog& EditorWindow::textureDialog() {
+    if (texture_ == nullptr) {
+        texture_ = new TextureDialog(
+            document_, dialogs_, *shape1_, [this] { page_->update(); }, this);
+    }
+    return *texture_;
 }
 
 void EditorWindow::OpenForPicture(const QString& file) {

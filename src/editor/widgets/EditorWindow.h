@@ -90,6 +90,7 @@ private:
     CopyScaledDialog& copyScaledDialog() override;
     GeneratorDialog& generatorDialog() override;
     BorderDialog& borderDialog() override;
+    TextureDialog& textureDialog() override;
 
     void buildControls();
     void placePage();
@@ -111,6 +112,7 @@ private:
     CopyScaledDialog* copyScaled_ = nullptr;
     GeneratorDialog* generator_ = nullptr;
     BorderDialog* border_ = nullptr;
+    TextureDialog* texture_ = nullptr;
     std::vector<EditorMenuAction> actions_;
     bool appliesToSource_ = false;
 };

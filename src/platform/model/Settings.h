@@ -1,6 +1,7 @@
 #pragma once
 // The per-user settings of the program, stored under the product's name ("Zelvo"). One small
-// class around the few keys the program reads, instead of QSettings calls scattered about.
+// class around the few keys the program reads, instead of QSettings calls scattered about; and
+// the program's own texture folder, which the settings' "Pictures Path" falls back to.
 
 #include <QString>
 
@@ -19,5 +20,11 @@ public:
     QString picturesPath() const;
     void setPicturesPath(const QString& path);
 };
+
+// The folder of the textures shipped with the program (no "/" at the end): "Textures" beside the
+// executable when that folder exists (a build tree, a portable copy), else the installed data
+// folder ../share/zelvo/Textures. The environment variable ZELVO_TEXTURES overrides both, for
+// packagers and tests.
+QString TexturesFolder();
 
 } // namespace zelvo

@@ -1,5 +1,8 @@
 #include "Settings.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace zelvo {
@@ -49,6 +52,19 @@ QString Settings::picturesPath() const {
 void Settings::setPicturesPath(const QString& path) {
     QSettings store = Store();
     store.setValue(QStringLiteral("defaults/Pictures Path"), path);
+}
+
+QString TexturesFolder() {
+    const QString overridden = qEnvironmentVariable("ZELVO_TEXTURES");
+    if (!overridden.isEmpty()) {
+        return QDir::cleanPath(overridden);
+    }
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    const QString beside = programFolder + QStringLiteral("/Textures");
+    if (QFileInfo(beside).isDir()) {
+        return beside;
+    }
+    return QDir::cleanPath(programFolder + QStringLiteral("/../share/zelvo/Textures"));
 }
 
 } // namespace zelvo
