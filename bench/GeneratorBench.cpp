@@ -1,6 +1,8 @@
 // The Object Editor's generators on a 12-megapixel page as "OK" runs them: the page put back as
 // the dialog found it, the undo snapshot, then the generator (drawing into the scratch picture
 // and blending it over the page where it blends). Each is reported against memcpy of the page.
+// Every iteration opens the dialog on the photo again outside the timed part, so the time is OK's
+// alone (manual time).
 
 #include "BenchSupport.h"
 #include "editor/model/EditorDocument.h"
@@ -27,8 +29,22 @@ void RunOk(benchmark::State& state, GeneratorKind kind, Values values,
             return;
         }
     }
-    document.ApplyGenerator(settings, picture); // scratch and snapshot allocated once
-    RunAgainstMemcpy(state, [&] { document.ApplyGenerator(settings, picture); });
+    const double yardstick = MemcpySeconds();
+    double elapsed = 0.0;
+    for (auto _ : state) {
+        // The dialog opening on the photo (not timed): the page as it found it kept aside.
+        document.page(0).pixels = PhotoBuffer();
+        document.KeepSavedPicture();
+        const double start = Now();
+        document.ApplyGenerator(settings, picture);
+        benchmark::ClobberMemory();
+        const double took = Now() - start;
+        state.SetIterationTime(took);
+        elapsed += took;
+    }
+    state.counters["x_memcpy"] = state.iterations() > 0
+                                     ? elapsed / static_cast<double>(state.iterations()) / yardstick
+                                     : 0.0;
 }
 
 void BM_OkEqualBackground(benchmark::State& state) {
@@ -93,24 +109,24 @@ void BM_OkTile(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_OkEqualBackground)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OkLinearGradient)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OkLinearGradientVertical)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OkMirroredGradient)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OkGradient3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OkCircularGradient)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OkRingGradient)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OkEqualBorder)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OkGradientBorder1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OkGradientBorder2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OkLines)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OkCircles)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OkSinusLinesDefault)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OkSinusLinesDenseWide)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OkSinusLinesDenseWideVertical)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OkTexture)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OkTube)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OkEcho)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OkTile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OkEqualBackground)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OkLinearGradient)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OkLinearGradientVertical)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OkMirroredGradient)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OkGradient3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OkCircularGradient)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OkRingGradient)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OkEqualBorder)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OkGradientBorder1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OkGradientBorder2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OkLines)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OkCircles)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OkSinusLinesDefault)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OkSinusLinesDenseWide)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OkSinusLinesDenseWideVertical)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OkTexture)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OkTube)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OkEcho)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OkTile)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace zelvo::bench

@@ -77,8 +77,10 @@ inline std::uint8_t BlendByte(unsigned s, unsigned d, unsigned a) {
 }
 
 #if defined(__SSE2__)
-// Sixteen bytes at a time in 16-bit lanes; the fourth byte of each pixel keeps the target's.
-std::size_t BlendBytesSse2(const std::uint8_t* from, std::uint8_t* to, std::size_t bytes, int a) {
+// Sixteen bytes at a time in 16-bit lanes, from `over` onto `under` into `out` (which may be
+// either of them); the fourth byte of each pixel keeps under's. Returns how many bytes it did.
+std::size_t BlendBytesSse2(std::uint8_t* out, const std::uint8_t* over, const std::uint8_t* under,
+                           std::size_t bytes, int a) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i sa = _mm_set1_epi16(static_cast<short>(a));
     const __m128i da = _mm_set1_epi16(static_cast<short>(255 - a));
@@ -89,35 +91,43 @@ std::size_t BlendBytesSse2(const std::uint8_t* from, std::uint8_t* to, std::size
         return _mm_srli_epi16(
             _mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
     };
+    const bool inPlace = out == over || out == under;
     std::size_t i = 0;
     for (; i + 16 <= bytes; i += 16) {
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i));
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(over + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(under + i));
+        // A pixel blended with itself stays as it is ((255 v + 127) / 255 = v), so where a
+        // pattern left the page alone nothing needs working out, nor writing back in place.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(s, d)) == 0xFFFF) {
+            if (!inPlace) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), d);
+            }
+            continue;
+        }
         const __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
         const __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
         const __m128i mixed = _mm_packus_epi16(lo, hi);
         const __m128i kept =
             _mm_or_si128(_mm_and_si128(colour, mixed), _mm_andnot_si128(colour, d));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), kept);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), kept);
     }
     return i;
 }
 #endif
 
-// The blend of two pictures of the same size, whole on whole, row by row.
-void BlendSameSize(PixelBuffer& target, const PixelBuffer& source, int a) {
-    for (int y = 0; y < target.height(); ++y) {
-        const std::uint8_t* from = source.row(y);
-        std::uint8_t* to = target.row(y);
-        const std::size_t bytes = target.stride();
+// Whole picture onto whole picture, row by row.
+void BlendRows(PixelBuffer& out, const PixelBuffer& over, const PixelBuffer& under, int a) {
+    for (int y = 0; y < under.height(); ++y) {
+        const std::uint8_t* s = over.row(y);
+        const std::uint8_t* d = under.row(y);
+        std::uint8_t* o = out.row(y);
+        const std::size_t bytes = under.stride();
         std::size_t i = 0;
 #if defined(__SSE2__)
-        i = BlendBytesSse2(from, to, bytes, a);
+        i = BlendBytesSse2(o, s, d, bytes, a);
 #endif
         for (; i < bytes; ++i) {
-            if ((i & 3) != 3) {
-                to[i] = BlendByte(from[i], to[i], static_cast<unsigned>(a));
-            }
+            o[i] = (i & 3) == 3 ? d[i] : BlendByte(s[i], d[i], static_cast<unsigned>(a));
         }
     }
 }
@@ -129,7 +139,7 @@ void StretchBlend(PixelBuffer& target, const PixelBuffer& source, TargetRect pla
     if (place.left == 0 && place.top == 0 && place.width == target.width() &&
         place.height == target.height() && source.width() == target.width() &&
         source.height() == target.height()) {
-        BlendSameSize(target, source, a);
+        BlendRows(target, source, target, a);
         return;
     }
     ForEachPlaced(target, source, place, [a](std::uint8_t* to, const std::uint8_t* from) {
@@ -137,6 +147,16 @@ void StretchBlend(PixelBuffer& target, const PixelBuffer& source, TargetRect pla
             to[c] = static_cast<std::uint8_t>((from[c] * a + to[c] * (255 - a) + 127) / 255);
         }
     });
+}
+
+void BlendOver(PixelBuffer& out, const PixelBuffer& over, const PixelBuffer& under, int alpha) {
+    if (over.width() != under.width() || over.height() != under.height()) {
+        return;
+    }
+    if (out.width() != under.width() || out.height() != under.height()) {
+        out = PixelBuffer(under.width(), under.height());
+    }
+    BlendRows(out, over, under, std::clamp(alpha, 0, 255));
 }
 
 } // namespace zelvo

@@ -25,6 +25,10 @@ struct TargetRect {
 
 void StretchCopy(PixelBuffer& target, const PixelBuffer& source, TargetRect place);
 void StretchBlend(PixelBuffer& target, const PixelBuffer& source, TargetRect place, int alpha);
+// The same blend between two pictures of the same size into a third: out becomes `over` blended
+// onto `under` with the constant alpha, taking under's fourth byte. `out` may be either of the
+// two; it takes under's size.
+void BlendOver(PixelBuffer& out, const PixelBuffer& over, const PixelBuffer& under, int alpha);
 // As StretchCopy, leaving out every source pixel whose colour (blue, green, red) is `mask`, a
 // COLORREF: the target keeps its pixel there.
 void StretchCopyTransparent(PixelBuffer& target, const PixelBuffer& source, TargetRect place,

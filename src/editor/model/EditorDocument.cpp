@@ -145,26 +145,42 @@ bool EditorDocument::PastePicture(int width, int height, int x, int y) {
 
 void EditorDocument::KeepSavedPicture() {
     savedPicture_ = current().pixels;
+    savedKept_ = true;
 }
 
 void EditorDocument::RestoreSavedPicture() {
-    if (!savedPicture_.empty()) {
+    if (savedKept_ && !savedPicture_.empty()) {
         current().pixels = savedPicture_;
     }
 }
 
 void EditorDocument::PreviewGenerator(const GeneratorValues& values, const PixelBuffer* picture) {
-    RestoreSavedPicture();
     generators_.picture = picture;
-    RunGenerator(values, current().pixels, generators_);
+    if (savedKept_ && !savedPicture_.empty()) {
+        RunGeneratorFrom(values, savedPicture_, current().pixels, generators_);
+    } else {
+        RunGenerator(values, current().pixels, generators_);
+    }
     generators_.picture = nullptr;
 }
 
 void EditorDocument::ApplyGenerator(const GeneratorValues& values, const PixelBuffer* picture) {
-    RestoreSavedPicture();
-    SaveUndo();
+    EditorPage& page = current();
+    if (savedKept_ && !savedPicture_.empty()) {
+        // The snapshot is the page as the dialog found it, which the saved picture holds: the
+        // two buffers trade places instead of the page being copied once more, and the generator
+        // starts from the snapshot. The dialog has done its work and takes a new saved picture
+        // when it opens again.
+        if (!page.undo) {
+            page.undo.emplace();
+        }
+        std::swap(*page.undo, savedPicture_);
+        savedKept_ = false;
+    } else {
+        SaveUndo();
+    }
     generators_.picture = picture;
-    RunGenerator(values, current().pixels, generators_);
+    RunGeneratorFrom(values, *page.undo, page.pixels, generators_);
     generators_.picture = nullptr;
 }
 

@@ -132,7 +132,8 @@ public:
     // A generator dialog's "Show me": the page as the dialog found it (KeepSavedPicture), then the
     // generator with those settings on it; `picture` is the texture or tube picture, if any.
     void PreviewGenerator(const GeneratorValues& values, const PixelBuffer* picture = nullptr);
-    // Its "OK": the page as the dialog found it, the undo snapshot, then the generator.
+    // Its "OK": the page as the dialog found it, the undo snapshot, then the generator. The saved
+    // picture becomes the snapshot, so it is gone until the next KeepSavedPicture.
     void ApplyGenerator(const GeneratorValues& values, const PixelBuffer* picture = nullptr);
     // Pic2 stretched into the frame on the current page, blended with the constant opacity
     // (0..255). No snapshot: the dialog takes it when the user confirms.
@@ -151,6 +152,7 @@ private:
     PixelBuffer pic2_;
     GeneratorContext generators_;
     PixelBuffer savedPicture_;
+    bool savedKept_ = false; // savedPicture_ holds the page as the open dialog found it
     QString tag_;
     QString projectName_;
     int curPic_ = 0;

@@ -131,65 +131,71 @@ void TileTexture(PixelBuffer& scratch, const PixelBuffer& texture) {
     }
 }
 
-// The kinds that draw on a copy of the page (or a ground of their own) and blend it over.
-void DrawAndBlend(const GeneratorValues& v, PixelBuffer& page, GeneratorContext& context) {
+int AlphaOf(const GeneratorValues& v) {
+    const int n = std::clamp(v.value("alpha"), 1, static_cast<int>(kBlendLevels.size()));
+    return BlendAlpha(n);
+}
+
+// The kinds that make a ground of their own in the scratch picture and blend it over the start.
+void GroundAndBlend(const GeneratorValues& v, const PixelBuffer& start, PixelBuffer& page,
+                    GeneratorContext& context) {
     PixelBuffer& scratch = context.scratch;
-    const GeneratorKind kind = v.kind();
-    const bool noPicture = context.picture == nullptr || context.picture->empty();
-    if (kind == GeneratorKind::Tube && noPicture) {
-        return; // nothing to stamp: the page stays as it is
-    }
-    if (kind == GeneratorKind::Background || kind == GeneratorKind::Circular ||
-        kind == GeneratorKind::Texture) {
-        SizeScratch(scratch, page);
-    } else {
-        scratch = page;
-    }
-    switch (kind) {
+    SizeScratch(scratch, start);
+    switch (v.kind()) {
     case GeneratorKind::Background:
         Background(v, scratch);
         break;
     case GeneratorKind::Circular:
         Circular(v, context);
         break;
-    case GeneratorKind::Lines:
-        DrawLinesPattern(scratch, LinesOf(v));
-        break;
-    case GeneratorKind::Circles:
-        DrawCirclesPattern(scratch, CirclesOf(v), context.scratchPen);
-        break;
-    case GeneratorKind::SinusLines:
-        DrawSinusLines(scratch, SinusLinesOf(v));
-        break;
-    case GeneratorKind::Border:
-        DrawBorder(scratch, BorderOf(v));
-        break;
-    case GeneratorKind::Texture:
+    default: // the texture
         ClearScratch(scratch);
-        if (!noPicture) {
+        if (context.picture != nullptr && !context.picture->empty()) {
             TileTexture(scratch, *context.picture);
         }
         break;
-    case GeneratorKind::Tube: {
+    }
+    BlendOver(page, scratch, start, AlphaOf(v));
+}
+
+// The kinds that draw a pattern over the picture. The pattern is drawn on the page, which starts
+// as the picture, and the page is then blended with the picture: where nothing was drawn the two
+// are the same and the blend leaves them so, which is the drawn layer blended over the picture
+// without a separate copy of it.
+void PatternAndBlend(const GeneratorValues& v, const PixelBuffer& start, PixelBuffer& page,
+                     GeneratorContext& context) {
+    page = start;
+    switch (v.kind()) {
+    case GeneratorKind::Lines:
+        DrawLinesPattern(page, LinesOf(v));
+        break;
+    case GeneratorKind::Circles:
+        DrawCirclesPattern(page, CirclesOf(v), context.scratchPen);
+        break;
+    case GeneratorKind::SinusLines:
+        DrawSinusLines(page, SinusLinesOf(v));
+        break;
+    case GeneratorKind::Border:
+        DrawBorder(page, BorderOf(v));
+        break;
+    default: { // the picture tube
+        if (context.picture == nullptr || context.picture->empty()) {
+            return; // nothing to stamp: the page stays as it is
+        }
         const auto f = v.tubeFrame(context.picture->width(), context.picture->height());
-        StretchCopyTransparent(scratch, *context.picture, {f.left, f.top, f.width, f.height},
+        StretchCopyTransparent(page, *context.picture, {f.left, f.top, f.width, f.height},
                                v.value("mask"));
         break;
     }
-    default:
-        return;
     }
-    BlendScratch(page, scratch, v.value("alpha"));
+    BlendOver(page, page, start, AlphaOf(v));
 }
 
-} // namespace
-
-void BlendScratch(PixelBuffer& page, const PixelBuffer& scratch, int alphablend) {
-    const int n = std::clamp(alphablend, 1, static_cast<int>(kBlendLevels.size()));
-    StretchBlend(page, scratch, {0, 0, scratch.width(), scratch.height()}, BlendAlpha(n));
-}
-
-void RunGenerator(const GeneratorValues& v, PixelBuffer& page, GeneratorContext& context) {
+// The pixel patterns and the copies of the picture: the page starts as the picture and changes
+// in place; nothing is blended.
+void InPlace(const GeneratorValues& v, const PixelBuffer& start, PixelBuffer& page,
+             GeneratorContext& context) {
+    page = start;
     switch (v.kind()) {
     case GeneratorKind::Contour:
         ContourColor(page, v.value("color"));
@@ -201,12 +207,10 @@ void RunGenerator(const GeneratorValues& v, PixelBuffer& page, GeneratorContext&
         WaveY(page, v.value("amplitude"), v.value("wavelength"), v.value("style") == 1);
         break;
     case GeneratorKind::Echo:
-        context.scratch = page;
-        EchoPicture(page, context.scratch, EchoOf(v));
+        EchoPicture(page, start, EchoOf(v));
         break;
     case GeneratorKind::Tile:
-        context.scratch = page;
-        TilePicture(page, context.scratch, v.value("x"), v.value("y"));
+        TilePicture(page, start, v.value("x"), v.value("y"));
         break;
     case GeneratorKind::Blinds:
         if (v.value("bumped") != 0) {
@@ -215,7 +219,7 @@ void RunGenerator(const GeneratorValues& v, PixelBuffer& page, GeneratorContext&
             Blinds(page, v.value("distance"), v.value("reverse") != 0, v.value("style") == 1);
         }
         break;
-    case GeneratorKind::Mosaic:
+    default: // the mosaic
         if (v.value("blurred") == 0) {
             Mosaic(page, v.value("distance"));
         } else if (context.random != nullptr) {
@@ -225,10 +229,40 @@ void RunGenerator(const GeneratorValues& v, PixelBuffer& page, GeneratorContext&
             BlurredMosaic(page, v.value("distance"), fresh);
         }
         break;
+    }
+}
+
+} // namespace
+
+void BlendScratch(PixelBuffer& page, const PixelBuffer& scratch, int alphablend) {
+    const int n = std::clamp(alphablend, 1, static_cast<int>(kBlendLevels.size()));
+    StretchBlend(page, scratch, {0, 0, scratch.width(), scratch.height()}, BlendAlpha(n));
+}
+
+void RunGeneratorFrom(const GeneratorValues& v, const PixelBuffer& start, PixelBuffer& page,
+                      GeneratorContext& context) {
+    switch (v.kind()) {
+    case GeneratorKind::Background:
+    case GeneratorKind::Circular:
+    case GeneratorKind::Texture:
+        GroundAndBlend(v, start, page, context);
+        break;
+    case GeneratorKind::Lines:
+    case GeneratorKind::Circles:
+    case GeneratorKind::SinusLines:
+    case GeneratorKind::Border:
+    case GeneratorKind::Tube:
+        PatternAndBlend(v, start, page, context);
+        break;
     default:
-        DrawAndBlend(v, page, context);
+        InPlace(v, start, page, context);
         break;
     }
+}
+
+void RunGenerator(const GeneratorValues& v, PixelBuffer& page, GeneratorContext& context) {
+    const PixelBuffer start = page;
+    RunGeneratorFrom(v, start, page, context);
 }
 
 void DrawPreviewStrip(PixelBuffer& strip, const GeneratorValues& v) {

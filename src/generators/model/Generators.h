@@ -7,13 +7,12 @@
 // What each kind does to the page:
 // - background, circular: the generated ground into the scratch picture (sized to the page), then
 //   blended over the page with the alphablend value.
-// - lines, circles, sinus lines, border, picture tube: the scratch picture becomes a copy of the
-//   page, the pattern is drawn on it, and it is blended over the page; so only the pattern shows,
-//   with opacity alphablend x 10 %.
+// - lines, circles, sinus lines, border, picture tube: the pattern drawn over a copy of the page,
+//   blended over the page; so only the pattern shows, with opacity alphablend x 10 %.
 // - texture: the scratch picture tiled with the texture at its own size from the top-left corner,
 //   then blended.
 // - contour, waves, blinds, mosaic: the pixel pattern in place on the page; nothing blended.
-// - echo, tile: copies of the page (kept in the scratch picture) drawn onto the page.
+// - echo, tile: copies of the page as it was drawn onto the page.
 // The blend is BlendScratch: the constant source alpha BlendAlpha(n) for the slider position n.
 
 #include "editor/kernels/PixelBuffer.h"
@@ -37,6 +36,11 @@ struct GeneratorContext {
 };
 
 void RunGenerator(const GeneratorValues& values, PixelBuffer& page, GeneratorContext& context);
+// The same run on `start`, the page as the dialog found it, with the result in `page` (which
+// takes start's size; its contents before do not matter). `start` must not be `page`. This saves
+// putting the picture back on the page first: the editor starts from its kept picture directly.
+void RunGeneratorFrom(const GeneratorValues& values, const PixelBuffer& start, PixelBuffer& page,
+                      GeneratorContext& context);
 
 // BlendScratch: the scratch picture over the page at (0, 0), its own size, with the constant
 // alpha of slider position n (1..10).
