@@ -6,6 +6,7 @@
 #include "generators/widgets/TextureDialog.h"
 
 #include "FakeDialogService.h"
+#include "GeneratorDialogDriving.h"
 #include "TestSupport.h"
 #include "editor/model/PixelBufferImage.h"
 #include "editor/widgets/EditorWindow.h"
@@ -31,15 +32,6 @@
 
 namespace zelvo {
 namespace {
-
-class NoHost : public EditorHost {
-public:
-    QString workspaceFolder() override { return {}; }
-    void updateSource(const QString&) override {}
-    QString addPictureFromEditor() override { return {}; }
-    bool applicationClosing() const override { return closing; }
-    bool closing = false;
-};
 
 // A texture whose every pixel differs from its neighbours, so a misplaced tile shows.
 QImage PatternImage(int width, int height) {
@@ -103,7 +95,7 @@ protected:
     QString tubes_;
     QString textures_;
     test::FakeDialogService dialogs_;
-    NoHost host_;
+    test::QuietEditorHost host_;
     std::unique_ptr<EditorWindow> window_;
 };
 

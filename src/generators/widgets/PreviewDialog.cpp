@@ -23,33 +23,37 @@ void PreviewStrip::redraw(const GeneratorValues& values) {
     setPixmap(QPixmap::fromImage(ImageFromPixelBuffer(pixels_)));
 }
 
+PreviewButtons MakePreviewButtons(QWidget* parent) {
+    const auto button = [parent](const char* caption, const char* name) {
+        auto* made = new QPushButton(QString::fromLatin1(caption), parent);
+        made->setObjectName(QString::fromLatin1(name));
+        made->setAutoDefault(false);
+        return made;
+    };
+    PreviewButtons made{button("Show me", "Command3"), button("OK", "Command1"),
+                        button("Cancel", "Command2"), new QHBoxLayout};
+    made.row->addWidget(made.showMe);
+    made.row->addStretch(1);
+    made.row->addWidget(made.ok);
+    made.row->addWidget(made.cancel);
+    return made;
+}
+
 PreviewDialog::PreviewDialog(EditorDocument& document, std::function<void()> pageChanged,
                              QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       document_(document), pageChanged_(std::move(pageChanged)), owner_(owner) {
     setFont(InterfaceFont());
-    command3_ = new QPushButton(QStringLiteral("Show me"), this);
-    command3_->setObjectName(QStringLiteral("Command3"));
-    command1_ = new QPushButton(QStringLiteral("OK"), this);
-    command1_->setObjectName(QStringLiteral("Command1"));
-    command2_ = new QPushButton(QStringLiteral("Cancel"), this);
-    command2_->setObjectName(QStringLiteral("Command2"));
-    // No button is the default: Enter in the dialog must not apply anything by surprise.
-    for (QPushButton* button : {command3_, command1_, command2_}) {
-        button->setAutoDefault(false);
-    }
-
+    const PreviewButtons row = MakePreviewButtons(this);
+    command3_ = row.showMe;
+    command1_ = row.ok;
+    command2_ = row.cancel;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 6, 6);
-    auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(6, 0, 0, 0);
-    buttons->addWidget(command3_);
-    buttons->addStretch(1);
-    buttons->addWidget(command1_);
-    buttons->addWidget(command2_);
+    row.row->setContentsMargins(6, 0, 0, 0);
     layout->addStretch(1);
-    layout->addLayout(buttons);
+    layout->addLayout(row.row);
 
     connect(command3_, &QPushButton::clicked, this, [this] {
         document_.PreviewGenerator(settings(), picture());

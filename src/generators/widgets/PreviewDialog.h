@@ -23,12 +23,23 @@
 #include <QLabel>
 #include <functional>
 
+class QHBoxLayout;
 class QPushButton;
 
 namespace zelvo {
 
 class EditorDocument;
 class GeneratorValues;
+
+// The row every generator dialog ends with: "Show me" at the left, "OK" and "Cancel" at the
+// right. None is the default button: Enter in the dialog must not apply anything by surprise.
+struct PreviewButtons {
+    QPushButton* showMe;
+    QPushButton* ok;
+    QPushButton* cancel;
+    QHBoxLayout* row;
+};
+PreviewButtons MakePreviewButtons(QWidget* parent);
 
 // A preview strip: the chosen colours in the chosen style, drawn with DrawPreviewStrip.
 class PreviewStrip : public QLabel {

@@ -4,6 +4,7 @@
 #include "editor/model/EditorDocument.h"
 #include "editor/model/PixelBufferImage.h"
 #include "generators/widgets/ParameterPane.h"
+#include "generators/widgets/PreviewDialog.h"
 #include "platform/model/Settings.h"
 #include "platform/model/Units.h"
 #include "platform/widgets/DialogService.h"
@@ -75,12 +76,10 @@ void TextureDialog::build() {
     message_->setObjectName(QStringLiteral("lblMessage"));
     message_->setWordWrap(true);
     message_->setStyleSheet(QStringLiteral("color: #C00000;"));
-    command3_ = new QPushButton(QStringLiteral("Show me"), this);
-    command3_->setObjectName(QStringLiteral("Command3"));
-    command1_ = new QPushButton(QStringLiteral("OK"), this);
-    command1_->setObjectName(QStringLiteral("Command1"));
-    command2_ = new QPushButton(QStringLiteral("Cancel"), this);
-    command2_->setObjectName(QStringLiteral("Command2"));
+    const PreviewButtons buttons = MakePreviewButtons(this);
+    command3_ = buttons.showMe;
+    command1_ = buttons.ok;
+    command2_ = buttons.cancel;
 
     auto* column = new QVBoxLayout(this);
     auto* folderRow = new QHBoxLayout();
@@ -103,12 +102,7 @@ void TextureDialog::build() {
     textureFrame_ = buildFrame("Frame1_1", texturePane_);
     column->addWidget(tubeFrame_);
     column->addWidget(textureFrame_);
-    auto* buttons = new QHBoxLayout();
-    buttons->addWidget(command3_);
-    buttons->addStretch(1);
-    buttons->addWidget(command1_);
-    buttons->addWidget(command2_);
-    column->addLayout(buttons);
+    column->addLayout(buttons.row);
 
     connect(command4_, &QPushButton::clicked, this, &TextureDialog::chooseFolder);
     connect(file1_, &QListWidget::itemClicked, this,
