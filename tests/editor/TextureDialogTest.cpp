@@ -10,7 +10,9 @@
 #include "TestSupport.h"
 #include "editor/model/PixelBufferImage.h"
 #include "editor/widgets/EditorWindow.h"
+#include "generators/widgets/BorderDialog.h"
 #include "generators/widgets/ParameterPane.h"
+#include "platform/DialogDriving.h"
 #include "platform/model/BitmapWriter.h"
 #include "platform/model/Settings.h"
 
@@ -257,6 +259,28 @@ TEST_F(TextureDialogTest, CancelAndTheCloseBoxTakeThePreviewBackAndOkIsUndone) {
     EXPECT_EQ(pageImage(), previewed);
     window_->runCommand(QStringLiteral("Undo"));
     EXPECT_EQ(pageImage(), before);
+}
+
+// Every dialog keeps the page as it found it in one place: another one opening while the
+// modeless texture dialog still shows a preview first takes that preview back.
+TEST_F(TextureDialogTest, AnotherGeneratorDialogOpeningCancelsTheOpenPreview) {
+    write(tubes_, "tube.bmp", test::SolidImage(100, 50, qRgb(250, 0, 0)));
+    const QImage before = pageImage();
+    TextureDialog& dialog = open("PictureTube");
+    dialog.showMe()->click();
+    ASSERT_NE(pageImage(), before);
+    QImage bordered;
+    test::AnswerNextDialog<BorderDialog>([&](BorderDialog* borders) {
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_FALSE(window_->shape1()->isVisible());
+        EXPECT_EQ(pageImage(), before);
+        borders->okButton()->click();
+        bordered = pageImage();
+    });
+    window_->runCommand(QStringLiteral("AddBorders"));
+    EXPECT_NE(bordered, before);
+    window_->runCommand(QStringLiteral("Undo"));
+    EXPECT_EQ(pageImage(), before); // the border's snapshot is the page without the preview
 }
 
 TEST_F(TextureDialogTest, EachModeShowsItsOwnFrameFolderAndPictures) {

@@ -229,19 +229,28 @@ constexpr std::array kRows = {
     Row{"mnuCopyAsIs", "Copy picture \"as is\"", -1, "",
         [](EditorContext& c) { CopyPicture(c, &EditorDocument::CopyPictureAsIs); }},
     Row{"CopyScaled", "Copy picture scaled", -1, "", [](EditorContext& c) {
+            c.view.cancelOpenPreviews();
             c.view.copyScaledDialog().exec();
         }},
     Row{"PictureTube", "Add picture tube", -1, "", [](EditorContext& c) {
+            c.view.cancelOpenPreviews();
             c.view.textureDialog().OpenInMode(TextureDialog::PictureTube);
         }},
     // "&Background", "Effects", the generator entries of the effect menus and "&Deformation"
     Row{"Generator", "", -1, "",
-        [](EditorContext& c) { c.view.generatorDialog().run(c.argument); }},
+        [](EditorContext& c) {
+            c.view.cancelOpenPreviews();
+            c.view.generatorDialog().run(c.argument);
+        }},
     Row{"AddTexture", "Add texture", -1, "", [](EditorContext& c) {
+            c.view.cancelOpenPreviews();
             c.view.textureDialog().OpenInMode(TextureDialog::Texture);
         }},
     // "Bo&rder"
-    Row{"AddBorders", "Add borders", -1, "", [](EditorContext& c) { c.view.borderDialog().exec(); }},
+    Row{"AddBorders", "Add borders", -1, "", [](EditorContext& c) {
+            c.view.cancelOpenPreviews();
+            c.view.borderDialog().exec();
+        }},
     // Entries by number: an effect code, a brightness amount, a flip of the flip table.
     Row{"Effect", "", -1, "", [](EditorContext& c) {
             ChangePage(c, [&c] { c.document.ApplyEffect(c.argument); });

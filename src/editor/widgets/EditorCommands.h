@@ -44,6 +44,10 @@ public:
     virtual BorderDialog& borderDialog() = 0;
     // The texture and picture tube dialog, modeless, made on first use and kept.
     virtual TextureDialog& textureDialog() = 0;
+    // Cancels the modeless generator dialogs that are open (the texture dialog, the sinus lines):
+    // every dialog keeps the page as it found it in the one place, so a dialog opening while
+    // another is still open would otherwise leave the other restoring the wrong page.
+    virtual void cancelOpenPreviews() = 0;
 };
 
 // What the commands may ask of the cover.

@@ -20,6 +20,7 @@
 #include <QPixmap>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <initializer_list>
 
 namespace zelvo {
 
@@ -156,6 +157,14 @@ TextureDialog& EditorWindow::textureDialog() {
             document_, dialogs_, *shape1_, [this] { page_->update(); }, this);
     }
     return *texture_;
+}
+
+void EditorWindow::cancelOpenPreviews() {
+    for (QDialog* open : std::initializer_list<QDialog*>{generator_, texture_}) {
+        if (open != nullptr && open->isVisible()) {
+            open->reject();
+        }
+    }
 }
 
 void EditorWindow::OpenForPicture(const QString& file) {

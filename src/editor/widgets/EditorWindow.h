@@ -91,6 +91,7 @@ private:
     GeneratorDialog& generatorDialog() override;
     BorderDialog& borderDialog() override;
     TextureDialog& textureDialog() override;
+    void cancelOpenPreviews() override;
 
     void buildControls();
     void placePage();
