@@ -1,7 +1,9 @@
 #include "RasterCopy.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -9,6 +11,8 @@
 #endif
 
 namespace zelvo {
+
+static_assert(std::endian::native == std::endian::little, "pixels are read as little-endian words");
 
 namespace {
 
@@ -45,7 +49,32 @@ void ForEachPlaced(PixelBuffer& target, const PixelBuffer& source, TargetRect pl
 
 } // namespace
 
+// A copy at the source's own size: whole words per row, the target's fourth byte kept (a form
+// the compiler turns into vector code), instead of a column lookup per pixel.
+void CopyAtOwnSize(PixelBuffer& target, const PixelBuffer& source, int left, int top) {
+    const int x0 = std::max(0, left);
+    const int x1 = std::min(target.width(), left + source.width());
+    const int y0 = std::max(0, top);
+    const int y1 = std::min(target.height(), top + source.height());
+    for (int y = y0; y < y1; ++y) {
+        const std::uint8_t* from = source.row(y - top) + static_cast<std::size_t>(x0 - left) * 4;
+        std::uint8_t* to = target.row(y) + static_cast<std::size_t>(x0) * 4;
+        for (int x = x0; x < x1; ++x, from += 4, to += 4) {
+            std::uint32_t s = 0;
+            std::uint32_t d = 0;
+            std::memcpy(&s, from, 4);
+            std::memcpy(&d, to, 4);
+            d = (d & 0xFF000000u) | (s & 0x00FFFFFFu);
+            std::memcpy(to, &d, 4);
+        }
+    }
+}
+
 void StretchCopy(PixelBuffer& target, const PixelBuffer& source, TargetRect place) {
+    if (!source.empty() && place.width == source.width() && place.height == source.height()) {
+        CopyAtOwnSize(target, source, place.left, place.top);
+        return;
+    }
     ForEachPlaced(target, source, place, [](std::uint8_t* to, const std::uint8_t* from) {
         to[0] = from[0];
         to[1] = from[1];

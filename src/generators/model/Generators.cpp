@@ -149,9 +149,10 @@ void GroundAndBlend(const GeneratorValues& v, const PixelBuffer& start, PixelBuf
         Circular(v, context);
         break;
     default: // the texture
-        ClearScratch(scratch);
         if (context.picture != nullptr && !context.picture->empty()) {
-            TileTexture(scratch, *context.picture);
+            TileTexture(scratch, *context.picture); // the tiles cover every pixel
+        } else {
+            ClearScratch(scratch);
         }
         break;
     }
