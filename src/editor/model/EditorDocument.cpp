@@ -18,15 +18,6 @@ constexpr float kThumbnailFrame = 130.0f;
 constexpr float kThumbnailLeft = 18.0f;
 constexpr float kThumbnailTop = 387.0f;
 
-EditorTextLine FirstLine(int page, int index) {
-    EditorTextLine line;
-    line.caption = (page == 0 ? QStringLiteral("Front") : QStringLiteral("Back")) +
-                   QStringLiteral("%1").arg(index, 2, 10, QLatin1Char('0'));
-    line.left = 10;
-    line.top = 20 * index;
-    return line;
-}
-
 } // namespace
 
 QRectF ThumbnailRect(int width, int height) {
@@ -211,7 +202,7 @@ void EditorDocument::NewProject() {
 void EditorDocument::ResetTextLabels() {
     for (int index = 0; index < kEditorTextLineCount; ++index) {
         for (int p = 0; p < 2; ++p) {
-            page(p).lines.at(static_cast<std::size_t>(index)) = FirstLine(p, index);
+            page(p).lines.at(static_cast<std::size_t>(index)) = InitialTextLine(p, index);
         }
     }
     projectName_ = QStringLiteral("ZLV_Project.zdb");

@@ -20,6 +20,7 @@
 #include "editor/kernels/RasterCopy.h"
 #include "generators/model/Generators.h"
 #include "platform/kernels/ColorRef.h"
+#include "text/model/TextLine.h"
 
 #include <QRectF>
 #include <QString>
@@ -28,36 +29,15 @@
 
 namespace zelvo {
 
-constexpr int kEditorTextLineCount = 50;
 // The area "Copy picture fit" fills and the copy "as is" centres on, and a page's first size.
 constexpr int kFitSide = 472;
 // The blend levels of the alphablend sliders (kBlendLevels, BlendAlpha) are the generators'
 // settings' (GeneratorSettings.h, through Generators.h).
 
-struct EditorTextLine {
-    QString caption;
-    QString fontName = QStringLiteral("Arial");
-    float fontSize = 12.0f;
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    ColorRef textColor = 0xFFFF00;
-    ColorRef shadowColor = 0x000000;
-    int left = 0;
-    int top = 0;
-    int shadowOffsetX = 2;
-    int shadowOffsetY = 2;
-    bool textVisible = false;
-    bool shadowVisible = false;
-
-    int shadowLeft() const { return left + shadowOffsetX; }
-    int shadowTop() const { return top + shadowOffsetY; }
-};
-
 struct EditorPage {
     PixelBuffer pixels;
     ColorRef backColor = 0xFFFFFF;
-    std::array<EditorTextLine, kEditorTextLineCount> lines;
+    TextLines lines;
     std::optional<PixelBuffer> undo; // UndoPic, present while UndoSaved
 };
 

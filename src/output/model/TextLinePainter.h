@@ -1,0 +1,34 @@
+#pragma once
+// The one drawing of the Object Editor's text lines, used by the editor's view, by the composed
+// picture ("Apply changes to source...", "Add to source as a new object", "Save picture as...")
+// and by the printed sheet, so they all show the same pixels.
+//
+// A visible label is its caption only, in its font, size and styles and its colour, with its
+// top-left corner at (left, top), nothing behind the glyphs. For each line the shadow (if
+// visible) is drawn first and the text (if visible) over it; lines are drawn in order 0 to 49.
+// Positions are page pixels; `origin` is added to them, and the painter's own transformation maps
+// page pixels to its device (1:1 on screen and in the composed picture, twips on the sheet).
+// Fonts are sized in points at the page's pixel scale of 96 pixels per inch, whatever the device.
+
+#include "editor/model/EditorDocument.h"
+#include "text/model/TextLine.h"
+
+#include <QImage>
+#include <QPointF>
+#include <QSizeF>
+
+class QPainter;
+
+namespace zelvo {
+
+// The size of a line's label (its caption in its font), in page pixels: what the position
+// presets and the alignment commands call the line's width and height.
+QSizeF TextLineSize(const EditorTextLine& line);
+
+// Draws the visible lines of a page.
+void DrawTextLines(QPainter& painter, const TextLines& lines, QPointF origin = {});
+
+// The page's pixels with its visible text lines merged: the picture Apply, Add and Save write.
+QImage ComposeEditorPage(const EditorPage& page);
+
+} // namespace zelvo
