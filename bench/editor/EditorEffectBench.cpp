@@ -38,7 +38,7 @@ public:
     QVector<std::int32_t> customColors() const override { return {}; }
     bool OpenWebPage(const QString&) override { return false; }
     void ShowMessage(QWidget*, const QString&) override {}
-    QuestionAnswer AskQuestion(QWidget*, const QString&, bool) override {
+    QuestionAnswer AskQuestion(QWidget*, const QString&, bool, const QuestionLook&) override {
         return QuestionAnswer::No;
     }
     std::optional<QString> EditLabelText(QWidget*, const QString&) override { return std::nullopt; }

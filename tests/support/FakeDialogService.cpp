@@ -86,9 +86,10 @@ void FakeDialogService::ShowMessage(QWidget* owner, const QString& text) {
 }
 
 QuestionAnswer FakeDialogService::AskQuestion(QWidget* owner, const QString& text,
-                                              bool withCancel) {
-    calls_.push_back({QStringLiteral("question"), {}, {}, 0, owner, text});
+                                              bool withCancel, const QuestionLook& look) {
+    calls_.push_back({QStringLiteral("question"), look.title, {}, 0, owner, text});
     questions_ << text;
+    questionLooks_ << look;
     if (answers_.empty()) {
         return withCancel ? QuestionAnswer::Cancel : QuestionAnswer::No;
     }

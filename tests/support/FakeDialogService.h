@@ -60,7 +60,10 @@ public:
     QStringList messages() const { return messages_; }
     // How many messages were shown while a wait cursor was up (it should have been taken down).
     int messagesUnderWaitCursor() const { return messagesUnderWaitCursor_; }
-    QuestionAnswer AskQuestion(QWidget* owner, const QString& text, bool withCancel) override;
+    QuestionAnswer AskQuestion(QWidget* owner, const QString& text, bool withCancel,
+                               const QuestionLook& look = {}) override;
+    // How the questions asked looked, in order.
+    const QVector<QuestionLook>& questionLooks() const { return questionLooks_; }
     std::optional<QString> EditLabelText(QWidget* owner, const QString& currentText) override;
 
 private:
@@ -77,6 +80,7 @@ private:
     int messagesUnderWaitCursor_ = 0;
     std::deque<QuestionAnswer> answers_;
     QStringList questions_;
+    QVector<QuestionLook> questionLooks_;
     QStringList remembered_;
 };
 

@@ -66,6 +66,13 @@ constexpr std::uint32_t SaveCallerFlags = 0x28000C;
 // The answer to a question with Yes and No, and Cancel when it is offered.
 enum class QuestionAnswer { Yes, No, Cancel };
 
+// How a question looks beyond its text: its title (empty: the product's name and version) and
+// whether No is the default button, for questions whose Yes starts something long or lasting.
+struct QuestionLook {
+    QString title;
+    bool noByDefault = false;
+};
+
 class DialogService {
 public:
     virtual ~DialogService() = default;
@@ -97,7 +104,8 @@ public:
 
     // Asks a question, modal, with Yes and No (and Cancel when withCancel). Closing the question
     // any other way answers Cancel (with Cancel offered) or No.
-    virtual QuestionAnswer AskQuestion(QWidget* owner, const QString& text, bool withCancel) = 0;
+    virtual QuestionAnswer AskQuestion(QWidget* owner, const QString& text, bool withCancel,
+                                       const QuestionLook& look = {}) = 0;
 
     // The label text dialog, modal, starting with the text object's caption. The text confirmed
     // with OK (line breaks as CR LF; possibly empty), or nothing when the user cancelled.

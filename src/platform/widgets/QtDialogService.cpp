@@ -222,18 +222,22 @@ void QtDialogService::ShowMessage(QWidget* owner, const QString& text) {
     box.exec();
 }
 
-QuestionAnswer QtDialogService::AskQuestion(QWidget* owner, const QString& text, bool withCancel) {
+QuestionAnswer QtDialogService::AskQuestion(QWidget* owner, const QString& text, bool withCancel,
+                                            const QuestionLook& look) {
     QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
     if (withCancel) {
         buttons |= QMessageBox::Cancel;
     }
-    QMessageBox box(QMessageBox::Question,
-                    QCoreApplication::applicationName().isEmpty()
-                        ? QStringLiteral("Zelvo")
-                        : QCoreApplication::applicationName() + QLatin1Char(' ') +
-                              QCoreApplication::applicationVersion(),
-                    text, buttons, owner);
+    const QString productTitle = QCoreApplication::applicationName().isEmpty()
+                                     ? QStringLiteral("Zelvo")
+                                     : QCoreApplication::applicationName() + QLatin1Char(' ') +
+                                           QCoreApplication::applicationVersion();
+    QMessageBox box(QMessageBox::Question, look.title.isEmpty() ? productTitle : look.title, text,
+                    buttons, owner);
     box.setEscapeButton(withCancel ? QMessageBox::Cancel : QMessageBox::No);
+    if (look.noByDefault) {
+        box.setDefaultButton(QMessageBox::No);
+    }
     switch (box.exec()) {
     case QMessageBox::Yes:
         return QuestionAnswer::Yes;

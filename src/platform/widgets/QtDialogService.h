@@ -44,7 +44,8 @@ public:
 
     bool OpenWebPage(const QString& address) override;
     void ShowMessage(QWidget* owner, const QString& text) override;
-    QuestionAnswer AskQuestion(QWidget* owner, const QString& text, bool withCancel) override;
+    QuestionAnswer AskQuestion(QWidget* owner, const QString& text, bool withCancel,
+                               const QuestionLook& look = {}) override;
     // Shows frmText (LabelTextDialog) where the system places new windows.
     std::optional<QString> EditLabelText(QWidget* owner, const QString& currentText) override;
 
