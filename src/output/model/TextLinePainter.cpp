@@ -26,6 +26,14 @@ TextObject LabelOf(const EditorTextLine& line) {
     return label;
 }
 
+// Whole glyph pixels in the label's own colour, on every device: the screen's subpixel or grey
+// smoothing would otherwise make the view differ from the composed picture and the sheet.
+QFont LineFont(const EditorTextLine& line) {
+    QFont font = TextObjectFont(LabelOf(line), kDefaultTwipsPerPixel);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
 // The caption drawn with its top-left corner at `at`: the first baseline lies the font's ascent
 // below it. The glyphs are not clipped to the label's box, so an italic overhang stays whole.
 void DrawCaption(QPainter& painter, const QString& caption, QPointF at, ColorRef color) {
@@ -53,15 +61,13 @@ QRectF TextLinePaintRect(const EditorTextLine& line) {
 
 void DrawTextLines(QPainter& painter, const TextLines& lines, QPointF origin) {
     painter.save();
-    // One setting for the view, the composed picture and the sheet: whole glyph pixels in the
-    // label's own colour, so what is shown is what is written.
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     for (const EditorTextLine& line : lines) {
         if (!line.textVisible && !line.shadowVisible) {
             continue;
         }
         const QString caption = DisplayCaption(line.caption);
-        painter.setFont(TextObjectFont(LabelOf(line), kDefaultTwipsPerPixel));
+        painter.setFont(LineFont(line));
         if (line.shadowVisible) {
             DrawCaption(painter, caption, QPointF(line.shadowLeft(), line.shadowTop()) + origin,
                         line.shadowColor);
