@@ -51,7 +51,7 @@ void EditorPageView::paintEvent(QPaintEvent* event) {
     }
     QPainter painter(this);
     painter.drawImage(event->rect(), ImageViewOfPixelBuffer(page.pixels), event->rect());
-    DrawTextLines(painter, page.lines);
+    DrawTextLines(painter, page.lines, QPointF(), QRectF(event->rect()));
 }
 
 } // namespace zelvo

@@ -59,11 +59,12 @@ QRectF TextLinePaintRect(const EditorTextLine& line) {
     return text.united(shadow).adjusted(-margin, -2.0, margin, 2.0);
 }
 
-void DrawTextLines(QPainter& painter, const TextLines& lines, QPointF origin) {
+void DrawTextLines(QPainter& painter, const TextLines& lines, QPointF origin, const QRectF& area) {
     painter.save();
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     for (const EditorTextLine& line : lines) {
-        if (!line.textVisible && !line.shadowVisible) {
+        if ((!line.textVisible && !line.shadowVisible) ||
+            (!area.isNull() && !area.intersects(TextLinePaintRect(line)))) {
             continue;
         }
         const QString caption = DisplayCaption(line.caption);
