@@ -53,10 +53,12 @@ QRectF TextLinePaintRect(const EditorTextLine& line) {
     const QSizeF size = TextLineSize(line);
     const QRectF text(QPointF(line.left, line.top), size);
     const QRectF shadow(QPointF(line.shadowLeft(), line.shadowTop()), size);
-    // Glyphs may reach past the advance widths (italic slant, negative bearings); half the
-    // font's height on each side covers them.
-    const double margin = std::ceil(size.height() / 2.0) + 2.0;
-    return text.united(shadow).adjusted(-margin, -2.0, margin, 2.0);
+    // Glyphs may reach past the advance widths (italic slant, negative bearings) and, marks
+    // on capitals, above the ascent: half the font's height on each side and a quarter above
+    // and below cover them.
+    const double across = std::ceil(size.height() / 2.0) + 2.0;
+    const double down = std::ceil(size.height() / 4.0) + 2.0;
+    return text.united(shadow).adjusted(-across, -down, across, down);
 }
 
 void DrawTextLines(QPainter& painter, const TextLines& lines, QPointF origin, const QRectF& area) {
