@@ -15,6 +15,7 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 
 class QPainter;
@@ -25,8 +26,15 @@ namespace zelvo {
 // presets and the alignment commands call the line's width and height.
 QSizeF TextLineSize(const EditorTextLine& line);
 
-// Draws the visible lines of a page.
-void DrawTextLines(QPainter& painter, const TextLines& lines, QPointF origin = {});
+// The page rectangle a line's drawing may touch, text and shadow together and whether or not
+// they are visible: what a view repaints before and after the line changes.
+QRectF TextLinePaintRect(const EditorTextLine& line);
+
+// Draws the visible lines of a page. A view repainting part of a large page passes that part as
+// `area` (page pixels, before `origin`): lines whose drawing cannot touch it are skipped, which
+// leaves the pixels as they would be; a null area draws every line.
+void DrawTextLines(QPainter& painter, const TextLines& lines, QPointF origin = {},
+                   const QRectF& area = {});
 
 // The page's pixels with its visible text lines merged: the picture Apply, Add and Save write.
 QImage ComposeEditorPage(const EditorPage& page);
