@@ -49,7 +49,7 @@ public:
 };
 
 // Rows whose dialogs or drawing come with later work: their entries show disabled.
-const QStringList kInert = {"SaveProject", "PrintProject", "NewText", "EditText"};
+const QStringList kInert = {"SaveProject", "NewText", "EditText"};
 
 class EditorWindowTest : public ::testing::Test {
 protected:

@@ -10,6 +10,7 @@
 #include "generators/widgets/GeneratorDialog.h"
 #include "generators/widgets/TextureDialog.h"
 #include "output/model/TextLinePainter.h"
+#include "output/widgets/EditorPrinting.h"
 #include "platform/model/BitmapWriter.h"
 #include "platform/model/Units.h"
 #include "platform/model/ValueText.h"
@@ -208,7 +209,8 @@ constexpr std::array kRows = {
             c.dialogs.AskQuestion(Owner(c), QStringLiteral("Open a new project\nAre you sure ?"),
                                   false);
         }},
-    Row{"PrintProject", "Print project", -1, "", nullptr},
+    Row{"PrintProject", "Print project", -1, "",
+        [](EditorContext& c) { PrintEditorProject(c.document, c.dialogs, Owner(c)); }},
     // "&Edit"
     Row{"Undo", "Undo", -1, "Ctrl+Z", [](EditorContext& c) {
             if (c.document.RestoreUndo()) {

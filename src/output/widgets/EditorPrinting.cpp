@@ -1,0 +1,132 @@
+#include "EditorPrinting.h"
+
+#include "output/model/EditorSheet.h"
+#include "platform/model/Units.h"
+#include "platform/widgets/BusyCursor.h"
+#include "platform/widgets/DialogService.h"
+
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+
+namespace zelvo {
+
+namespace {
+
+bool Confirmed(DialogService& dialogs, QWidget* owner, const QString& question) {
+    return dialogs.AskQuestion(owner, question, false) == QuestionAnswer::Yes;
+}
+
+// The default printer, landscape, as the sheet is laid out. False when it could not be started
+// or ended in an error.
+bool PrintOn(const QPrinterInfo& info, const EditorDocument& document) {
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Object Editor"));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        return false;
+    }
+    const float twipsPerPixel = ScreenTwipsPerPixel();
+    DrawEditorSheet(painter, document, twipsPerPixel, twipsPerPixel);
+    return painter.end() && printer.printerState() != QPrinter::Error;
+}
+
+// The save dialog's PDF name: the chosen path with ".pdf" added unless it has it; empty when
+// cancelled or when the user keeps an existing file.
+QString ChoosePdfTarget(DialogService& dialogs, QWidget* owner) {
+    FileDialogSettings& settings = dialogs.fileSettings();
+    settings.filters = {{QStringLiteral("PDF document (*.pdf)"), QStringLiteral("*.pdf")}};
+    settings.title = QStringLiteral("Save");
+    settings.flags = dialog_flags::SaveCallerFlags;
+    const FileDialogResult result = dialogs.ShowSaveDialog(owner, QString(), kCentreOnOwner);
+    if (result.cancelled || result.count < 1 || result.name(result.count).isEmpty()) {
+        return {};
+    }
+    QString path = result.folder + result.name(result.count);
+    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+        path += QLatin1String(".pdf");
+    }
+    if (QFileInfo::exists(path) &&
+        !Confirmed(dialogs, owner,
+                   QStringLiteral("The file ") + path +
+                       QStringLiteral(" is already existing, would you like to replace it?"))) {
+        return {};
+    }
+    return path;
+}
+
+void OfferPdf(const EditorDocument& document, DialogService& dialogs, QWidget* owner) {
+    if (!Confirmed(dialogs, owner,
+                   QStringLiteral("There is no printer on this system.\n\nDo you wish to save "
+                                  "the front and backside as a PDF document instead ?"))) {
+        return;
+    }
+    const QString path = ChoosePdfTarget(dialogs, owner);
+    if (path.isEmpty()) {
+        return;
+    }
+    const float twipsPerPixel = ScreenTwipsPerPixel();
+    QString reason;
+    if (!WhileBusy([&] {
+            return WriteEditorSheetPdf(document, path, twipsPerPixel, twipsPerPixel, &reason);
+        })) {
+        dialogs.ShowMessage(owner, QStringLiteral("The PDF document could not be saved as ") +
+                                       path + QStringLiteral(": ") + reason);
+    }
+}
+
+} // namespace
+
+void PrintEditorProject(const EditorDocument& document, DialogService& dialogs, QWidget* owner,
+                        EditorPrinter printer) {
+    if (!Confirmed(dialogs, owner,
+                   QStringLiteral("This will print the front and backside\nof the CD-cover\n\n"
+                                  "Do you wish to continue ?"))) {
+        return;
+    }
+    const QPrinterInfo info =
+        printer == EditorPrinter::SystemDefault ? QPrinterInfo::defaultPrinter() : QPrinterInfo();
+    if (info.isNull()) {
+        OfferPdf(document, dialogs, owner);
+        return;
+    }
+    if (!WhileBusy([&] { return PrintOn(info, document); })) {
+        dialogs.ShowMessage(owner, QStringLiteral("The CD-cover could not be printed on ") +
+                                       info.printerName() + QStringLiteral("."));
+    }
+}
+
+bool WriteEditorSheetPdf(const EditorDocument& document, const QString& path, float tx, float ty,
+                         QString* reason) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *reason = file.errorString();
+        return false;
+    }
+    {
+        QPdfWriter writer(&file);
+        writer.setTitle(QStringLiteral("CD-cover"));
+        writer.setPageOrientation(QPageLayout::Landscape);
+        writer.setPageMargins(QMarginsF());
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            *reason = QStringLiteral("the PDF document could not be started.");
+            file.cancelWriting();
+            return false;
+        }
+        DrawEditorSheet(painter, document, tx, ty);
+        painter.end();
+    }
+    if (!file.commit()) {
+        *reason = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace zelvo
