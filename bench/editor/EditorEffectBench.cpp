@@ -4,6 +4,7 @@
 // on the same picture, and memcpy of the picture as the yardstick.
 
 #include "BenchSupport.h"
+#include "EditorBenchStandIns.h"
 #include "editor/kernels/EffectTable.h"
 #include "editor/widgets/EditorPageView.h"
 #include "editor/widgets/EditorWindow.h"
@@ -14,38 +15,6 @@
 
 namespace zelvo::bench {
 namespace {
-
-class NoCover : public EditorHost {
-public:
-    QString workspaceFolder() override { return {}; }
-    void updateSource(const QString&) override {}
-    QString addPictureFromEditor() override { return {}; }
-    bool applicationClosing() const override { return true; }
-};
-
-// A dialog service that is never asked: the effects show no dialog.
-class NoDialogs : public DialogService {
-public:
-    FileDialogSettings& fileSettings() override { return settings_; }
-    FileDialogResult ShowOpenDialog(QWidget*, int) override { return {}; }
-    FileDialogResult ShowSaveDialog(QWidget*, const QString&, int) override { return {}; }
-    void RememberFolder(const QString&) override {}
-    std::int32_t ShowColorDialog(QWidget*, int) override { return -1; }
-    QString BrowseForFolder(const QString&, const QString&, QWidget*, bool, bool, bool,
-                            const QString&) override {
-        return {};
-    }
-    QVector<std::int32_t> customColors() const override { return {}; }
-    bool OpenWebPage(const QString&) override { return false; }
-    void ShowMessage(QWidget*, const QString&) override {}
-    QuestionAnswer AskQuestion(QWidget*, const QString&, bool, const QuestionLook&) override {
-        return QuestionAnswer::No;
-    }
-    std::optional<QString> EditLabelText(QWidget*, const QString&) override { return std::nullopt; }
-
-private:
-    FileDialogSettings settings_;
-};
 
 void EditorMenuEffect(benchmark::State& state, int code) {
     NoDialogs dialogs;

@@ -4,6 +4,7 @@
 // through the real window on Qt's offscreen platform. memcpy of the picture is the yardstick.
 
 #include "BenchSupport.h"
+#include "EditorBenchStandIns.h"
 #include "editor/widgets/EditorPageView.h"
 #include "editor/widgets/EditorWindow.h"
 #include "output/model/TextLinePainter.h"
@@ -15,38 +16,6 @@
 
 namespace zelvo::bench {
 namespace {
-
-class NoCover : public EditorHost {
-public:
-    QString workspaceFolder() override { return {}; }
-    void updateSource(const QString&) override {}
-    QString addPictureFromEditor() override { return {}; }
-    bool applicationClosing() const override { return true; }
-};
-
-// A dialog service that is never asked: typing in a line shows no dialog.
-class NoDialogs : public DialogService {
-public:
-    FileDialogSettings& fileSettings() override { return settings_; }
-    FileDialogResult ShowOpenDialog(QWidget*, int) override { return {}; }
-    FileDialogResult ShowSaveDialog(QWidget*, const QString&, int) override { return {}; }
-    void RememberFolder(const QString&) override {}
-    std::int32_t ShowColorDialog(QWidget*, int) override { return -1; }
-    QString BrowseForFolder(const QString&, const QString&, QWidget*, bool, bool, bool,
-                            const QString&) override {
-        return {};
-    }
-    QVector<std::int32_t> customColors() const override { return {}; }
-    bool OpenWebPage(const QString&) override { return false; }
-    void ShowMessage(QWidget*, const QString&) override {}
-    QuestionAnswer AskQuestion(QWidget*, const QString&, bool) override {
-        return QuestionAnswer::No;
-    }
-    std::optional<QString> EditLabelText(QWidget*, const QString&) override { return std::nullopt; }
-
-private:
-    FileDialogSettings settings_;
-};
 
 // Counts the view's paint events and keeps the largest area painted at once.
 class PaintCounter : public QObject {

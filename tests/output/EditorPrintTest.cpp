@@ -57,6 +57,9 @@ TEST(EditorPrint, TheMenuEntryAsksAndNoPrintsNothing) {
     dialogs.queueAnswer(QuestionAnswer::No);
     window.runCommand(QStringLiteral("PrintProject"));
     EXPECT_EQ(dialogs.questions(), QStringList{kQuestion});
+    ASSERT_EQ(dialogs.questionLooks().size(), 1);
+    EXPECT_EQ(dialogs.questionLooks()[0].title, QStringLiteral("Object Editor"));
+    EXPECT_TRUE(dialogs.questionLooks()[0].noByDefault);
     EXPECT_EQ(SaveDialogs(dialogs), 0);
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }

@@ -17,8 +17,9 @@ namespace zelvo {
 
 namespace {
 
-bool Confirmed(DialogService& dialogs, QWidget* owner, const QString& question) {
-    return dialogs.AskQuestion(owner, question, false) == QuestionAnswer::Yes;
+bool Confirmed(DialogService& dialogs, QWidget* owner, const QString& question,
+               const QuestionLook& look = {}) {
+    return dialogs.AskQuestion(owner, question, false, look) == QuestionAnswer::Yes;
 }
 
 // The default printer, landscape, as the sheet is laid out. False when it could not be started
@@ -86,7 +87,8 @@ void PrintEditorProject(const EditorDocument& document, DialogService& dialogs, 
                         EditorPrinter printer) {
     if (!Confirmed(dialogs, owner,
                    QStringLiteral("This will print the front and backside\nof the CD-cover\n\n"
-                                  "Do you wish to continue ?"))) {
+                                  "Do you wish to continue ?"),
+                   QuestionLook{QStringLiteral("Object Editor"), true})) {
         return;
     }
     const QPrinterInfo info =
