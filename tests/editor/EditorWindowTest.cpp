@@ -48,8 +48,8 @@ public:
     bool closing = false;
 };
 
-// Rows whose dialogs or drawing come with later work: their entries show disabled.
-const QStringList kInert = {"SaveProject", "PrintProject", "NewText", "EditText"};
+// Rows whose work comes later (projects, printing): their entries show disabled.
+const QStringList kInert = {"SaveProject", "PrintProject"};
 
 class EditorWindowTest : public ::testing::Test {
 protected:
