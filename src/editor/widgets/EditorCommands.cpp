@@ -4,12 +4,12 @@
 
 #include "editor/kernels/FlipEffects.h"
 #include "editor/model/EditorDocument.h"
-#include "editor/model/PixelBufferImage.h"
 #include "editor/widgets/CopyScaledDialog.h"
 #include "editor/widgets/NewPictureDialog.h"
 #include "generators/widgets/BorderDialog.h"
 #include "generators/widgets/GeneratorDialog.h"
 #include "generators/widgets/TextureDialog.h"
+#include "output/model/TextLinePainter.h"
 #include "platform/model/BitmapWriter.h"
 #include "platform/model/Units.h"
 #include "platform/model/ValueText.h"
@@ -30,10 +30,10 @@ namespace zelvo {
 namespace {
 
 // "Apply changes to source...", "Add to source as a new object" and "Save picture as...": the
-// front page composed as a bitmap, written through a temporary file beside the target.
+// front page composed as a bitmap with its text lines merged, written through a temporary file
+// beside the target.
 bool WriteComposedPage(const EditorDocument& document, const QString& path, QString* reason) {
-    // Text lines are not drawn into pictures yet, so the composed page is its pixels.
-    return WriteWindowsBitmap(ImageFromPixelBuffer(document.page(0).pixels), path, reason);
+    return WriteWindowsBitmap(ComposeEditorPage(document.page(0)), path, reason);
 }
 
 QWidget* Owner(EditorContext& c) {

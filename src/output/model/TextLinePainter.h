@@ -15,6 +15,7 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 
 class QPainter;
@@ -24,6 +25,10 @@ namespace zelvo {
 // The size of a line's label (its caption in its font), in page pixels: what the position
 // presets and the alignment commands call the line's width and height.
 QSizeF TextLineSize(const EditorTextLine& line);
+
+// The page rectangle a line's drawing may touch, text and shadow together and whether or not
+// they are visible: what a view repaints before and after the line changes.
+QRectF TextLinePaintRect(const EditorTextLine& line);
 
 // Draws the visible lines of a page.
 void DrawTextLines(QPainter& painter, const TextLines& lines, QPointF origin = {});
