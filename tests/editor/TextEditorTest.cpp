@@ -5,7 +5,9 @@
 
 #include "FakeDialogService.h"
 #include "TestSupport.h"
+#include "editor/widgets/EditorPageView.h"
 #include "editor/widgets/EditorWindow.h"
+#include "output/model/TextLinePainter.h"
 #include "platform/DialogDriving.h"
 #include "platform/model/Colors.h"
 #include "text/model/BulkText.h"
@@ -22,6 +24,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -30,6 +33,21 @@
 
 namespace zelvo {
 namespace {
+
+class PaintRecorder : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(event)->region();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+    QRegion painted;
+};
+
+QImage Opaque(const QImage& image) {
+    return image.convertToFormat(QImage::Format_RGB32);
+}
 
 class TextHost : public EditorHost {
 public:
@@ -143,6 +161,26 @@ TEST_F(TextEditorTest, ShadowCheckedLaterShowsItAtTheLinesOffsets) {
     editor_->textBox()->click();
     EXPECT_FALSE(line(0).textVisible);
     EXPECT_TRUE(line(0).shadowVisible);
+}
+
+TEST_F(TextEditorTest, AControlsChangeRepaintsTheLineOnThePage) {
+    NewText(QStringLiteral("Shown"), false, {QuestionAnswer::Yes});
+    window_->resize(800, 600);
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    ShowEditor();
+    const QImage without = Opaque(ComposeEditorPage(window_->document().page(0)));
+    PaintRecorder recorder;
+    window_->pageView()->installEventFilter(&recorder);
+    QTest::qWait(20);
+    recorder.painted = {};
+    editor_->shadowBox()->click();
+    QTest::qWait(20);
+    const QRect shadow = TextLinePaintRect(line(0)).toAlignedRect();
+    EXPECT_TRUE((QRegion(shadow & window_->pageView()->rect()) - recorder.painted).isEmpty());
+    const QImage with = Opaque(ComposeEditorPage(window_->document().page(0)));
+    EXPECT_NE(with, without);
+    EXPECT_EQ(Opaque(window_->pageView()->grab().toImage()), with);
 }
 
 TEST_F(TextEditorTest, LoadingALineChangesNeitherLine) {

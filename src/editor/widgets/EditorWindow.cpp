@@ -81,8 +81,8 @@ EditorWindow::EditorWindow(DialogService& dialogs, EditorHost& host, QWidget* ow
     resize(TwipsToPixels(8205), TwipsToPixels(6255));
     buildControls();
     textEditor_ = new TextEditorWindow(
-        document_, dialogs_, [this] { page_->update(); },
-        [this] { return host_.applicationClosing(); }, this);
+        document_, dialogs_, [this](int line) { page_->updateLine(line); },
+        [this] { page_->followPage(); }, [this] { return host_.applicationClosing(); }, this);
     actions_ = FillEditorMenuBar(*menuBar_, [this](const EditorMenuEntry& entry) {
         runCommand(entry.command, entry.argument);
     });
@@ -167,7 +167,7 @@ TextureDialog& EditorWindow::textureDialog() {
 NewTextDialog& EditorWindow::newTextDialog() {
     if (newText_ == nullptr) {
         newText_ = new NewTextDialog(
-            document_, dialogs_, [this] { page_->update(); }, this);
+            document_, dialogs_, [this] { page_->followPage(); }, this);
     }
     return *newText_;
 }

@@ -72,10 +72,11 @@ void Paint(QPushButton* swatch, ColorRef color) {
 } // namespace
 
 TextEditorWindow::TextEditorWindow(EditorDocument& document, DialogService& dialogs,
+                                   std::function<void(int line)> lineChanged,
                                    std::function<void()> pageChanged, std::function<bool()> closing,
                                    QWidget* owner)
-    : QDialog(owner), document_(document), dialogs_(dialogs), pageChanged_(std::move(pageChanged)),
-      closing_(std::move(closing)) {
+    : QDialog(owner), document_(document), dialogs_(dialogs), lineChanged_(std::move(lineChanged)),
+      pageChanged_(std::move(pageChanged)), closing_(std::move(closing)) {
     setObjectName(QStringLiteral("frmEditorTextEdit"));
     setWindowTitle(QStringLiteral("Text Editor"));
     setModal(false);
@@ -216,12 +217,14 @@ void TextEditorWindow::connectControls() {
         }
         if (!loading_) {
             line().caption = text;
+            // The lines are drawn by the page, not by labels of their own: it shows the change.
+            lineChanged_(curLine_);
         }
     });
     connect(combo1_, &QComboBox::currentTextChanged, this, [this](const QString& name) {
         if (!loading_ && !name.isEmpty()) {
             line().fontName = name;
-            repaintPage();
+            lineChanged_(curLine_);
         }
     });
     for (int i = 0; i < static_cast<int>(bars_.size()); ++i) {
@@ -232,7 +235,7 @@ void TextEditorWindow::connectControls() {
         connect(box, &QCheckBox::toggled, this, [this, flag](bool on) {
             if (!loading_) {
                 line().*flag = on;
-                repaintPage();
+                lineChanged_(curLine_);
             }
         });
     };
@@ -276,7 +279,7 @@ void TextEditorWindow::barChanged(int bar, int value) {
     default:
         return;
     }
-    repaintPage();
+    lineChanged_(curLine_);
 }
 
 bool TextEditorWindow::take(QScrollBar* bar, double value) {
@@ -328,7 +331,7 @@ void TextEditorWindow::chooseColor(bool text) {
     }
     (text ? line().textColor : line().shadowColor) = chosen;
     showCurrentColors();
-    repaintPage();
+    lineChanged_(curLine_);
 }
 
 void TextEditorWindow::applyPreset(int k) {

@@ -37,10 +37,12 @@ struct EditorTextLine;
 class TextEditorWindow : public QDialog, private TextEditorView {
     Q_OBJECT
 public:
-    // `pageChanged` repaints the editor's page; `closing` tells whether the program is closing.
+    // `lineChanged` repaints one line of the editor's page after a control changed it,
+    // `pageChanged` all of the page after a bulk command; `closing` tells whether the program is
+    // closing.
     TextEditorWindow(EditorDocument& document, DialogService& dialogs,
-                     std::function<void()> pageChanged, std::function<bool()> closing,
-                     QWidget* owner);
+                     std::function<void(int line)> lineChanged, std::function<void()> pageChanged,
+                     std::function<bool()> closing, QWidget* owner);
 
     // "Edit text": refilled from the page (line 0 selected), shown modeless and raised.
     void ShowModeless();
@@ -107,6 +109,7 @@ private:
 
     EditorDocument& document_;
     DialogService& dialogs_;
+    std::function<void(int line)> lineChanged_;
     std::function<void()> pageChanged_;
     std::function<bool()> closing_;
     QMenuBar* menuBar_ = nullptr;
