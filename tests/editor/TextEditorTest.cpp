@@ -234,6 +234,14 @@ TEST_F(TextEditorTest, ControlsWriteIntoTheSelectedLine) {
     if (editor_->combo1()->count() > 1) {
         editor_->combo1()->setCurrentIndex(1);
         EXPECT_EQ(line(4).fontName, editor_->combo1()->itemText(1));
+        // A family the screen lacks leaves the box as it was; choosing its entry gives it.
+        line(5).fontName = QStringLiteral("No such family");
+        editor_->list1()->setCurrentRow(5);
+        EXPECT_EQ(line(5).fontName, QStringLiteral("No such family"));
+        EXPECT_EQ(editor_->combo1()->currentIndex(), 1);
+        emit editor_->combo1()->textActivated(editor_->combo1()->itemText(1));
+        EXPECT_EQ(line(5).fontName, editor_->combo1()->itemText(1));
+        editor_->list1()->setCurrentRow(4);
     }
     dialogs_.queueColor(0x0000FF);
     editor_->textSwatch()->click();

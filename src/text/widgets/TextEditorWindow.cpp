@@ -221,12 +221,16 @@ void TextEditorWindow::connectControls() {
             lineChanged_(curLine_);
         }
     });
-    connect(combo1_, &QComboBox::currentTextChanged, this, [this](const QString& name) {
+    const auto chooseFont = [this](const QString& name) {
         if (!loading_ && !name.isEmpty()) {
             line().fontName = name;
             lineChanged_(curLine_);
         }
-    });
+    };
+    connect(combo1_, &QComboBox::currentTextChanged, this, chooseFont);
+    // Choosing the family already shown still gives it to the line: the box keeps the previous
+    // line's family when the selected line's is not among the screen's.
+    connect(combo1_, &QComboBox::textActivated, this, chooseFont);
     for (int i = 0; i < static_cast<int>(bars_.size()); ++i) {
         connect(bars_.at(std::size_t(i)), &QScrollBar::valueChanged, this,
                 [this, i](int value) { barChanged(i, value); });
