@@ -48,8 +48,8 @@ public:
     bool closing = false;
 };
 
-// Rows whose dialogs or drawing come with later work: their entries show disabled.
-const QStringList kInert = {"SaveProject", "NewText", "EditText"};
+// Rows whose work comes later (saving projects): their entries show disabled.
+const QStringList kInert = {"SaveProject"};
 
 class EditorWindowTest : public ::testing::Test {
 protected:

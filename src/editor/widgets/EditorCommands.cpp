@@ -17,6 +17,8 @@
 #include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/FileFilters.h"
+#include "text/widgets/NewTextDialog.h"
+#include "text/widgets/TextEditorWindow.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -135,6 +137,12 @@ void SavePictureAs(EditorContext& c) {
     }
 }
 
+// ClearText: every line of the front page hidden, and the new-text dialog's box emptied.
+void ClearText(EditorContext& c) {
+    c.view.newTextDialog().ClearAllText();
+    c.view.pageChanged();
+}
+
 void ApplyToSource(EditorContext& c) {
     const QString path = c.document.tag();
     // A page that could not be written leaves the source and the editor as they were.
@@ -143,7 +151,7 @@ void ApplyToSource(EditorContext& c) {
     }
     c.host.updateSource(path);
     c.view.hideEditor();
-    c.document.ClearText();
+    ClearText(c);
 }
 
 void AddToSource(EditorContext& c) {
@@ -218,12 +226,11 @@ constexpr std::array kRows = {
             }
         }},
     // "&Text"
-    Row{"NewText", "New text", -1, "", nullptr},
-    Row{"EditText", "Edit text", -1, "", nullptr},
-    Row{"ClearText", "Clear Text", -1, "", [](EditorContext& c) {
-            c.document.ClearText();
-            c.view.pageChanged();
+    Row{"NewText", "New text", -1, "", [](EditorContext& c) { c.view.newTextDialog().exec(); }},
+    Row{"EditText", "Edit text", -1, "", [](EditorContext& c) {
+            c.view.textEditor().ShowModeless();
         }},
+    Row{"ClearText", "Clear Text", -1, "", &ClearText},
     // "&Picture"
     Row{"ClearPicture", "Clear current picture", -1, "", &ClearPicture},
     Row{"CopyFit", "Copy picture fit", -1, "",

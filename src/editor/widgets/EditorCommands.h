@@ -7,8 +7,8 @@
 // workspace the picture came from and goes back to). Entries run by number (an effect code, a
 // brightness amount, a flip, a generator mode) carry it as the context's argument.
 //
-// The text lines' dialogs and printing come with their own issues: their rows are inert until
-// then, so their entries show disabled.
+// The hidden "Save project as..." has no work behind it yet: its row is inert, so its entry
+// shows disabled.
 
 #include "platform/model/CommandTable.h"
 
@@ -23,6 +23,8 @@ class CopyScaledDialog;
 class DialogService;
 class EditorDocument;
 class GeneratorDialog;
+class NewTextDialog;
+class TextEditorWindow;
 class TextureDialog;
 
 // What the commands may ask of the editor's window.
@@ -48,6 +50,11 @@ public:
     // every dialog keeps the page as it found it in the one place, so a dialog opening while
     // another is still open would otherwise leave the other restoring the wrong page.
     virtual void cancelOpenPreviews() = 0;
+    // The new-text dialog ("New text"), made on first use and kept; it keeps its text while
+    // hidden.
+    virtual NewTextDialog& newTextDialog() = 0;
+    // The Text Editor ("Edit text"), made with the window and only hidden.
+    virtual TextEditorWindow& textEditor() = 0;
 };
 
 // What the commands may ask of the cover.

@@ -12,6 +12,8 @@
 #include "platform/model/Units.h"
 #include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/DialogService.h"
+#include "text/widgets/NewTextDialog.h"
+#include "text/widgets/TextEditorWindow.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -78,6 +80,9 @@ EditorWindow::EditorWindow(DialogService& dialogs, EditorHost& host, QWidget* ow
     setFont(InterfaceFont());
     resize(TwipsToPixels(8205), TwipsToPixels(6255));
     buildControls();
+    textEditor_ = new TextEditorWindow(
+        document_, dialogs_, [this](int line) { page_->updateLine(line); },
+        [this] { page_->followPage(); }, [this] { return host_.applicationClosing(); }, this);
     actions_ = FillEditorMenuBar(*menuBar_, [this](const EditorMenuEntry& entry) {
         runCommand(entry.command, entry.argument);
     });
@@ -157,6 +162,14 @@ TextureDialog& EditorWindow::textureDialog() {
             document_, dialogs_, *shape1_, [this] { page_->update(); }, this);
     }
     return *texture_;
+}
+
+NewTextDialog& EditorWindow::newTextDialog() {
+    if (newText_ == nullptr) {
+        newText_ = new NewTextDialog(
+            document_, dialogs_, [this] { page_->followPage(); }, this);
+    }
+    return *newText_;
 }
 
 void EditorWindow::cancelOpenPreviews() {

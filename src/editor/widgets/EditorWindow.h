@@ -73,6 +73,8 @@ public:
     QWidget* viewport() const { return picScroller_; }
     QLabel* thumbnail() const { return image1_; }
     QLabel* sizeLabel() const { return label3_; }
+    // The Text Editor, made with the window ("Edit text" shows it).
+    TextEditorWindow* textEditorWindow() const { return textEditor_; }
     // The placement frame the copy and texture dialogs move over the page; hidden otherwise.
     QFrame* shape1() const { return shape1_; }
 
@@ -92,6 +94,8 @@ private:
     BorderDialog& borderDialog() override;
     TextureDialog& textureDialog() override;
     void cancelOpenPreviews() override;
+    NewTextDialog& newTextDialog() override;
+    TextEditorWindow& textEditor() override { return *textEditor_; }
 
     void buildControls();
     void placePage();
@@ -114,6 +118,8 @@ private:
     GeneratorDialog* generator_ = nullptr;
     BorderDialog* border_ = nullptr;
     TextureDialog* texture_ = nullptr;
+    NewTextDialog* newText_ = nullptr;
+    TextEditorWindow* textEditor_ = nullptr;
     std::vector<EditorMenuAction> actions_;
     bool appliesToSource_ = false;
 };
