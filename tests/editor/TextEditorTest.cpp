@@ -138,6 +138,14 @@ TEST_F(TextEditorTest, NoLeavesTheLinesAndCancelHidesKeepingTheText) {
     EXPECT_TRUE(dialog->check1()->isChecked());
     EXPECT_FALSE(line(4).textVisible || line(4).shadowVisible);
     EXPECT_EQ(line(4).caption, QStringLiteral("Front04"));
+
+    // "Clear current picture" takes the lines and the box with the picture.
+    dialog->text1()->setPlainText(QStringLiteral("again"));
+    line(2).textVisible = true;
+    dialogs_.queueAnswer(QuestionAnswer::Yes);
+    window_->runCommand(QStringLiteral("ClearPicture"));
+    EXPECT_TRUE(dialog->text1()->toPlainText().isEmpty());
+    EXPECT_FALSE(line(2).textVisible);
 }
 
 TEST_F(TextEditorTest, ShadowCheckedLaterShowsItAtTheLinesOffsets) {

@@ -78,6 +78,8 @@ void NewPicture(EditorContext& c) {
     c.view.pageChanged();
 }
 
+void ClearText(EditorContext& c);
+
 void OpenPicture(EditorContext& c) {
     const QString file = ChooseFileToOpen(c.dialogs, Owner(c), MediaFileFilter());
     if (file.isEmpty()) {
@@ -88,7 +90,7 @@ void OpenPicture(EditorContext& c) {
         c.dialogs.ShowMessage(Owner(c), QStringLiteral("The picture ") + file +
                                             QStringLiteral(" could not be opened: ") + reason);
     }
-    c.view.pageChanged();
+    ClearText(c); // the document has hidden the lines; the new-text box is emptied with them
 }
 
 // The save dialog's bitmap name: the chosen path, with ".bmp" added unless it ends in exactly
@@ -176,7 +178,7 @@ void ClearPicture(EditorContext& c) {
                               QStringLiteral("The whole picture will be cleared. Continue ?"),
                               false) == QuestionAnswer::Yes) {
         c.document.ClearCurrentPicture();
-        c.view.pageChanged();
+        ClearText(c); // the lines went with the picture; so does the new-text box
     }
 }
 
