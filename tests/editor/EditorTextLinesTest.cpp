@@ -3,6 +3,7 @@
 // write, each shadow beneath its text at its offsets, and a changed line repainting only where
 // it was and where it is.
 
+#include "EditorTestSupport.h"
 #include "FakeDialogService.h"
 #include "editor/widgets/EditorPageView.h"
 #include "editor/widgets/EditorWindow.h"
@@ -18,29 +19,6 @@
 
 namespace zelvo {
 namespace {
-
-class NullEditorHost : public EditorHost {
-public:
-    QString workspaceFolder() override { return {}; }
-    void updateSource(const QString& file) override { updated << file; }
-    QString addPictureFromEditor() override { return {}; }
-    bool applicationClosing() const override { return closing; }
-
-    QStringList updated;
-    bool closing = false;
-};
-
-// Records the regions the view is asked to paint.
-class PaintRecorder : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            painted += static_cast<QPaintEvent*>(event)->region();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-    QRegion painted;
-};
 
 // The pixels a picture holds, opaque, whatever format it came in.
 QImage Opaque(const QImage& image) {
@@ -113,7 +91,7 @@ protected:
 
     QTemporaryDir dir_;
     test::FakeDialogService dialogs_;
-    NullEditorHost host_;
+    test::FakeEditorHost host_;
     std::unique_ptr<EditorWindow> window_;
 };
 
@@ -163,7 +141,7 @@ TEST_F(EditorTextLinesTest, ChangingOneLineRepaintsOnlyWhereItWasAndWhereItIs) {
     window_->resize(800, 600); // the whole page in sight
     window_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-    PaintRecorder recorder;
+    test::PaintRecorder recorder;
     window_->pageView()->installEventFilter(&recorder);
     QTest::qWait(20);
     recorder.painted = {};

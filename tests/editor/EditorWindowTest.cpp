@@ -3,6 +3,7 @@
 
 #include "editor/widgets/EditorWindow.h"
 
+#include "EditorTestSupport.h"
 #include "FakeDialogService.h"
 #include "TestSupport.h"
 #include "editor/model/PixelBufferImage.h"
@@ -30,23 +31,6 @@
 
 namespace zelvo {
 namespace {
-
-class FakeEditorHost : public EditorHost {
-public:
-    QString workspaceFolder() override { return folder; }
-    void updateSource(const QString& file) override { updated << file; }
-    QString addPictureFromEditor() override {
-        ++added;
-        return newObjectFile;
-    }
-    bool applicationClosing() const override { return closing; }
-
-    QString folder;
-    QStringList updated;
-    int added = 0;
-    QString newObjectFile;
-    bool closing = false;
-};
 
 // Rows whose work comes later (saving projects): their entries show disabled.
 const QStringList kInert = {"SaveProject"};
@@ -78,7 +62,7 @@ protected:
 
     QTemporaryDir dir_;
     test::FakeDialogService dialogs_;
-    FakeEditorHost host_;
+    test::FakeEditorHost host_;
     std::unique_ptr<EditorWindow> window_;
 };
 

@@ -2,6 +2,7 @@
 // What the generator and border dialog tests share: a real editor window on a patterned page,
 // its menu entries, and the page a generator run makes from a given picture.
 
+#include "EditorTestSupport.h"
 #include "FakeDialogService.h"
 #include "editor/widgets/EditorWindow.h"
 #include "generators/model/Generators.h"
@@ -11,15 +12,6 @@
 #include <memory>
 
 namespace zelvo::test {
-
-class QuietEditorHost : public EditorHost {
-public:
-    QString workspaceFolder() override { return {}; }
-    void updateSource(const QString&) override {}
-    QString addPictureFromEditor() override { return {}; }
-    bool applicationClosing() const override { return closing; }
-    bool closing = false;
-};
 
 class GeneratorDialogFixture : public ::testing::Test {
 protected:
@@ -65,7 +57,7 @@ protected:
     }
 
     FakeDialogService dialogs_;
-    QuietEditorHost host_;
+    FakeEditorHost host_;
     std::unique_ptr<EditorWindow> window_;
 };
 

@@ -3,6 +3,7 @@
 // writes every control's change into the line, places lines with its presets and runs its bulk
 // menus.
 
+#include "EditorTestSupport.h"
 #include "FakeDialogService.h"
 #include "TestSupport.h"
 #include "editor/widgets/EditorPageView.h"
@@ -34,29 +35,9 @@
 namespace zelvo {
 namespace {
 
-class PaintRecorder : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            painted += static_cast<QPaintEvent*>(event)->region();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-    QRegion painted;
-};
-
 QImage Opaque(const QImage& image) {
     return image.convertToFormat(QImage::Format_RGB32);
 }
-
-class TextHost : public EditorHost {
-public:
-    QString workspaceFolder() override { return {}; }
-    void updateSource(const QString&) override {}
-    QString addPictureFromEditor() override { return {}; }
-    bool applicationClosing() const override { return closing; }
-    bool closing = false;
-};
 
 class TextEditorTest : public ::testing::Test {
 protected:
@@ -93,7 +74,7 @@ protected:
     }
 
     test::FakeDialogService dialogs_;
-    TextHost host_;
+    test::FakeEditorHost host_;
     std::unique_ptr<EditorWindow> window_;
     TextEditorWindow* editor_ = nullptr;
     std::vector<bool> stayedOpen_;
@@ -178,7 +159,7 @@ TEST_F(TextEditorTest, AControlsChangeRepaintsTheLineOnThePage) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     ShowEditor();
     const QImage without = Opaque(ComposeEditorPage(window_->document().page(0)));
-    PaintRecorder recorder;
+    test::PaintRecorder recorder;
     window_->pageView()->installEventFilter(&recorder);
     QTest::qWait(20);
     recorder.painted = {};

@@ -97,7 +97,7 @@ protected:
     QString tubes_;
     QString textures_;
     test::FakeDialogService dialogs_;
-    test::QuietEditorHost host_;
+    test::FakeEditorHost host_;
     std::unique_ptr<EditorWindow> window_;
 };
 

@@ -1,6 +1,7 @@
 // "Print project" of the Object Editor: the question, and without a printer (as here, offscreen)
 // the offer to save the sheet as a PDF document, drawn by the sheet's one drawing.
 
+#include "EditorTestSupport.h"
 #include "FakeDialogService.h"
 #include "editor/model/EditorDocument.h"
 #include "editor/widgets/EditorWindow.h"
@@ -21,14 +22,6 @@ const QString kQuestion = QStringLiteral(
 const QString kNoPrinter =
     QStringLiteral("There is no printer on this system.\n\nDo you wish to "
                    "save the front and backside as a PDF document instead ?");
-
-class NoCover : public EditorHost {
-public:
-    QString workspaceFolder() override { return {}; }
-    void updateSource(const QString&) override {}
-    QString addPictureFromEditor() override { return {}; }
-    bool applicationClosing() const override { return true; }
-};
 
 int SaveDialogs(const test::FakeDialogService& dialogs) {
     int count = 0;
@@ -52,7 +45,8 @@ QSizeF MediaBox(const QByteArray& pdf) {
 
 TEST(EditorPrint, TheMenuEntryAsksAndNoPrintsNothing) {
     test::FakeDialogService dialogs;
-    NoCover host;
+    test::FakeEditorHost host;
+    host.closing = true;
     EditorWindow window(dialogs, host, nullptr);
     dialogs.queueAnswer(QuestionAnswer::No);
     window.runCommand(QStringLiteral("PrintProject"));
