@@ -12,6 +12,7 @@ ZELVO_RUN_PACKAGES=(
 ZELVO_TEST_PACKAGES=(
     clang libclang-rt-14-dev
     libgtest-dev libbenchmark-dev
+    desktop-file-utils shared-mime-info
 )
 
 # Installs the packages that are missing; does nothing (and needs no network) when all are there.

@@ -12,8 +12,38 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <optional>
+
+namespace {
+
+// --version and --help are answered before anything needs a display, so scripts, packagers and
+// a terminal without a desktop session can ask.
+std::optional<int> AnswerInformationRequest(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "--version" || argument == "-v") {
+            zelvo::SetProductIdentity();
+            std::printf("%s\n", qPrintable(zelvo::Identity().applicationTitle()));
+            return 0;
+        }
+        if (argument == "--help" || argument == "-h") {
+            std::printf("Usage: zelvo [--help | --version]\n\n"
+                        "Designs CD and DVD covers and disc labels in a window.\n\n"
+                        "  -h, --help     show this help and stop\n"
+                        "  -v, --version  show the program's name and version and stop\n\n"
+                        "zelvo-cli offers the same model without windows: zelvo-cli --help.\n");
+            return 0;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> answered = AnswerInformationRequest(argc, argv)) {
+        return *answered;
+    }
     const QString problem = zelvo::DisplayProblem();
     if (!problem.isEmpty()) {
         std::fprintf(stderr, "zelvo: %s\n", qPrintable(problem));
