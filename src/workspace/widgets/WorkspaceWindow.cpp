@@ -14,6 +14,7 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -126,6 +127,7 @@ WorkspaceWindow::WorkspaceWindow(DialogService& dialogs, const ImageList* images
     timMove_->setInterval(50);
     connect(timMove_, &QTimer::timeout, this, &WorkspaceWindow::moveTick);
 
+    page_->setFocusPolicy(Qt::ClickFocus);
     page_->installEventFilter(this);
     connect(page_, &PageView::mousePressed, this, &WorkspaceWindow::onPagePressed);
     connect(page_, &PageView::mouseMoved, this, &WorkspaceWindow::onPageMoved);
@@ -322,6 +324,11 @@ bool WorkspaceWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == page_ && event->type() == QEvent::Wheel) {
         wheelEvent(static_cast<QWheelEvent*>(event));
         return event->isAccepted();
+    }
+    // Tab reaches the filter before focus moving sees it, so the page keeps it for the objects.
+    if (watched == page_ && event->type() == QEvent::KeyPress &&
+        pageKeyPressed(*static_cast<QKeyEvent*>(event))) {
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -24,6 +24,7 @@
 //    top - 160) and status panel 3 "x x y". The rulers themselves never scroll.
 //  - Double-click on a picture object: AddPicture when it has no file, else PicEditor; on a text
 //    object: the popup command "SendBack".
+//  - The page takes focus when clicked; the keys it then handles are in WorkspaceWindow_Keys.cpp.
 //
 // Page placement (PlacePage, run on every resize unless minimised and when the page size
 // changes) and ArrangeScrollbars work in twips and set the widgets from those values. The
@@ -116,6 +117,12 @@ public:
     void SelectObject(ObjectRef ref);
     // The click on the page: handles hidden, deselected(); SelectedItem stays.
     void Deselect();
+    // Moves the selected object by whole pixels through the document, as a drag does; nothing
+    // while no handles show.
+    void NudgeSelected(int dxPixels, int dyPixels);
+    // Selects the object after (or before) the shown selection in stacking order, round; the
+    // back one (or the front one) comes first when nothing shows.
+    void SelectNeighbour(bool forward);
 
     // --- the object popup and its commands ------------------------------------------------------
     // Runs the command of popup entry `itemNumber` (see ObjectCommands.h) on SelectedItem.
@@ -205,6 +212,10 @@ private:
     void applyGeometry();
     void applyScrollBar(QScrollBar* bar, const ScrollBarState& state);
     void placeSizerWidgets();
+    // The selected object while its handles show and it is loaded.
+    std::optional<ObjectRef> shownSelection() const;
+    // A key pressed while the page has focus; false when the page has no use for it.
+    bool pageKeyPressed(const QKeyEvent& event);
 
     // Mouse input of the page, the objects and the handles (pixels of the sender).
     void onPagePressed(QPointF pixel, Qt::MouseButton button);
