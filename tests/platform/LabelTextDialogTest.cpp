@@ -80,6 +80,15 @@ TEST(LabelTextDialogTest, OkGivesTheTextAndCancelOrCloseGivesNothing) {
              QTest::mouseClick(d->okButton(), Qt::LeftButton);
          },
          QString()},
+        {"Ctrl+A selects all the text, which typing replaces",
+         [](LabelTextDialog* d) {
+             QTest::keyClick(d->txtText(), Qt::Key_A, Qt::ControlModifier);
+             EXPECT_EQ(d->txtText()->textCursor().selectedText(),
+                       QStringLiteral("Line 1\u2029Line 2"));
+             QTest::keyClicks(d->txtText(), "xy");
+             QTest::mouseClick(d->okButton(), Qt::LeftButton);
+         },
+         QStringLiteral("xy")},
     };
     QtDialogService service;
     for (const Answer& answer : answers) {
