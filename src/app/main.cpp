@@ -27,8 +27,9 @@ std::optional<int> AnswerInformationRequest(int argc, char** argv) {
             return 0;
         }
         if (argument == "--help" || argument == "-h") {
-            std::printf("Usage: zelvo [--help | --version]\n\n"
-                        "Designs CD and DVD covers and disc labels in a window.\n\n"
+            std::printf("Usage: zelvo [--help | --version | FILE]\n\n"
+                        "Designs CD and DVD covers and disc labels in a window.\n"
+                        "FILE, a cover (.zlv) or a picture, is opened on the cover at start.\n\n"
                         "  -h, --help     show this help and stop\n"
                         "  -v, --version  show the program's name and version and stop\n\n"
                         "zelvo-cli offers the same model without windows: zelvo-cli --help.\n");
@@ -84,6 +85,12 @@ int main(int argc, char** argv) {
     recovery.OfferRecoveredCover();
     if (ended) {
         return 0;
+    }
+    // Files named on the command line (the desktop passes the one opened with the program) come
+    // after any recovered cover has been offered, so the named file is what the page shows.
+    const QStringList arguments = QApplication::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        window.OpenFromCommandLine(arguments.at(i));
     }
     return QApplication::exec();
 }

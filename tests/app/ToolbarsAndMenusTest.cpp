@@ -10,6 +10,7 @@
 #include "app/widgets/MainWindow.h"
 #include "app/widgets/ToolBars.h"
 #include "platform/model/AppFonts.h"
+#include "platform/model/Settings.h"
 #include "platform/widgets/DropDownButton.h"
 #include "platform/widgets/PopupMenu.h"
 #include "platform/widgets/ReBar.h"
@@ -298,7 +299,8 @@ TEST_F(ToolbarsAndMenusTest, MenuEntriesAreNumberedFromOneWithCaptionKeyImageAnd
         {43, "&Save", "mnuSave", 0, -1},
         {49, "Save both sides", "Savebothsides", 43, -1},
     };
-    ASSERT_EQ(menu_->Count(), 49);
+    // The layout's 49, then "Recent covers" and its file entries.
+    ASSERT_EQ(menu_->Count(), 49 + 1 + Settings::kMaxRecentCovers);
     for (const Spot& spot : spots) {
         SCOPED_TRACE(spot.number);
         EXPECT_EQ(menu_->ItemKey(spot.number), QLatin1String(spot.key));

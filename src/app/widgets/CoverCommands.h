@@ -81,6 +81,9 @@ void AddLabelObject(CoverContext& context);
 void AddPictureObject(CoverContext& context);
 // "Picture": a chosen picture file into the selected picture object.
 void ChoosePictureForObject(CoverContext& context);
+// The picture file into the selected picture object; a message says why when it cannot be used.
+// True when it was put in.
+bool PutPictureIntoSelected(CoverContext& context, const QString& file);
 // The Object Editor's "add as new object": its add_tmp.tmp into the selected object's own file.
 void AddPictureFromEditor(CoverContext& context);
 // The Object Editor applied its changes to `file`: the selected picture object reloads from it.
@@ -98,6 +101,9 @@ void SetPageSizeFromBoxes(CoverContext& context, WorkspaceWindow* workspace);
 bool SaveSide(CoverContext& context, WorkspaceWindow* side);
 // "Opencover": a chosen project into the active workspace.
 void OpenCover(CoverContext& context);
+// Opens the project file into the active workspace, as "Open cover" does once a file is chosen;
+// a message names the file and the reason when it cannot. True when opened.
+bool OpenCoverFile(CoverContext& context, const QString& file);
 // The disc outline shown or hidden on every open workspace.
 void SetDiscOutlines(CoverContext& context, bool shown);
 

@@ -4,6 +4,7 @@
 #include "CoverCommands.h"
 #include "output/model/Snapshot.h"
 #include "platform/model/BitmapWriter.h"
+#include "platform/model/Settings.h"
 #include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/FileFilters.h"
@@ -34,6 +35,7 @@ bool SaveProject(CoverContext& context, WorkspaceWindow* workspace, const QStrin
         return false;
     }
     workspace->document().setModified(false);
+    Settings().addRecentCover(path);
     return true;
 }
 
@@ -108,9 +110,16 @@ void OpenCover(CoverContext& context) {
     QWidget* owner = context.host.dialogOwner();
     const QString file = ChooseFileToOpen(
         context.dialogs, owner, {QStringLiteral("Cover Project (*.zlv)"), QStringLiteral("*.zlv")});
+    if (!file.isEmpty()) {
+        OpenCoverFile(context, file);
+    }
+}
+
+bool OpenCoverFile(CoverContext& context, const QString& file) {
+    QWidget* owner = context.host.dialogOwner();
     WorkspaceWindow* workspace = context.workspace;
-    if (file.isEmpty() || workspace == nullptr) {
-        return;
+    if (workspace == nullptr) {
+        return false;
     }
     const auto refuse = [&](const QString& reason) {
         context.dialogs.ShowMessage(owner, QStringLiteral("The file ") + file +
@@ -120,7 +129,7 @@ void OpenCover(CoverContext& context) {
     // Checked before the page is cleared: a file that is not a project costs the page nothing.
     if (!IsProjectFile(file, &reason)) {
         refuse(reason);
-        return;
+        return false;
     }
     // The page is cleared only once the project's files are unpacked: one that cannot be
     // unpacked leaves the page as it was.
@@ -130,10 +139,12 @@ void OpenCover(CoverContext& context) {
     });
     if (opened) {
         workspace->document().setModified(false);
+        Settings().addRecentCover(file);
     } else {
         refuse(reason);
     }
     workspace->SetDiskMapZOrder();
+    return opened;
 }
 
 } // namespace zelvo

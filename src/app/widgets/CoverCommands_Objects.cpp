@@ -67,16 +67,25 @@ void AddPictureObject(CoverContext& context) {
 void ChoosePictureForObject(CoverContext& context) {
     QWidget* owner = context.host.dialogOwner();
     const QString chosen = ChooseFileToOpen(context.dialogs, owner, MediaFileFilter());
+    if (!chosen.isEmpty()) {
+        PutPictureIntoSelected(context, chosen);
+    }
+}
+
+bool PutPictureIntoSelected(CoverContext& context, const QString& chosen) {
+    QWidget* owner = context.host.dialogOwner();
     const std::optional<int> index = SelectedObject(context, ObjectKind::Picture);
-    if (chosen.isEmpty() || !index) {
-        return;
+    if (!index) {
+        return false;
     }
     WorkspaceDocument& document = context.workspace->document();
     QString reason;
     if (!WhileBusy([&] { return document.putPictureFileIntoObject(*index, chosen, &reason); })) {
         context.dialogs.ShowMessage(owner, QStringLiteral("The picture ") + chosen +
                                                QStringLiteral(" could not be used: ") + reason);
+        return false;
     }
+    return true;
 }
 
 void AddPictureFromEditor(CoverContext& context) {

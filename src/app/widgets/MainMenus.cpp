@@ -141,4 +141,15 @@ void FillMainMenu(PopupMenu& menu) {
     }
 }
 
+int AddRecentCoversMenu(PopupMenu& menu, int count) {
+    const int file = menu.IndexForKey(QStringLiteral("mnuFileTop"));
+    const int list = menu.AddItem(QStringLiteral("Recent covers"), {}, 0, file, -1, false, true,
+                                  QStringLiteral("mnuRecentCovers"));
+    for (int i = 1; i <= count; ++i) {
+        menu.AddItem(QString(), {}, i, list, -1, false, true,
+                     QStringLiteral("mnuRecentCover(%1)").arg(i));
+    }
+    return list;
+}
+
 } // namespace zelvo

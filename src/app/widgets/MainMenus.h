@@ -44,4 +44,10 @@ QFont MainMenuFont();
 // then hides the hidden ones. Entry numbers are positions in MainMenuEntries() plus 1.
 void FillMainMenu(PopupMenu& menu);
 
+// "Recent covers": a list added at the end of the "&File" list after FillMainMenu, so the numbers
+// of the layout's entries stay as they are. It holds `count` entries without caption, keys
+// "mnuRecentCover(1)" and on, for the main window to fill with file names. Returns the number of
+// the list's own entry; its entries follow it in order.
+int AddRecentCoversMenu(PopupMenu& menu, int count);
+
 } // namespace zelvo

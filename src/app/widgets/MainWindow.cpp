@@ -222,6 +222,7 @@ void MainWindow::BuildMainMenu() {
     m_cMenu_->SetImageList(&images_);
     FillMainMenu(*m_cMenu_);
     connect(m_cMenu_, &PopupMenu::Click, this, &MainWindow::dispatchMenuItem);
+    BuildRecentCovers();
     // The visible top-level entries become the menu bar; the hidden ones get no button there.
     tlbrMenu_ = MakeToolBar(QStringLiteral("tlbrMenu"));
     // Menu titles open their lists at once; the arrow a tool button draws for a list would only

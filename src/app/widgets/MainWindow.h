@@ -172,6 +172,15 @@ public:
     // "Save As..." for the page of Workspaces(slot).
     void SaveCurrentSide(int slot);
     void OpenCover();
+    // A file named when the program starts: a project opens as "Open cover" opens it; a picture
+    // the loader reads becomes a new picture object; anything else is refused with a message and
+    // leaves the page as it was. True when the file was used.
+    bool OpenFromCommandLine(const QString& path);
+    // The number of the main-menu entry "Recent covers" (its files follow it); 0 before Load.
+    int recentCoversEntry() const { return recentCovers_; }
+    // Shows the recent covers of the settings in their list: newest first, a missing file
+    // disabled. The list refreshes itself when it opens and after every command.
+    void RefreshRecentCovers();
     void SetEnaAllDiskMap(bool bVal);
     QWidget* previewWindow() const { return frmPreview_; }
     // The Object Editor (frmEditorMain), made hidden by Load; null before.
@@ -237,6 +246,9 @@ private:
     void unloadEverything();
     // Wires a new workspace's selection, status and disc outline to this window.
     void ConnectWorkspace(WorkspaceWindow* workspace);
+    // Adds "Recent covers" to the main menu and wires its entries to opening their files.
+    void BuildRecentCovers();
+    void OpenRecentCover(int itemNumber);
     void enableTextTools(bool enabled);
 
     // Steps of the load sequence that build the menu, bars and editors.
@@ -270,6 +282,7 @@ private:
     QStringList splashMessages_;
     ImageList images_;
     PopupMenu* m_cMenu_ = nullptr;
+    int recentCovers_ = 0; // the "Recent covers" entry of m_cMenu_
     ToolBar* tlbrMenu_ = nullptr;
     ToolBar* tlbrSize_ = nullptr;
     ToolBar* tlbrGeneral_ = nullptr;

@@ -86,7 +86,9 @@ void MainWindow::dispatchToolbar(const QString& toolbar, int position) {
 }
 
 void MainWindow::dispatchMenuItem(int itemNumber) {
-    if (m_cMenu_ == nullptr || itemNumber < 1 || itemNumber > m_cMenu_->Count() ||
+    // The entries after the layout's ("Recent covers") run no command: OpenRecentCover answers.
+    const int layoutEntries = static_cast<int>(MainMenuEntries().size());
+    if (m_cMenu_ == nullptr || itemNumber < 1 || itemNumber > layoutEntries ||
         m_cMenu_->IsSeparator(itemNumber)) {
         return;
     }

@@ -54,6 +54,31 @@ void Settings::setPicturesPath(const QString& path) {
     store.setValue(QStringLiteral("defaults/Pictures Path"), path);
 }
 
+QStringList Settings::recentCovers() const {
+    QStringList files = Store().value(QStringLiteral("files/Recent covers")).toStringList();
+    files.removeAll(QString());
+    return files.mid(0, kMaxRecentCovers);
+}
+
+void Settings::addRecentCover(const QString& file) {
+    // The same cover reached through another spelling of its path is still one cover.
+    const QString path = QFileInfo(file).absoluteFilePath();
+    QStringList files = recentCovers();
+    files.removeAll(path);
+    files.prepend(path);
+    QSettings store = Store();
+    store.setValue(QStringLiteral("files/Recent covers"), files.mid(0, kMaxRecentCovers));
+}
+
+QString Settings::lastFolder() const {
+    return Store().value(QStringLiteral("files/Last folder")).toString();
+}
+
+void Settings::setLastFolder(const QString& folder) {
+    QSettings store = Store();
+    store.setValue(QStringLiteral("files/Last folder"), folder);
+}
+
 QString TexturesFolder() {
     const QString overridden = qEnvironmentVariable("ZELVO_TEXTURES");
     if (!overridden.isEmpty()) {

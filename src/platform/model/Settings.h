@@ -4,6 +4,7 @@
 // the program's own texture folder, which the settings' "Pictures Path" falls back to.
 
 #include <QString>
+#include <QStringList>
 
 namespace zelvo {
 
@@ -19,6 +20,18 @@ public:
     // Section "defaults", key "Pictures Path": the folder of the texture pictures.
     QString picturesPath() const;
     void setPicturesPath(const QString& path);
+
+    // Section "files", key "Recent covers": the covers last opened or saved, newest first, each
+    // once, at most kMaxRecentCovers.
+    static constexpr int kMaxRecentCovers = 8;
+    QStringList recentCovers() const;
+    // Puts the file first, taking out an earlier mention and what falls beyond the limit.
+    void addRecentCover(const QString& file);
+
+    // Section "files", key "Last folder": where the open and save dialogs start; empty before
+    // the first file was chosen.
+    QString lastFolder() const;
+    void setLastFolder(const QString& folder);
 };
 
 // The folder of the textures shipped with the program (no "/" at the end): "Textures" beside the

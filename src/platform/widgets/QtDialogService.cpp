@@ -1,6 +1,7 @@
 #include "QtDialogService.h"
 
 #include "platform/kernels/ColorRef.h"
+#include "platform/model/Settings.h"
 #include "platform/widgets/DialogPlacement.h"
 #include "platform/widgets/FileDialogResults.h"
 #include "platform/widgets/LabelTextDialog.h"
@@ -54,9 +55,10 @@ bool IsInside(const QString& path, const QString& root) {
 } // namespace
 
 QtDialogService::QtDialogService()
-    : customColors_{0xB89B8B, 0xFED5BC, 0xB7AC73, 0xC6F9C8, 0xFDC2BD, 0xFFF9C8,
-                    0xD2D56C, 0xECA4EC, 0xA0A0A0, 0xA0A0A0, 0xA0A0A0, 0xA0A0A0,
-                    0xA0A0A0, 0xA0A0A0, 0xA0A0A0, 0xA0A0A0} {}
+    : customColors_{0xB89B8B, 0xFED5BC, 0xB7AC73, 0xC6F9C8, 0xFDC2BD, 0xFFF9C8, 0xD2D56C, 0xECA4EC,
+                    0xA0A0A0, 0xA0A0A0, 0xA0A0A0, 0xA0A0A0, 0xA0A0A0, 0xA0A0A0, 0xA0A0A0, 0xA0A0A0},
+      // The folder of the last run's files, so the dialogs pick up where the user left off.
+      lastFolder_(Settings().lastFolder()) {}
 
 bool QtDialogService::IsSystemFolder(const QString& folder) {
     const auto below = [](const QString& path) {
@@ -85,6 +87,7 @@ QString QtDialogService::StartFolder() const {
 void QtDialogService::RememberFolder(const QString& folder) {
     if (!folder.isEmpty() && !IsSystemFolder(folder)) {
         lastFolder_ = folder;
+        Settings().setLastFolder(folder);
     }
 }
 

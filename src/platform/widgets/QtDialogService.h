@@ -15,8 +15,9 @@
 // - The colour dialog starts at white and keeps sixteen custom colours for the lifetime of the
 //   service (Qt keeps them only process-wide); changes the user makes there carry over.
 // - A file dialog starts in the chosen initial folder, else in the folder of the last file opened
-//   or saved successfully (RememberFolder), else in the home folder; never in /proc, /sys or
-//   /dev (nor a folder that leads there), whose listings can hang the dialog.
+//   or saved successfully (RememberFolder, kept in the settings across runs), else in the home
+//   folder; never in /proc, /sys or /dev (nor a folder that leads there), whose listings can
+//   hang the dialog.
 // - Dialogs are centred on their owner or on the screen as DialogPlacement.h describes.
 
 #include "platform/widgets/DialogService.h"

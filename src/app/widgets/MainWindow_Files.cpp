@@ -1,0 +1,81 @@
+// Covers and pictures that reach the main window from outside its dialogs: the command line and
+// the "Recent covers" list of the File menu.
+
+#include "CoverCommands.h"
+#include "MainMenus.h"
+#include "MainWindow.h"
+#include "platform/model/PictureLoader.h"
+#include "platform/model/Settings.h"
+#include "platform/widgets/DialogService.h"
+#include "platform/widgets/PopupMenu.h"
+#include "project/model/WorkspaceProject.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+
+namespace zelvo {
+
+bool MainWindow::OpenFromCommandLine(const QString& path) {
+    CoverContext context = commandContext();
+    bool used = false;
+    if (IsProjectFile(path)) {
+        used = OpenCoverFile(context, path);
+    } else {
+        // Loaded once to ask whether it is a picture at all, so a file that is neither leaves the
+        // page without an empty picture object.
+        const PictureLoadResult picture = LoadPicture(path);
+        if (picture.ok()) {
+            AddPictureObject(context);
+            used = PutPictureIntoSelected(context, path);
+        } else {
+            dialogs_.ShowMessage(this, QStringLiteral("The file ") + path +
+                                           QStringLiteral(" cannot be opened: ") + picture.message);
+        }
+    }
+    RefreshRecentCovers();
+    return used;
+}
+
+void MainWindow::BuildRecentCovers() {
+    recentCovers_ = AddRecentCoversMenu(*m_cMenu_, Settings::kMaxRecentCovers);
+    connect(m_cMenu_, &PopupMenu::Click, this, &MainWindow::OpenRecentCover);
+    // Another window of the program may have opened or saved covers since: the list is read
+    // again whenever the File list opens.
+    connect(m_cMenu_->ListOf(m_cMenu_->Parent(recentCovers_)), &QMenu::aboutToShow, this,
+            &MainWindow::RefreshRecentCovers);
+    connect(this, &MainWindow::commandRan, this, &MainWindow::RefreshRecentCovers);
+    RefreshRecentCovers();
+}
+
+void MainWindow::RefreshRecentCovers() {
+    if (m_cMenu_ == nullptr || recentCovers_ == 0) {
+        return;
+    }
+    const QStringList files = Settings().recentCovers();
+    for (int i = 0; i < Settings::kMaxRecentCovers; ++i) {
+        const int number = recentCovers_ + 1 + i;
+        const bool used = i < files.size();
+        m_cMenu_->Action(number)->setText(used ? files.at(i) : QString());
+        m_cMenu_->SetVisible(number, used);
+        // A cover moved or deleted since stays listed, so the user sees what became of it.
+        m_cMenu_->SetEnabled(number, used && QFileInfo(files.at(i)).isFile());
+    }
+    m_cMenu_->SetEnabled(recentCovers_, !files.isEmpty());
+}
+
+void MainWindow::OpenRecentCover(int itemNumber) {
+    const int index = itemNumber - recentCovers_ - 1;
+    if (recentCovers_ == 0 || index < 0 || index >= Settings::kMaxRecentCovers) {
+        return;
+    }
+    const QString file = m_cMenu_->Action(itemNumber)->text();
+    if (file.isEmpty()) {
+        return;
+    }
+    CoverContext context = commandContext();
+    OpenCoverFile(context, file);
+    RefreshRecentCovers();
+}
+
+} // namespace zelvo
