@@ -31,7 +31,7 @@ namespace {
 
 enum Bar { SizeBar, XBar, YBar, ShadowXBar, ShadowYBar };
 
-struct BarSpec {
+struct SliderRow {
     const char* name;
     const char* label;
     int least;
@@ -40,7 +40,7 @@ struct BarSpec {
     ValueFormat format;
 };
 
-constexpr std::array<BarSpec, 5> kBars = {{
+constexpr std::array<SliderRow, 5> kBars = {{
     {"HScroll1", "Label2", 8, 500, 12, ValueFormat::Three},
     {"HScroll2", "Label9", kLeastPosition, kMostPosition, 0, ValueFormat::Three},
     {"HScroll3", "Label10", kLeastPosition, kMostPosition, 0, ValueFormat::Three},
