@@ -3,6 +3,7 @@
 #include "app/widgets/CoverCommands.h"
 #include "platform/widgets/PopupMenu.h"
 
+#include <QKeySequence>
 #include <array>
 #include <vector>
 
@@ -131,6 +132,12 @@ void FillMainMenu(PopupMenu& menu) {
                          MainMenuImage(entry), false, true, QString::fromLatin1(entry.key));
         if (entry.topLevel) {
             parent = number;
+        }
+        // A row may give several keys, separated by "; ", such as "Ctrl+Shift+Z; Ctrl+Y".
+        if (const CoverCommand* row = CommandRow(entry); row != nullptr && *row->shortcut != 0) {
+            menu.SetShortcuts(number,
+                              QKeySequence::listFromString(QString::fromLatin1(row->shortcut),
+                                                           QKeySequence::PortableText));
         }
         if (entry.hidden) {
             hidden.push_back(number);

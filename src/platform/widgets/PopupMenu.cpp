@@ -225,12 +225,16 @@ bool PopupMenu::IsChecked(int number) const {
 }
 
 void PopupMenu::SetShortcut(int number, const QKeySequence& shortcut) {
+    SetShortcuts(number, shortcut.isEmpty() ? QList<QKeySequence>{} : QList{shortcut});
+}
+
+void PopupMenu::SetShortcuts(int number, const QList<QKeySequence>& shortcuts) {
     Entry* entry = At(number);
     if (entry == nullptr) {
         return;
     }
-    entry->action->setShortcut(shortcut);
-    if (owner_ && !shortcut.isEmpty()) {
+    entry->action->setShortcuts(shortcuts);
+    if (owner_ && !shortcuts.isEmpty()) {
         owner_->addAction(entry->action);
     }
 }

@@ -58,6 +58,8 @@ public:
     void SetChecked(int number, bool checked);
     bool IsChecked(int number) const;
     void SetShortcut(int number, const QKeySequence& shortcut);
+    // Several key sequences that each choose the entry; the first is the one the list shows.
+    void SetShortcuts(int number, const QList<QKeySequence>& shortcuts);
     int Count() const { return static_cast<int>(entries_.size()); }
 
     // The list the children of entry `parent` form (0: the top-level list), made on first use.
