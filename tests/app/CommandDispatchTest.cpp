@@ -203,6 +203,7 @@ TEST_F(CommandDispatchTest, FontSizeStepsStopAtTheLimitsAndTheObjectReopensWhole
     ASSERT_TRUE(dialogs_.messages().isEmpty()) << dialogs_.messages().front().toStdString();
     doc().removeObject({ObjectKind::Text, index});
     dialogs_.queueOpen({project});
+    dialogs_.queueAnswer(QuestionAnswer::No);
     window_->dispatchMenuKey(QStringLiteral("Opencover"));
     const TextObject* reopened = doc().label(1);
     ASSERT_NE(reopened, nullptr);

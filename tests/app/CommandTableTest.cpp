@@ -129,6 +129,9 @@ TEST_F(CommandDispatchWalk, EveryMenuEntryRunsTheCommandItsLayoutNames) {
         }
         SCOPED_TRACE(entry.key);
         selectObject(ObjectKind::Text);
+        if (QLatin1String(entry.key) == u"Redo") {
+            window_->dispatchMenuKey(QStringLiteral("Undo")); // something to redo
+        }
         ran_ = std::make_unique<QSignalSpy>(window_.get(), &MainWindow::commandRan);
         window_->dispatchMenuItem(number);
         const QStringList expected = kInert.contains(QLatin1String(entry.command))

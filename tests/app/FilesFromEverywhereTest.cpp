@@ -39,6 +39,7 @@ TEST_F(FilesFromEverywhereTest, ACoverNamedAtStartOpensAsOpenCoverDoes) {
     window_->ClearWorkspace();
     ASSERT_TRUE(doc().labels().empty());
 
+    dialogs_.queueAnswer(QuestionAnswer::No); // the cleared page is not to be kept
     EXPECT_TRUE(window_->OpenFromCommandLine(out("cover.zlv")));
     EXPECT_EQ(doc().labels().size(), 2u);
     EXPECT_EQ(RenderPage(doc()), saved);
@@ -109,6 +110,7 @@ TEST_F(FilesFromEverywhereTest, RecentCoversAreTheLastEightNewestFirstMissingOne
     window_->AddLabelObject();
     ASSERT_TRUE(SaveWorkspace(doc(), covers[3]));
     window_->ClearWorkspace();
+    dialogs_.queueAnswer(QuestionAnswer::No);
     menu.Action(list + 1 + 6)->trigger();
     EXPECT_EQ(doc().labels().size(), 1u);
     EXPECT_EQ(Settings().recentCovers().front(), covers[3]);

@@ -103,7 +103,7 @@ TEST_F(MenuKeysTest, SeparatorsAreLinesWithoutText) {
         EXPECT_EQ(menu_->Caption(number), QStringLiteral("-"));
         EXPECT_EQ(menu_->Action(number)->text(), QString());
     }
-    EXPECT_EQ(separators, 14);
+    EXPECT_EQ(separators, 15); // the layout's fourteen and the line before "Undo"
 
     // As drawn: a separator row is a thin line, lower than a text row.
     QTest::keyClick(window_.get(), Qt::Key_F, Qt::AltModifier);

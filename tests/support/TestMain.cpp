@@ -4,7 +4,9 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
@@ -12,6 +14,11 @@ int main(int argc, char** argv) {
     // Keep the user's settings and caches out of reach of the tests.
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
+    // Each test program has settings of its own, so programs run side by side (ctest -j) never
+    // see each other's recent covers or folders.
+    const QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     Q_INIT_RESOURCE(zelvo);
     zelvo::test::PrepareTestApplication();
     ::testing::InitGoogleTest(&argc, argv);

@@ -90,6 +90,18 @@ void SaveActiveSide(CoverContext& context) {
     SaveSide(context, context.workspace);
 }
 
+void SaveActiveCover(CoverContext& context) {
+    SaveCover(context, context.workspace);
+}
+
+bool CanUndo(const CoverContext& context) {
+    return context.workspace != nullptr && context.workspace->history().canUndo();
+}
+
+bool CanRedo(const CoverContext& context) {
+    return context.workspace != nullptr && context.workspace->history().canRedo();
+}
+
 // Switches the command's pressed look and returns the new state.
 bool Toggle(CoverContext& context, const char* command) {
     const bool pressed = !context.host.isPressed(command);
@@ -125,6 +137,11 @@ constexpr std::array kRows = {
         }, &HasWorkspace},
     Row{"Opencover", "Open cover", -1, "", &OpenCover, &HasWorkspace},
     Row{"Savecurrentside1", "Save As...", 29, "", &SaveActiveSide},
+    Row{"Save", "Save", 29, "Ctrl+S", &SaveActiveCover, &HasWorkspace},
+    Row{"Undo", "Undo", -1, "Ctrl+Z", [](CoverContext& c) { c.workspace->history().undo(); },
+        &CanUndo},
+    Row{"Redo", "Redo", -1, "Ctrl+Shift+Z; Ctrl+Y",
+        [](CoverContext& c) { c.workspace->history().redo(); }, &CanRedo},
     // No entry carries this key; the Object Editor's "Save" asks for the same.
     Row{"SavePicture", "Save As...", 29, "", &SaveActiveSide},
     Row{"Exit", "Exit", -1, "", [](CoverContext& c) { c.host.closeWindow(); }},

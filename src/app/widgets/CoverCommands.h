@@ -99,10 +99,18 @@ void SetPageSizeFromBoxes(CoverContext& context, WorkspaceWindow* workspace);
 // "Save As...": the project or a picture of the side's page, as the user chooses; then the active
 // page is redrawn. True when a file was written.
 bool SaveSide(CoverContext& context, WorkspaceWindow* side);
+// "Save": the side's project to the file it was opened from or last saved as, without a
+// dialog; a side that never was a file goes through SaveSide. True when written.
+bool SaveCover(CoverContext& context, WorkspaceWindow* side);
+// "Save changes to the cover?" when the side has unsaved changes: Yes saves it (as "Save"
+// does), No drops them. True when the caller may go on: nothing unsaved, No, or a save that
+// wrote the file; false for Cancel or a save that did not happen.
+bool AskToSaveChanges(CoverContext& context, WorkspaceWindow* side);
 // "Opencover": a chosen project into the active workspace.
 void OpenCover(CoverContext& context);
 // Opens the project file into the active workspace, as "Open cover" does once a file is chosen;
-// a message names the file and the reason when it cannot. True when opened.
+// a message names the file and the reason when it cannot. Unsaved changes are asked about first
+// (AskToSaveChanges). The opened cover starts a new undo history. True when opened.
 bool OpenCoverFile(CoverContext& context, const QString& file);
 // The disc outline shown or hidden on every open workspace.
 void SetDiscOutlines(CoverContext& context, bool shown);

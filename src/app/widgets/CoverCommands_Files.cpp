@@ -35,6 +35,7 @@ bool SaveProject(CoverContext& context, WorkspaceWindow* workspace, const QStrin
         return false;
     }
     workspace->document().setModified(false);
+    workspace->document().setProjectFile(path);
     Settings().addRecentCover(path);
     return true;
 }
@@ -106,6 +107,40 @@ bool SaveSide(CoverContext& context, WorkspaceWindow* side) {
     return saved;
 }
 
+bool SaveCover(CoverContext& context, WorkspaceWindow* side) {
+    if (side == nullptr) {
+        return false;
+    }
+    const QString file = side->document().projectFile();
+    if (file.isEmpty()) {
+        return SaveSide(context, side);
+    }
+    const bool saved = SaveProject(context, side, file);
+    RefreshActive(context);
+    return saved;
+}
+
+bool AskToSaveChanges(CoverContext& context, WorkspaceWindow* side) {
+    if (side == nullptr) {
+        return true;
+    }
+    side->history().commit();
+    if (!side->document().isModified()) {
+        return true;
+    }
+    switch (context.dialogs.AskQuestion(context.host.dialogOwner(),
+                                        QStringLiteral("Save changes to the cover?"), true)) {
+    case QuestionAnswer::Yes:
+        // A save that was cancelled or failed keeps the changes, and the caller stops.
+        return SaveCover(context, side) && !side->document().isModified();
+    case QuestionAnswer::No:
+        return true;
+    case QuestionAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
 void OpenCover(CoverContext& context) {
     QWidget* owner = context.host.dialogOwner();
     const QString file = ChooseFileToOpen(
@@ -131,6 +166,9 @@ bool OpenCoverFile(CoverContext& context, const QString& file) {
         refuse(reason);
         return false;
     }
+    if (!AskToSaveChanges(context, workspace)) {
+        return false;
+    }
     // The page is cleared only once the project's files are unpacked: one that cannot be
     // unpacked leaves the page as it was.
     const bool opened = WhileBusy([&] {
@@ -139,6 +177,8 @@ bool OpenCoverFile(CoverContext& context, const QString& file) {
     });
     if (opened) {
         workspace->document().setModified(false);
+        workspace->document().setProjectFile(file);
+        workspace->history().reset();
         Settings().addRecentCover(file);
     } else {
         refuse(reason);

@@ -25,6 +25,14 @@ constexpr MainMenuEntry Alias(const char* key, const char* command, const char* 
 constexpr MainMenuEntry Line(const char* key) {
     return {key, "-", nullptr};
 }
+// An entry added after the layout's own, in the list of the entry keyed `list`, shown before the
+// entry keyed `before` (at the list's end when null).
+constexpr MainMenuEntry Added(const char* command, const char* list, const char* before = nullptr) {
+    return {command, nullptr, command, false, false, list, before};
+}
+constexpr MainMenuEntry AddedLine(const char* key, const char* list) {
+    return {key, "-", nullptr, false, false, list, nullptr};
+}
 
 constexpr std::array kEntries = {
     Top("&File", "mnuFileTop"),
@@ -82,6 +90,12 @@ constexpr std::array kEntries = {
     Item("Savebackside"),
     Line("mnuEdit(3)"),
     Item("Savebothsides"),
+
+    // Added after the layout above, so its numbers stay.
+    Added("Save", "mnuFileTop", "Savecurrentside1"),
+    AddedLine("mnuUndoLine", "Edit"),
+    Added("Undo", "Edit"),
+    Added("Redo", "Edit"),
 };
 
 const CoverCommand* CommandRow(const MainMenuEntry& entry) {
@@ -127,11 +141,17 @@ void FillMainMenu(PopupMenu& menu) {
     int parent = 0;
     std::vector<int> hidden;
     for (const MainMenuEntry& entry : kEntries) {
+        if (entry.list != nullptr) {
+            parent = menu.IndexForKey(QString::fromLatin1(entry.list));
+        }
         const int number =
             menu.AddItem(MainMenuCaption(entry), {}, 0, entry.topLevel ? 0 : parent,
                          MainMenuImage(entry), false, true, QString::fromLatin1(entry.key));
         if (entry.topLevel) {
             parent = number;
+        }
+        if (entry.before != nullptr) {
+            menu.PlaceBefore(number, menu.IndexForKey(QString::fromLatin1(entry.before)));
         }
         // A row may give several keys, separated by "; ", such as "Ctrl+Shift+Z; Ctrl+Y".
         if (const CoverCommand* row = CommandRow(entry); row != nullptr && *row->shortcut != 0) {
@@ -152,6 +172,8 @@ int AddRecentCoversMenu(PopupMenu& menu, int count) {
     const int file = menu.IndexForKey(QStringLiteral("mnuFileTop"));
     const int list = menu.AddItem(QStringLiteral("Recent covers"), {}, 0, file, -1, false, true,
                                   QStringLiteral("mnuRecentCovers"));
+    // Under "Open cover", before the line that follows it.
+    menu.PlaceBefore(list, menu.IndexForKey(QStringLiteral("Opencover")) + 1);
     for (int i = 1; i <= count; ++i) {
         menu.AddItem(QString(), {}, i, list, -1, false, true,
                      QStringLiteral("mnuRecentCover(%1)").arg(i));

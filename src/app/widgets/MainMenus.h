@@ -7,6 +7,10 @@
 //
 // Two top-level entries are hidden: their lists never show on the menu bar. "&Background" is the
 // list the "Background" toolbar button drops down; "&Save" is kept for its keys only.
+//
+// Entries added to the menu later ("Save", "Undo", "Redo") follow all of those, so the numbers
+// above stay as they are; each names the list that holds it and, optionally, the entry it shows
+// before.
 
 #include <QAnyStringView>
 #include <QFont>
@@ -23,6 +27,8 @@ struct MainMenuEntry {
     const char* command;   // the command it runs; null for top-level entries and separators
     bool topLevel = false; // opens a list of its own
     bool hidden = false;   // a top-level entry left off the menu bar
+    const char* list = nullptr;   // an added entry: the key of the entry whose list holds it
+    const char* before = nullptr; // an added entry: the key of the entry it shows before
 
     bool separator() const { return caption != nullptr && caption[0] == '-' && caption[1] == 0; }
 };

@@ -19,10 +19,11 @@
 // size boxes. After every toolbar click and menu choice the active workspace's disc outline goes
 // back to the front.
 //
-// Closing: the close request (Exit, the close box) first asks "Save changes to the cover?" when a
-// workspace changed since it was last saved or opened (Yes saves through "Save As...", Cancel
-// keeps the window); then it sets bAppClosing, unloads the editor windows in their order, then
-// closes the workspaces, each deleting its folder. The preview window has no owner and stays.
+// Closing: the close request (Exit, the close box) first asks "Save changes to the cover?" for
+// each workspace changed since it was last saved or opened (Yes saves it to its file, or through
+// "Save As..." when it has none; Cancel keeps the window); then it sets bAppClosing, unloads the
+// editor windows in their order, then closes the workspaces, each deleting its folder. The preview
+// window has no owner and stays.
 
 #include "app/widgets/CoverCommands.h"
 #include "editor/widgets/EditorCommands.h"
@@ -182,6 +183,12 @@ public:
     // disabled. The list refreshes itself when it opens and after every command.
     void RefreshRecentCovers();
     void SetEnaAllDiskMap(bool bVal);
+    // The window's title: the application's, preceded by the active cover's file name (or
+    // "Untitled" once it changed) with "*" while it has unsaved changes.
+    void UpdateTitle();
+    // "Undo" and "Redo" in the Edit list name the active cover's steps ("Undo Move") and are
+    // enabled while there is one.
+    void UpdateUndoEntries();
     QWidget* previewWindow() const { return frmPreview_; }
     // The Object Editor (frmEditorMain), made hidden by Load; null before.
     EditorWindow* objectEditor() const;
@@ -268,7 +275,7 @@ private:
     // Whether a size box takes the typed text (one key, or a paste); a refused one shows the
     // balloon "Numbers Only." at the box.
     bool AcceptSizeBoxKey(QLineEdit* box, const QString& typed);
-    // "Save changes to the cover?" when any open workspace has unsaved changes; false when the
+    // "Save changes to the cover?" for every open workspace with unsaved changes; false when the
     // window is to stay open.
     bool confirmClose();
 

@@ -23,6 +23,28 @@ namespace zelvo {
 
 // --- dispatch ------------------------------------------------------------------------------------
 
+namespace {
+
+// The name an undo step takes from the command that made it: its caption, or for the boxes on
+// the toolbars, which have none, what they change.
+QString StepNameOf(const QString& command) {
+    static const std::pair<const char*, const char*> kUnnamed[] = {
+        {"ApplyWidth", "Page Size"},
+        {"ApplyHeight", "Page Size"},
+        {"FontName", "Font"},
+        {"FontSize", "Font Size"},
+    };
+    for (const auto& [key, name] : kUnnamed) {
+        if (command == QLatin1String(key)) {
+            return QString::fromLatin1(name);
+        }
+    }
+    const CoverCommand* row = CoverCommands().find(command);
+    return row != nullptr ? StepName(row->caption) : command;
+}
+
+} // namespace
+
 bool MainWindow::DispatchCommand(const CommandRequest& request) {
     lastCommand_ = request;
     emit commandRequested(request.source, request.key, request.position);
@@ -34,8 +56,15 @@ bool MainWindow::DispatchCommand(const CommandRequest& request) {
     const QString command = commandOf(request);
     if (!command.isEmpty()) {
         CoverContext context = commandContext(request.key);
+        // What the command changes on the active cover is one step of its undo, named for it.
+        if (context.workspace != nullptr) {
+            context.workspace->history().begin(StepNameOf(command));
+        }
         if (CoverCommands().run(command, context)) {
             emit commandRan(command);
+        }
+        if (WorkspaceWindow* workspace = activeWorkspace()) {
+            workspace->history().commit();
         }
     }
     // Whatever a toolbar click or a menu choice did, the disc outline stays over everything.
@@ -292,26 +321,15 @@ void MainWindow::SetEnaAllDiskMap(bool bVal) {
 }
 
 bool MainWindow::confirmClose() {
-    const std::vector<WorkspaceWindow*> open = openWorkspaces();
-    const bool changed = std::any_of(open.begin(), open.end(), [](WorkspaceWindow* workspace) {
-        return workspace->document().isModified();
-    });
-    if (!changed) {
-        return true;
+    // Each cover is asked about and saved on its own, to its own file; a save that was cancelled
+    // or failed keeps the window, and the changes, open.
+    for (WorkspaceWindow* workspace : openWorkspaces()) {
+        CoverContext context = commandContext();
+        if (!AskToSaveChanges(context, workspace)) {
+            return false;
+        }
     }
-    switch (dialogs_.AskQuestion(this, QStringLiteral("Save changes to the cover?"), true)) {
-    case QuestionAnswer::Yes: {
-        SaveCurrentSide(curWorkspace_);
-        // A save that was cancelled or failed keeps the window, and the changes, open.
-        WorkspaceWindow* workspace = activeWorkspace();
-        return workspace == nullptr || !workspace->document().isModified();
-    }
-    case QuestionAnswer::No:
-        return true;
-    case QuestionAnswer::Cancel:
-        break;
-    }
-    return false;
+    return true;
 }
 
 } // namespace zelvo

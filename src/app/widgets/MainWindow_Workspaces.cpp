@@ -75,8 +75,9 @@ WorkspaceWindow* MainWindow::NewWorkspace(const QString& caption) {
     QMdiSubWindow* sub = mdiArea_->addSubWindow(workspace, Qt::SubWindow | Qt::FramelessWindowHint);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->showMaximized();
-    // A new cover has nothing to save yet.
+    // A new cover has nothing to save yet, nor anything to undo.
     workspace->document().setModified(false);
+    workspace->history().reset();
     return workspace;
 }
 
@@ -119,6 +120,14 @@ void MainWindow::ConnectWorkspace(WorkspaceWindow* workspace) {
             frmEditorMain_->OpenForPicture(file);
         }
     });
+    // The title names the active cover's file and marks unsaved changes; Undo and Redo name
+    // its steps.
+    connect(&workspace->document(), &WorkspaceDocument::modifiedChanged, this,
+            &MainWindow::UpdateTitle);
+    connect(&workspace->document(), &WorkspaceDocument::projectFileChanged, this,
+            &MainWindow::UpdateTitle);
+    connect(&workspace->history(), &WorkspaceHistory::stepsChanged, this,
+            &MainWindow::UpdateUndoEntries);
     // The disc outline follows the "Disk map" button on every workspace, new ones included.
     connect(this, &MainWindow::diskMapToggled, workspace, &WorkspaceWindow::SetDiskMap);
     workspace->SetDiskMap(isPressed("DiskMap"));
@@ -169,6 +178,8 @@ void MainWindow::ActivateWorkspace(WorkspaceWindow* workspace) {
     if (txtHeightF_ != nullptr) {
         txtHeightF_->setText(FormatRounded(document.page().height, 2));
     }
+    UpdateTitle();
+    UpdateUndoEntries();
 }
 
 void MainWindow::onWorkspaceUnloading(WorkspaceWindow* workspace) {

@@ -108,6 +108,7 @@ bool SessionRecovery::Reopen(const QString& file) {
     }
     // Its changes are still unsaved: closing asks about them, and nothing binds it to a file.
     document.setModified(true);
+    workspace->history().reset();
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QWidget>
+#include <algorithm>
 
 namespace zelvo {
 
@@ -96,6 +97,7 @@ int PopupMenu::AddItem(const QString& caption, const QString& helpText, int item
     entry.parent = parent;
     entry.image = image;
     entry.checked = checked;
+    entry.order = number;
     // A separator carries no text: styles draw a separator's text as a section title, which
     // would show a stray "-" in the list.
     const bool separator = caption == kSeparatorCaption;
@@ -182,15 +184,43 @@ void PopupMenu::SetVisible(int number, bool visible) {
 void PopupMenu::PlaceInParentList(int number) {
     const Entry* entry = At(number);
     QMenu* list = ListOf(entry->parent);
-    // Before the first later sibling that is in the list, so the order of addition holds.
-    for (int later = number + 1; later <= Count(); ++later) {
-        const Entry* sibling = At(later);
-        if (sibling->parent == entry->parent && sibling->visible) {
-            list->insertAction(sibling->action, entry->action);
-            return;
+    // Before the first sibling placed after it that is in the list, so the order holds.
+    const Entry* next = nullptr;
+    for (int other = 1; other <= Count(); ++other) {
+        const Entry* sibling = At(other);
+        if (other != number && sibling->parent == entry->parent && sibling->visible &&
+            sibling->order > entry->order && (next == nullptr || sibling->order < next->order)) {
+            next = sibling;
         }
     }
-    list->addAction(entry->action);
+    if (next != nullptr) {
+        list->insertAction(next->action, entry->action);
+    } else {
+        list->addAction(entry->action);
+    }
+}
+
+void PopupMenu::PlaceBefore(int number, int sibling) {
+    Entry* entry = At(number);
+    const Entry* after = At(sibling);
+    if (entry == nullptr || after == nullptr || number == sibling ||
+        entry->parent != after->parent) {
+        return;
+    }
+    // Halfway between the sibling and the one placed before it.
+    double previous = 0.0;
+    for (int other = 1; other <= Count(); ++other) {
+        const Entry* candidate = At(other);
+        if (other != number && candidate->parent == entry->parent &&
+            candidate->order < after->order) {
+            previous = std::max(previous, candidate->order);
+        }
+    }
+    entry->order = (previous + after->order) / 2.0;
+    if (entry->visible) {
+        ListOf(entry->parent)->removeAction(entry->action);
+        PlaceInParentList(number);
+    }
 }
 
 bool PopupMenu::IsVisible(int number) const {

@@ -51,6 +51,10 @@ public:
     int Parent(int number) const; // 0 for top-level entries and unknown numbers
     bool IsSeparator(int number) const;
 
+    // Shows the entry just before `sibling` (an entry of the same list) rather than in the order
+    // of addition; its number stays. For entries added to a list after the ones it was built with.
+    void PlaceBefore(int number, int sibling);
+
     void SetVisible(int number, bool visible);
     bool IsVisible(int number) const;
     void SetEnabled(int number, bool enabled);
@@ -80,6 +84,7 @@ private:
         int image = -1;
         bool checked = false;
         bool visible = true;
+        double order = 0.0; // place among its siblings: the number, unless PlaceBefore moved it
         QAction* action = nullptr;           // owned by this object (QObject child)
         mutable std::unique_ptr<QMenu> list; // the children's list, made on first use
     };

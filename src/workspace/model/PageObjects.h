@@ -29,6 +29,8 @@ struct PageProperties {
     QImage picture; // drawn at the top-left corner at its own size; the page keeps its size
     QString tag;    // full path of the background picture's file; empty when none
     std::int16_t borderStyle = 1; // 0 none, 1 single
+
+    friend bool operator==(const PageProperties&, const PageProperties&) = default;
 };
 
 // Font sizes of text objects, in points. A project may hold any size above 0 up to the largest;

@@ -125,7 +125,11 @@ WorkspaceDocument::WorkspaceDocument(const QString& tmpDir, float twipsPerPixel,
     : QObject(parent), sTmpDir_(tmpDir), twipsPerPixel_(ValidTwipsPerPixel(twipsPerPixel)) {
     centreDiscOutline();
     // Every content change goes through changed(); the few that only change the view say so.
-    connect(this, &WorkspaceDocument::changed, this, [this] { modified_ = true; });
+    connect(this, &WorkspaceDocument::changed, this, [this] {
+        if (!viewChangeOnly_) {
+            setModified(true);
+        }
+    });
 }
 
 WorkspaceDocument::WorkspaceDocument(const QString& tmpDir, QObject* parent)
@@ -135,9 +139,54 @@ WorkspaceDocument::WorkspaceDocument(const QString& tmpDir, QObject* parent)
 
 void WorkspaceDocument::emitViewChange() {
     // Only how the page looks changed (caption, guides, a reloaded picture): the cover did not.
-    const bool was = modified_;
+    const bool was = viewChangeOnly_;
+    viewChangeOnly_ = true;
     emit changed();
-    modified_ = was;
+    viewChangeOnly_ = was;
+}
+
+void WorkspaceDocument::setModified(bool modified) {
+    if (modified != modified_) {
+        modified_ = modified;
+        emit modifiedChanged(modified);
+    }
+}
+
+void WorkspaceDocument::setProjectFile(const QString& file) {
+    if (file != projectFile_) {
+        projectFile_ = file;
+        emit projectFileChanged();
+    }
+}
+
+// --- the cover as one value --------------------------------------------------------------------
+
+bool WorkspaceContent::sameCover(const WorkspaceContent& other) const {
+    const auto objectsOf = [](const std::vector<PageLayer>& order) {
+        std::vector<ObjectRef> objects;
+        for (const PageLayer& layer : order) {
+            if (const ObjectRef* ref = std::get_if<ObjectRef>(&layer)) {
+                objects.push_back(*ref);
+            }
+        }
+        return objects;
+    };
+    return page == other.page && labels == other.labels && images == other.images &&
+           objectsOf(pageOrder) == objectsOf(other.pageOrder);
+}
+
+WorkspaceContent WorkspaceDocument::content() const {
+    return {page_, labels_, images_, zOrder_};
+}
+
+void WorkspaceDocument::setContent(const WorkspaceContent& content) {
+    page_ = content.page;
+    labels_ = content.labels;
+    images_ = content.images;
+    zOrder_ = content.pageOrder;
+    syncObjectOrder();
+    centreDiscOutline();
+    emit changed();
 }
 
 void WorkspaceDocument::setCaption(const QString& caption) {

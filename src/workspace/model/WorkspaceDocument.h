@@ -56,6 +56,18 @@ inline constexpr char kNoBackground[] = "NOBG";
 // One place in the page's stacking order: a text or picture object, or a disc outline shape.
 using PageLayer = std::variant<ObjectRef, DiscShape>;
 
+// What the cover holds, as one value: the page and its objects in their stacking order. The
+// pictures are shared with the document, so taking it costs little. Two contents are equal when
+// the cover is the same; where the disc outline lies in the order is not part of the cover.
+struct WorkspaceContent {
+    PageProperties page;
+    std::map<int, TextObject> labels;
+    std::map<int, PictureObject> images;
+    std::vector<PageLayer> pageOrder;
+
+    bool sameCover(const WorkspaceContent& other) const;
+};
+
 class WorkspaceDocument : public QObject {
     Q_OBJECT
 public:
@@ -182,16 +194,32 @@ public:
     // unknown kind is refused at slot 0.
     std::optional<int> RefusedSlot(const QStringList& record) const;
 
+    // --- the cover as one value, for undo -------------------------------------------------------
+    WorkspaceContent content() const;
+    // Puts the cover back as it was when the content was taken; the selection stays unless its
+    // object is gone. Picture files are the caller's business. Notifies as a change.
+    void setContent(const WorkspaceContent& content);
+
+    // --- the project file the cover was last opened from or saved as ----------------------------
+    // Empty for a cover that never was a file; "Save" then asks for a name.
+    const QString& projectFile() const { return projectFile_; }
+    void setProjectFile(const QString& file);
+
     // --- changes since the cover was last saved or opened ---------------------------------------
     // Set by every change of the content, and only by a real one: a command that sets a value
     // already there, or only changes the view, leaves it as it was. The main window clears it
     // after a successful SaveWorkspace or OpenWorkspace (project/model/WorkspaceProject.h), and
     // once a new workspace is set up.
     bool isModified() const { return modified_; }
-    void setModified(bool modified) { modified_ = modified; }
+    void setModified(bool modified);
+    // True while changed() reports a change of the view only (guides, a reloaded picture).
+    bool notifyingViewChange() const { return viewChangeOnly_; }
 
 signals:
     void changed();
+    // isModified() became true or false.
+    void modifiedChanged(bool modified);
+    void projectFileChanged();
     // The object was selected as a click does (handles shown, toolbars updated).
     void selectedAsClick(zelvo::ObjectRef ref);
 
@@ -225,6 +253,8 @@ private:
     std::optional<ObjectRef> selectedItem_;
     bool discOutlineVisible_ = false;
     bool modified_ = false;
+    bool viewChangeOnly_ = false; // the change being notified leaves the cover as it was
+    QString projectFile_;
     // Sizes fixed; the constructor centres them on the page.
     DiscShapeGeometry shpDisk_{{0.0f, 0.0f, 6015.0f, 6015.0f}, 3, kDiscOutlineColor};
     DiscShapeGeometry shpDiskBorder_{{0.0f, 0.0f, 2055.0f, 2055.0f}, 2, kDiscOutlineColor};

@@ -38,6 +38,7 @@
 // deletes its folder with every file in it.
 
 #include "workspace/model/WorkspaceDocument.h"
+#include "workspace/model/WorkspaceHistory.h"
 #include "workspace/widgets/SizerGeometry.h"
 
 #include <QFrame>
@@ -98,6 +99,9 @@ public:
 
     WorkspaceDocument& document() { return document_; }
     const WorkspaceDocument& document() const { return document_; }
+    // Undo and redo of the document; drags and the popup's commands bracket their steps here.
+    WorkspaceHistory& history() { return history_; }
+    const WorkspaceHistory& history() const { return history_; }
 
     // The slot number, kept as text like the window's tag.
     const QString& tag() const { return tag_; }
@@ -240,6 +244,7 @@ private:
 
     DialogService& dialogs_;
     WorkspaceDocument document_;
+    WorkspaceHistory history_{document_};
     QString tag_;
     bool unloaded_ = false;
     RulerWidget* picRulerDown_;

@@ -32,7 +32,11 @@ void WorkspaceWindow::onPopupChosen(int itemNumber) {
 
 bool WorkspaceWindow::RunObjectCommand(const QString& key) {
     ObjectCommandContext context{*this, dialogs_};
-    return ObjectCommands().run(key, context);
+    const ObjectCommand* row = ObjectCommands().find(key);
+    history_.begin(row != nullptr ? StepName(row->caption) : key);
+    const bool ran = ObjectCommands().run(key, context);
+    history_.commit();
+    return ran;
 }
 
 void WorkspaceWindow::DeleteObject(ObjectRef ref) {

@@ -49,7 +49,9 @@ void WorkspaceWindow::NudgeSelected(int dxPixels, int dyPixels) {
     ObjectRect rect = *document_.objectRect(*selected);
     rect.left += static_cast<float>(dxPixels) * twipsPerPixel();
     rect.top += static_cast<float>(dyPixels) * twipsPerPixel();
+    history_.begin(tr("Move"));
     document_.setObjectRect(*selected, rect);
+    history_.commit();
 }
 
 void WorkspaceWindow::SelectNeighbour(bool forward) {

@@ -182,6 +182,8 @@ void WorkspaceWindow::objectMouseDown(ObjectRef ref, QPointF pointer) {
     grabY_ = static_cast<float>(pointer.y()) - rect->top;
     document_.setSelectedItem(ref);
     objectPointerMove(ref, pointer);
+    // Every tick of the drag goes into one step, recorded at the release.
+    history_.beginGesture(tr("Move"));
     timMove_->start();
 }
 
@@ -217,6 +219,7 @@ void WorkspaceWindow::pagePointerMove(QPointF pointer) {
 
 void WorkspaceWindow::objectMouseUp(ObjectRef ref, QPointF pointer, Qt::MouseButton button) {
     timMove_->stop();
+    history_.endGesture();
     if (button == Qt::RightButton) {
         showObjectPopup(ref, pointer);
     }
@@ -243,6 +246,7 @@ void WorkspaceWindow::showObjectPopup(ObjectRef ref, QPointF pointer) {
 // --- handles -------------------------------------------------------------------------------------
 
 void WorkspaceWindow::onSizerPressed(int) {
+    history_.beginGesture(tr("Resize"));
     timSizer_->start();
 }
 
@@ -257,6 +261,7 @@ void WorkspaceWindow::onSizerMoved(int k, QPointF inside) {
 
 void WorkspaceWindow::onSizerReleased() {
     timSizer_->stop();
+    history_.endGesture();
 }
 
 // --- timers --------------------------------------------------------------------------------------

@@ -1,0 +1,58 @@
+// What the main window shows of the active cover's state: the file it belongs to and whether it
+// has unsaved changes (the title), and the steps undo and redo would take (the Edit list).
+
+#include "MainWindow.h"
+#include "app/model/ProductIdentity.h"
+#include "platform/widgets/PopupMenu.h"
+#include "workspace/widgets/WorkspaceWindow.h"
+
+#include <QAction>
+#include <QFileInfo>
+
+namespace zelvo {
+
+void MainWindow::UpdateTitle() {
+    const QString application = Identity().applicationTitle();
+    const WorkspaceWindow* workspace = activeWorkspace();
+    if (workspace == nullptr) {
+        setWindowTitle(application);
+        return;
+    }
+    const WorkspaceDocument& document = workspace->document();
+    const QString file = document.projectFile();
+    if (file.isEmpty() && !document.isModified()) {
+        setWindowTitle(application); // a new cover, untouched
+        return;
+    }
+    const QString name = file.isEmpty() ? tr("Untitled") : QFileInfo(file).fileName();
+    const QString mark = document.isModified() ? QStringLiteral("*") : QString();
+    setWindowTitle(name + mark + QStringLiteral(" - ") + application);
+}
+
+void MainWindow::UpdateUndoEntries() {
+    if (m_cMenu_ == nullptr) {
+        return;
+    }
+    WorkspaceWindow* workspace = activeWorkspace();
+    const auto show = [this](const char* key, const QString& verb, const QString& step,
+                             bool possible) {
+        const int number = m_cMenu_->IndexForKey(QString::fromLatin1(key));
+        if (number == 0) {
+            return;
+        }
+        // A step's name is the user's too (a command's caption): "&" would make a mnemonic.
+        QString text = verb;
+        if (possible && !step.isEmpty()) {
+            text +=
+                QLatin1Char(' ') + QString(step).replace(QLatin1Char('&'), QStringLiteral("&&"));
+        }
+        m_cMenu_->Action(number)->setText(text);
+        m_cMenu_->SetEnabled(number, possible);
+    };
+    const bool canUndo = workspace != nullptr && workspace->history().canUndo();
+    const bool canRedo = workspace != nullptr && workspace->history().canRedo();
+    show("Undo", tr("Undo"), canUndo ? workspace->history().undoName() : QString(), canUndo);
+    show("Redo", tr("Redo"), canRedo ? workspace->history().redoName() : QString(), canRedo);
+}
+
+} // namespace zelvo
