@@ -62,10 +62,10 @@ void MainWindow::OpenDroppedFiles(WorkspaceWindow* target, const QStringList& fi
     WorkspaceDocument& document = target->document();
     int placed = 0;
     for (const QString& file : files) {
-        if (!AddPictureFile(context, file)) {
+        if (!AddPictureFile(context, file) || !document.SelectedItem()) {
             continue;
         }
-        const ObjectRef ref = *document.SelectedItem();
+        const ObjectRef ref = *document.SelectedItem(); // the new object
         ObjectRect rect = document.objectRect(ref).value_or(ObjectRect{});
         if (!at) {
             at = QPointF(rect.left, rect.top);
