@@ -49,6 +49,7 @@ MainWindow::MainWindow(DialogService& dialogs, const QString& workBase, QWidget*
     : QMainWindow(parent), dialogs_(dialogs), workBase_(workBase) {
     setObjectName(QStringLiteral("frmMain"));
     setFont(InterfaceFont());
+    setAcceptDrops(true);
 
     picHeader1_ = new QWidget(this);
     picHeader1_->setObjectName(QStringLiteral("PicHeader1"));

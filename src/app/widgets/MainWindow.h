@@ -19,6 +19,8 @@
 // size boxes. After every toolbar click and menu choice the active workspace's disc outline goes
 // back to the front.
 //
+// Drops: files dropped on a workspace or elsewhere on the window open there (OpenDroppedFiles).
+//
 // Closing: the close request (Exit, the close box) first asks "Save changes to the cover?" for
 // each workspace changed since it was last saved or opened (Yes saves it to its file, or through
 // "Save As..." when it has none; Cancel keeps the window); then it sets bAppClosing, unloads the
@@ -30,9 +32,11 @@
 #include "platform/widgets/ImageList.h"
 
 #include <QMainWindow>
+#include <QPointF>
 #include <QPointer>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -177,6 +181,14 @@ public:
     // the loader reads becomes a new picture object; anything else is refused with a message and
     // leaves the page as it was. True when the file was used.
     bool OpenFromCommandLine(const QString& path);
+    // Files dropped on the target workspace (or, for target null, nowhere): the target becomes
+    // the active workspace; the first cover project among the files opens as "Open cover" opens
+    // it and the other files are left alone; without one, each file the loader reads as a picture
+    // becomes a new picture object, selected, its top-left corner at `at` (twips on the page; by
+    // default where "Add Object" puts it), each next one 225 twips further right and down. A file
+    // that is not a picture is refused with a message and adds nothing.
+    void OpenDroppedFiles(WorkspaceWindow* target, const QStringList& files,
+                          std::optional<QPointF> at);
     // The number of the main-menu entry "Recent covers" (its files follow it); 0 before Load.
     int recentCoversEntry() const { return recentCovers_; }
     // Shows the recent covers of the settings in their list: newest first, a missing file
@@ -216,6 +228,11 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Files dropped on the window outside the workspaces go to the active one, as a workspace
+    // takes them.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // --- CoverHost: what the commands may use of this window ---
@@ -253,6 +270,10 @@ private:
     void unloadEverything();
     // Wires a new workspace's selection, status and disc outline to this window.
     void ConnectWorkspace(WorkspaceWindow* workspace);
+    // The picture file as a new picture object of the context's workspace, selected where "Add
+    // Object" puts it. A file the loader does not read is refused with a message and adds nothing.
+    // True when added.
+    bool AddPictureFile(CoverContext& context, const QString& path);
     // Adds "Recent covers" to the main menu and wires its entries to opening their files.
     void BuildRecentCovers();
     void OpenRecentCover(int itemNumber);

@@ -1,5 +1,5 @@
 // Covers and pictures that reach the main window from outside its dialogs: the command line and
-// the "Recent covers" list of the File menu.
+// the "Recent covers" list of the File menu (dropped files: MainWindow_Drop.cpp).
 
 #include "CoverCommands.h"
 #include "MainMenus.h"
@@ -9,6 +9,7 @@
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/PopupMenu.h"
 #include "project/model/WorkspaceProject.h"
+#include "workspace/widgets/WorkspaceWindow.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -22,19 +23,35 @@ bool MainWindow::OpenFromCommandLine(const QString& path) {
     if (IsProjectFile(path)) {
         used = OpenCoverFile(context, path);
     } else {
-        // Loaded once to ask whether it is a picture at all, so a file that is neither leaves the
-        // page without an empty picture object.
-        const PictureLoadResult picture = LoadPicture(path);
-        if (picture.ok()) {
-            AddPictureObject(context);
-            used = PutPictureIntoSelected(context, path);
-        } else {
-            dialogs_.ShowMessage(this, QStringLiteral("The file ") + path +
-                                           QStringLiteral(" cannot be opened: ") + picture.message);
-        }
+        used = AddPictureFile(context, path);
     }
     RefreshRecentCovers();
     return used;
+}
+
+bool MainWindow::AddPictureFile(CoverContext& context, const QString& path) {
+    if (context.workspace == nullptr) {
+        return false;
+    }
+    // Loaded once to ask whether it is a picture at all, so a file that is not one leaves the
+    // page without an empty picture object.
+    const PictureLoadResult picture = LoadPicture(path);
+    if (!picture.ok()) {
+        dialogs_.ShowMessage(this, QStringLiteral("The file ") + path +
+                                       QStringLiteral(" cannot be opened: ") + picture.message);
+        return false;
+    }
+    AddPictureObject(context);
+    const std::optional<ObjectRef> added = context.workspace->document().SelectedItem();
+    if (PutPictureIntoSelected(context, path)) {
+        return true;
+    }
+    // The picture could not be copied into the workspace (the message said so): the blank
+    // object made for it goes again.
+    if (added) {
+        context.workspace->DeleteObject(*added);
+    }
+    return false;
 }
 
 void MainWindow::BuildRecentCovers() {
@@ -56,7 +73,9 @@ void MainWindow::RefreshRecentCovers() {
     for (int i = 0; i < Settings::kMaxRecentCovers; ++i) {
         const int number = recentCovers_ + 1 + i;
         const bool used = i < files.size();
-        m_cMenu_->Action(number)->setText(used ? files.at(i) : QString());
+        // A "&" in the path is shown, not taken for the entry's access key.
+        m_cMenu_->Action(number)->setText(
+            used ? QString(files.at(i)).replace(QLatin1Char('&'), QLatin1String("&&")) : QString());
         m_cMenu_->SetVisible(number, used);
         // A cover moved or deleted since stays listed, so the user sees what became of it.
         m_cMenu_->SetEnabled(number, used && QFileInfo(files.at(i)).isFile());
@@ -69,10 +88,12 @@ void MainWindow::OpenRecentCover(int itemNumber) {
     if (recentCovers_ == 0 || index < 0 || index >= Settings::kMaxRecentCovers) {
         return;
     }
-    const QString file = m_cMenu_->Action(itemNumber)->text();
-    if (file.isEmpty()) {
+    // The entry's text is for showing; the file is the one the settings list at its place.
+    const QStringList files = Settings().recentCovers();
+    if (index >= files.size()) {
         return;
     }
+    const QString file = files.at(index);
     CoverContext context = commandContext();
     OpenCoverFile(context, file);
     RefreshRecentCovers();

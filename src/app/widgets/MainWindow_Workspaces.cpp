@@ -128,6 +128,16 @@ void MainWindow::ConnectWorkspace(WorkspaceWindow* workspace) {
             &MainWindow::UpdateTitle);
     connect(&workspace->history(), &WorkspaceHistory::stepsChanged, this,
             &MainWindow::UpdateUndoEntries);
+    // Files dropped on the page are used once the drop has ended (MainWindow_Drop.cpp).
+    connect(
+        workspace, &WorkspaceWindow::filesDropped, this,
+        [this, target = QPointer<WorkspaceWindow>(workspace)](const QStringList& files,
+                                                              QPointF at) {
+            if (target) {
+                OpenDroppedFiles(target, files, at);
+            }
+        },
+        Qt::QueuedConnection);
     // The disc outline follows the "Disk map" button on every workspace, new ones included.
     connect(this, &MainWindow::diskMapToggled, workspace, &WorkspaceWindow::SetDiskMap);
     workspace->SetDiskMap(isPressed("DiskMap"));

@@ -61,6 +61,7 @@ WorkspaceWindow::WorkspaceWindow(DialogService& dialogs, const ImageList* images
     setObjectName(QStringLiteral("frmDraw"));
     setWindowTitle(QStringLiteral("New Workspace"));
     setMouseTracking(true);
+    setAcceptDrops(true);
     const float tpp = twipsPerPixel();
     resize(TwipsToPixels(kDesignWidth, tpp), TwipsToPixels(kDesignHeight, tpp));
 

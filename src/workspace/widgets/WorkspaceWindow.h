@@ -25,6 +25,7 @@
 //  - Double-click on a picture object: AddPicture when it has no file, else PicEditor; on a text
 //    object: the popup command "SendBack".
 //  - The page takes focus when clicked; the keys it then handles are in WorkspaceWindow_Keys.cpp.
+//  - Files dropped on the window are handed on (filesDropped) with the drop point on the page.
 //
 // Page placement (PlacePage, run on every resize unless minimised and when the page size
 // changes) and ArrangeScrollbars work in twips and set the widgets from those values. The
@@ -197,8 +198,23 @@ signals:
     void statusText(int panel, const QString& text);
     // Mouse-down on an object: only that kind's toolbar is to be enabled.
     void objectPressed(zelvo::ObjectKind kind);
+    // Files were dropped on the window: their local paths in order, and the drop point in twips
+    // on the page (as the page's mouse positions are mapped).
+    void filesDropped(const QStringList& paths, QPointF pageTwips);
+
+public:
+    // The local files a drag (or its drop) carries, in order, when at least one of them is a
+    // cover project or a picture by its extension; the event is then accepted as a copy. Any
+    // other drag is ignored, so the pointer shows it cannot be dropped, and none are returned.
+    // Whether each file really is what its name says is found out once it is dropped.
+    static QStringList AcceptDroppedFiles(QDropEvent* event);
+    // A cover project by its name (*.zlv, any case).
+    static bool IsProjectFileName(const QString& path);
 
 protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
