@@ -243,7 +243,7 @@ TEST_F(ToolbarsAndMenusTest, ImagesAreFortyOneDistinctScalableDrawings) {
 
 // --- main menu -----------------------------------------------------------------------------------
 
-TEST_F(ToolbarsAndMenusTest, MenuBarShowsExactlyTheFiveVisibleTopLevelEntries) {
+TEST_F(ToolbarsAndMenusTest, MenuBarShowsExactlyTheSixVisibleTopLevelEntries) {
     ToolBar* menuBar = bar("tlbrMenu");
     QStringList shown;
     QList<QMenu*> lists;
@@ -255,9 +255,9 @@ TEST_F(ToolbarsAndMenusTest, MenuBarShowsExactlyTheFiveVisibleTopLevelEntries) {
             lists << title->menu();
         }
     }
-    EXPECT_EQ(shown, QStringList({"&File", "&Edit", "&Objects", "&Tools", "&Help"}));
-    const QList<QMenu*> expected = {menu_->ListOf(1), menu_->ListOf(9), menu_->ListOf(20),
-                                    menu_->ListOf(30), menu_->ListOf(34)};
+    EXPECT_EQ(shown, QStringList({"&File", "&Edit", "&Objects", "&View", "&Tools", "&Help"}));
+    const QList<QMenu*> expected = {menu_->ListOf(1),  menu_->ListOf(9),  menu_->ListOf(20),
+                                    menu_->ListOf(30), menu_->ListOf(37), menu_->ListOf(41)};
     EXPECT_EQ(lists, expected);
 
     // A click on a title opens its list.
@@ -289,18 +289,22 @@ TEST_F(ToolbarsAndMenusTest, MenuEntriesAreNumberedFromOneWithCaptionKeyImageAnd
         {11, "-", "mnuEdit(2)", 9, -1},
         {19, "Picture", "Picture", 9, 6},
         {29, "Clear background", "Clearbackground", 20, 28},
-        {31, "Object Editor", "ObjectEditor", 30, 36},
-        {35, "&Help Topics", "HelpTopic", 34, 39},
-        {37, "-", "mnuFile(4)", 34, -1},
-        {38, "&About", "About", 34, -1},
-        {39, "&Background", "mnuBackground", 0, -1},
-        {40, "Color background", "COLOR", 39, 7},
-        {42, "Picture background", "PIC", 39, 6},
-        {43, "&Save", "mnuSave", 0, -1},
-        {49, "Save both sides", "Savebothsides", 43, -1},
+        {30, "&View", "View", 0, -1},
+        {31, "Zoom In", "ZoomIn", 30, -1},
+        {35, "-", "mnuEdit(3)", 30, -1},
+        {36, "Rulers in Inches", "RulerInches", 30, -1},
+        {38, "Object Editor", "ObjectEditor", 37, 36},
+        {42, "&Help Topics", "HelpTopic", 41, 39},
+        {44, "-", "mnuFile(4)", 41, -1},
+        {45, "&About", "About", 41, -1},
+        {46, "&Background", "mnuBackground", 0, -1},
+        {47, "Color background", "COLOR", 46, 7},
+        {49, "Picture background", "PIC", 46, 6},
+        {50, "&Save", "mnuSave", 0, -1},
+        {56, "Save both sides", "Savebothsides", 50, -1},
     };
-    // The layout's 49, then "Recent covers" and its file entries.
-    ASSERT_EQ(menu_->Count(), 49 + 1 + Settings::kMaxRecentCovers);
+    // The layout's 56, then "Recent covers" and its file entries.
+    ASSERT_EQ(menu_->Count(), 56 + 1 + Settings::kMaxRecentCovers);
     for (const Spot& spot : spots) {
         SCOPED_TRACE(spot.number);
         EXPECT_EQ(menu_->ItemKey(spot.number), QLatin1String(spot.key));
@@ -327,7 +331,7 @@ TEST_F(ToolbarsAndMenusTest, MenuEntriesAreNumberedFromOneWithCaptionKeyImageAnd
         EXPECT_FALSE(menu_->IsChecked(number));
         EXPECT_EQ(menu_->IsVisible(number), !entry.hidden);
     }
-    EXPECT_EQ(number, 49);
+    EXPECT_EQ(number, 56);
 
     const QFont font = menu_->ListOf(1)->font();
     EXPECT_EQ(font.family(), QStringLiteral("Tahoma"));
@@ -339,8 +343,8 @@ TEST_F(ToolbarsAndMenusTest, ChoosingAnEntryReportsItsKeyAndSeparatorsNothing) {
     QSignalSpy requests(window_.get(), &MainWindow::commandRequested);
     const std::pair<int, const char*> choices[] = {
         {2, "Addpicture"}, {4, "Opencover"},        {6, "Savecurrentside1"},
-        {10, "Delete"},    {26, "Colorbackground"}, {33, "mnuPreview"},
-        {36, "Support"},   {40, "COLOR"},           {44, "Savecurrentside"},
+        {10, "Delete"},    {26, "Colorbackground"}, {40, "mnuPreview"},
+        {43, "Support"},   {47, "COLOR"},           {51, "Savecurrentside"},
     };
     for (const auto& [number, key] : choices) {
         menu_->Action(number)->trigger();
@@ -354,12 +358,12 @@ TEST_F(ToolbarsAndMenusTest, ChoosingAnEntryReportsItsKeyAndSeparatorsNothing) {
     EXPECT_EQ(window_->lastCommand(), (CommandRequest{"m_cMenu", "AlignVertically", 13}));
 
     const int before = requests.count();
-    for (const int separator : {3, 11, 37, 41}) {
+    for (const int separator : {3, 11, 44, 48}) {
         menu_->Action(separator)->trigger();
         window_->dispatchMenuItem(separator);
     }
     window_->dispatchMenuItem(0);
-    window_->dispatchMenuItem(50);
+    window_->dispatchMenuItem(57);
     EXPECT_EQ(requests.count(), before);
     EXPECT_EQ(window_->lastCommand(), (CommandRequest{"m_cMenu", "AlignVertically", 13}));
 }
@@ -372,7 +376,7 @@ TEST_F(ToolbarsAndMenusTest, ExitClosesTheWindowAndAboutOpensTheAboutBox) {
             modal->close();
         }
     });
-    menu_->Action(38)->trigger();
+    menu_->Action(45)->trigger();
     EXPECT_EQ(modalTitle, QStringLiteral("About"));
     EXPECT_TRUE(window_->isVisible());
 
@@ -391,13 +395,13 @@ TEST_F(ToolbarsAndMenusTest, RefreshImageKeyReachesTheDispatch) {
 }
 
 TEST_F(ToolbarsAndMenusTest, BackgroundAndSaveListsAreHiddenFromTheMenuBar) {
-    for (const int hidden : {39, 43}) {
+    for (const int hidden : {46, 50}) {
         EXPECT_FALSE(menu_->IsVisible(hidden));
         EXPECT_FALSE(menu_->ListOf(0)->actions().contains(menu_->Action(hidden)));
     }
-    EXPECT_TRUE(menu_->ListOf(0)->actions().contains(menu_->Action(34)));
+    EXPECT_TRUE(menu_->ListOf(0)->actions().contains(menu_->Action(41)));
     QStringList saveList;
-    for (const QAction* action : menu_->ListOf(43)->actions()) {
+    for (const QAction* action : menu_->ListOf(50)->actions()) {
         saveList << (action->isSeparator() ? QStringLiteral("-") : action->text());
     }
     EXPECT_EQ(saveList, QStringList({"Save current side", "-", "Save front side", "Save back side",
@@ -407,7 +411,7 @@ TEST_F(ToolbarsAndMenusTest, BackgroundAndSaveListsAreHiddenFromTheMenuBar) {
 TEST_F(ToolbarsAndMenusTest, BackgroundArrowOpensTheColorAndPictureListBelowTheButton) {
     auto* background = qobject_cast<DropDownButton*>(bar("tlbrGeneral")->PositionWidget(7));
     ASSERT_NE(background, nullptr);
-    QMenu* list = menu_->ListOf(39);
+    QMenu* list = menu_->ListOf(46);
     ASSERT_FALSE(list->isVisible());
 
     QTest::mousePress(background, Qt::LeftButton, {}, background->ArrowRect().center());
@@ -422,7 +426,7 @@ TEST_F(ToolbarsAndMenusTest, BackgroundArrowOpensTheColorAndPictureListBelowTheB
     EXPECT_EQ(entries, QStringList({"Color background", "-", "Picture background"}));
 
     list->actions().at(2)->trigger();
-    EXPECT_EQ(window_->lastCommand(), (CommandRequest{"m_cMenu", "PIC", 42}));
+    EXPECT_EQ(window_->lastCommand(), (CommandRequest{"m_cMenu", "PIC", 49}));
     list->close();
 }
 

@@ -1,9 +1,11 @@
 #include "MainMenus.h"
 
 #include "app/widgets/CoverCommands.h"
+#include "platform/model/Settings.h"
 #include "platform/widgets/PopupMenu.h"
 
 #include <QKeySequence>
+#include <QMenu>
 #include <array>
 #include <vector>
 
@@ -58,6 +60,14 @@ constexpr std::array kEntries = {
     Item("Picturebackground"),
     Line("mnuEdit(3)"),
     Item("Clearbackground"),
+
+    Top("&View", "View"),
+    Item("ZoomIn"),
+    Item("ZoomOut"),
+    Item("ZoomFit"),
+    Item("ActualSize"),
+    Line("mnuEdit(3)"),
+    Item("RulerInches"),
 
     Top("&Tools", "Tools"),
     Alias("ObjectEditor", "EditObj", "Object Editor"),
@@ -146,6 +156,13 @@ void FillMainMenu(PopupMenu& menu) {
     for (const int number : hidden) {
         menu.SetVisible(number, false);
     }
+    // The rulers' unit is a setting, which its entry shows by its mark whenever its list opens.
+    const int inches = menu.IndexForKey(QStringLiteral("RulerInches"));
+    const auto markUnit = [&menu, inches] {
+        menu.SetChecked(inches, Settings().rulerUnit() == RulerUnit::Inch);
+    };
+    markUnit();
+    QObject::connect(menu.ListOf(menu.Parent(inches)), &QMenu::aboutToShow, &menu, markUnit);
 }
 
 int AddRecentCoversMenu(PopupMenu& menu, int count) {
