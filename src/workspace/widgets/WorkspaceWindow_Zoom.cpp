@@ -78,6 +78,9 @@ void WorkspaceWindow::zoomToFit() {
 }
 
 void WorkspaceWindow::setZoomAround(double zoom, QPointF anchor) {
+    if (std::isnan(zoom)) {
+        return;
+    }
     zoom = std::clamp(zoom, kMinimumZoom, kMaximumZoom);
     if (std::abs(zoom - zoom_) < kSameZoom) {
         return;
