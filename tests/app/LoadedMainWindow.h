@@ -7,6 +7,7 @@
 #include "app/widgets/MainWindow.h"
 #include "workspace/widgets/WorkspaceWindow.h"
 
+#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -17,6 +18,9 @@ class LoadedMainWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(base_.isValid());
+        // The view settings (the rulers' unit) as a new user has them, whatever a test before
+        // chose through the menu.
+        QSettings(QStringLiteral("Zelvo"), QStringLiteral("Zelvo")).remove(QStringLiteral("view"));
         SetProductIdentity();
         window_ = std::make_unique<MainWindow>(dialogs_, base_.path());
         window_->Load();

@@ -47,7 +47,7 @@ TEST_F(MenuKeysTest, AltLetterOpensTheListWithItsFirstEntryActive) {
         int first;
     } cases[] = {
         {Qt::Key_F, 1, 2},   {Qt::Key_E, 9, 10},  {Qt::Key_O, 20, 21},
-        {Qt::Key_T, 30, 31}, {Qt::Key_H, 34, 35},
+        {Qt::Key_V, 54, 55}, {Qt::Key_T, 30, 31}, {Qt::Key_H, 34, 35},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
@@ -69,8 +69,8 @@ TEST_F(MenuKeysTest, LeftAndRightGoRoundTheShownListsAndEnterChooses) {
     ASSERT_EQ(openList(), menu_->ListOf(9));
     // Key, then the list that is open (by its title's number) with its first entry active.
     const std::pair<Qt::Key, int> moves[] = {
-        {Qt::Key_Right, 20}, {Qt::Key_Right, 30}, {Qt::Key_Right, 34},
-        {Qt::Key_Right, 1},  {Qt::Key_Left, 34},  {Qt::Key_Left, 30},
+        {Qt::Key_Right, 20}, {Qt::Key_Right, 54}, {Qt::Key_Right, 30}, {Qt::Key_Right, 34},
+        {Qt::Key_Right, 1},  {Qt::Key_Left, 34},  {Qt::Key_Left, 30},  {Qt::Key_Left, 54},
         {Qt::Key_Left, 20},  {Qt::Key_Left, 9},   {Qt::Key_Left, 1},
     };
     for (const auto& [key, title] : moves) {
@@ -103,7 +103,7 @@ TEST_F(MenuKeysTest, SeparatorsAreLinesWithoutText) {
         EXPECT_EQ(menu_->Caption(number), QStringLiteral("-"));
         EXPECT_EQ(menu_->Action(number)->text(), QString());
     }
-    EXPECT_EQ(separators, 15); // the layout's fourteen and the line before "Undo"
+    EXPECT_EQ(separators, 16); // the layout's fourteen, and the lines in "&Edit" and "&View"
 
     // As drawn: a separator row is a thin line, lower than a text row.
     QTest::keyClick(window_.get(), Qt::Key_F, Qt::AltModifier);

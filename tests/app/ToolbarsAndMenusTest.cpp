@@ -243,7 +243,7 @@ TEST_F(ToolbarsAndMenusTest, ImagesAreFortyOneDistinctScalableDrawings) {
 
 // --- main menu -----------------------------------------------------------------------------------
 
-TEST_F(ToolbarsAndMenusTest, MenuBarShowsExactlyTheFiveVisibleTopLevelEntries) {
+TEST_F(ToolbarsAndMenusTest, MenuBarShowsExactlyTheSixVisibleTopLevelEntries) {
     ToolBar* menuBar = bar("tlbrMenu");
     QStringList shown;
     QList<QMenu*> lists;
@@ -255,9 +255,10 @@ TEST_F(ToolbarsAndMenusTest, MenuBarShowsExactlyTheFiveVisibleTopLevelEntries) {
             lists << title->menu();
         }
     }
-    EXPECT_EQ(shown, QStringList({"&File", "&Edit", "&Objects", "&Tools", "&Help"}));
-    const QList<QMenu*> expected = {menu_->ListOf(1), menu_->ListOf(9), menu_->ListOf(20),
-                                    menu_->ListOf(30), menu_->ListOf(34)};
+    // "&View", added after the layout's entries, shows before "&Tools".
+    EXPECT_EQ(shown, QStringList({"&File", "&Edit", "&Objects", "&View", "&Tools", "&Help"}));
+    const QList<QMenu*> expected = {menu_->ListOf(1),  menu_->ListOf(9),  menu_->ListOf(20),
+                                    menu_->ListOf(54), menu_->ListOf(30), menu_->ListOf(34)};
     EXPECT_EQ(lists, expected);
 
     // A click on a title opens its list.
@@ -298,9 +299,16 @@ TEST_F(ToolbarsAndMenusTest, MenuEntriesAreNumberedFromOneWithCaptionKeyImageAnd
         {42, "Picture background", "PIC", 39, 6},
         {43, "&Save", "mnuSave", 0, -1},
         {49, "Save both sides", "Savebothsides", 43, -1},
+        // Added after those, so their numbers stay.
+        {50, "Save", "Save", 1, 29},
+        {52, "Undo", "Undo", 9, -1},
+        {53, "Redo", "Redo", 9, -1},
+        {54, "&View", "View", 0, -1},
+        {55, "Zoom In", "ZoomIn", 54, -1},
+        {60, "Rulers in Inches", "RulerInches", 54, -1},
     };
-    // The layout's 49, then "Recent covers" and its file entries.
-    ASSERT_EQ(menu_->Count(), 49 + 1 + Settings::kMaxRecentCovers);
+    // The layout's 49 and the 11 added, then "Recent covers" and its file entries.
+    ASSERT_EQ(menu_->Count(), 60 + 1 + Settings::kMaxRecentCovers);
     for (const Spot& spot : spots) {
         SCOPED_TRACE(spot.number);
         EXPECT_EQ(menu_->ItemKey(spot.number), QLatin1String(spot.key));
@@ -319,15 +327,25 @@ TEST_F(ToolbarsAndMenusTest, MenuEntriesAreNumberedFromOneWithCaptionKeyImageAnd
     for (const MainMenuEntry& entry : MainMenuEntries()) {
         ++number;
         SCOPED_TRACE(number);
+        if (entry.list != nullptr) {
+            parent = menu_->IndexForKey(QLatin1String(entry.list));
+        }
         parent = entry.topLevel ? number : parent;
         EXPECT_EQ(menu_->ItemKey(number), QLatin1String(entry.key));
         EXPECT_EQ(menu_->Parent(number), entry.topLevel ? 0 : parent);
-        // A hidden entry reads as disabled while it is out of its list.
-        EXPECT_EQ(menu_->IsEnabled(number), !entry.hidden);
+        // A hidden entry reads as disabled while it is out of its list; so do "Undo" and
+        // "Redo" while a new cover has no step.
+        const bool noStep =
+            QLatin1String(entry.key) == u"Undo" || QLatin1String(entry.key) == u"Redo";
+        EXPECT_EQ(menu_->IsEnabled(number), !entry.hidden && !noStep);
         EXPECT_FALSE(menu_->IsChecked(number));
         EXPECT_EQ(menu_->IsVisible(number), !entry.hidden);
     }
-    EXPECT_EQ(number, 49);
+    EXPECT_EQ(number, 60);
+    // Each added entry shows where it belongs: "Save" before "Save As...", and "Recent covers"
+    // under "Open cover".
+    const std::vector<int> file = menu_->Children(1);
+    EXPECT_EQ(file, (std::vector<int>{2, 3, 4, 61, 5, 50, 6, 7, 8}));
 
     const QFont font = menu_->ListOf(1)->font();
     EXPECT_EQ(font.family(), QStringLiteral("Tahoma"));
@@ -359,7 +377,7 @@ TEST_F(ToolbarsAndMenusTest, ChoosingAnEntryReportsItsKeyAndSeparatorsNothing) {
         window_->dispatchMenuItem(separator);
     }
     window_->dispatchMenuItem(0);
-    window_->dispatchMenuItem(50);
+    window_->dispatchMenuItem(menu_->Count() + 1);
     EXPECT_EQ(requests.count(), before);
     EXPECT_EQ(window_->lastCommand(), (CommandRequest{"m_cMenu", "AlignVertically", 13}));
 }

@@ -6,8 +6,9 @@
 #include "app/model/ProductIdentity.h"
 #include "output/model/Snapshot.h"
 #include "platform/kernels/ColorRef.h"
-#include "platform/widgets/DialogService.h"
+#include "platform/model/Settings.h"
 #include "platform/model/ValueText.h"
+#include "platform/widgets/DialogService.h"
 #include "workspace/model/PageObjects.h"
 #include "workspace/widgets/ObjectCommands.h"
 #include "workspace/widgets/RulerWidget.h"
@@ -165,6 +166,25 @@ constexpr std::array kRows = {
     Row{"Picturebackground", "Picture background", 6, "", &SetPictureBackground},
     Row{"Clearbackground", "Clear background", 28, "",
         [](CoverContext& c) { ClearBackground(c.workspace); }, &HasWorkspace},
+    // The "&View" list: the active workspace's zoom, and the rulers' unit, a setting every
+    // workspace follows.
+    Row{"ZoomIn", "Zoom In", -1, "Ctrl++; Ctrl+=",
+        [](CoverContext& c) { c.workspace->zoomIn(); }, &HasWorkspace},
+    Row{"ZoomOut", "Zoom Out", -1, "Ctrl+-",
+        [](CoverContext& c) { c.workspace->zoomOut(); }, &HasWorkspace},
+    Row{"ZoomFit", "Fit Page", -1, "Ctrl+0",
+        [](CoverContext& c) { c.workspace->zoomToFit(); }, &HasWorkspace},
+    Row{"ActualSize", "Actual Size", -1, "Ctrl+1",
+        [](CoverContext& c) { c.workspace->setZoom(1.0); }, &HasWorkspace},
+    Row{"RulerInches", "Rulers in Inches", -1, "", [](CoverContext& c) {
+            Settings settings;
+            const RulerUnit unit = settings.rulerUnit() == RulerUnit::Inch ? RulerUnit::Centimetre
+                                                                           : RulerUnit::Inch;
+            settings.setRulerUnit(unit);
+            for (WorkspaceWindow* workspace : c.host.openWorkspaces()) {
+                workspace->setRulerUnit(unit);
+            }
+        }},
     Row{"mnuPreview", "Preview", 37, "", [](CoverContext& c) {
             const WorkspaceDocument& document = c.workspace->document();
             c.host.showPreview(Snapshot(document), document.twipsPerPixel());

@@ -1,9 +1,11 @@
 #include "MainMenus.h"
 
 #include "app/widgets/CoverCommands.h"
+#include "platform/model/Settings.h"
 #include "platform/widgets/PopupMenu.h"
 
 #include <QKeySequence>
+#include <QMenu>
 #include <array>
 #include <vector>
 
@@ -29,6 +31,10 @@ constexpr MainMenuEntry Line(const char* key) {
 // entry keyed `before` (at the list's end when null).
 constexpr MainMenuEntry Added(const char* command, const char* list, const char* before = nullptr) {
     return {command, nullptr, command, false, false, list, before};
+}
+// A list added after the layout's, on the menu bar before the list keyed `before`.
+constexpr MainMenuEntry AddedTop(const char* caption, const char* key, const char* before) {
+    return {key, caption, nullptr, true, false, nullptr, before};
 }
 constexpr MainMenuEntry AddedLine(const char* key, const char* list) {
     return {key, "-", nullptr, false, false, list, nullptr};
@@ -96,6 +102,13 @@ constexpr std::array kEntries = {
     AddedLine("mnuUndoLine", "Edit"),
     Added("Undo", "Edit"),
     Added("Redo", "Edit"),
+    AddedTop("&View", "View", "Tools"),
+    Added("ZoomIn", "View"),
+    Added("ZoomOut", "View"),
+    Added("ZoomFit", "View"),
+    Added("ActualSize", "View"),
+    AddedLine("mnuViewLine", "View"),
+    Added("RulerInches", "View"),
 };
 
 const CoverCommand* CommandRow(const MainMenuEntry& entry) {
@@ -166,6 +179,13 @@ void FillMainMenu(PopupMenu& menu) {
     for (const int number : hidden) {
         menu.SetVisible(number, false);
     }
+    // The rulers' unit is a setting, which its entry shows by its mark whenever its list opens.
+    const int inches = menu.IndexForKey(QStringLiteral("RulerInches"));
+    const auto markUnit = [&menu, inches] {
+        menu.SetChecked(inches, Settings().rulerUnit() == RulerUnit::Inch);
+    };
+    markUnit();
+    QObject::connect(menu.ListOf(menu.Parent(inches)), &QMenu::aboutToShow, &menu, markUnit);
 }
 
 int AddRecentCoversMenu(PopupMenu& menu, int count) {

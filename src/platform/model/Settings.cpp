@@ -79,6 +79,16 @@ void Settings::setLastFolder(const QString& folder) {
     store.setValue(QStringLiteral("files/Last folder"), folder);
 }
 
+RulerUnit Settings::rulerUnit() const {
+    const bool inches = Store().value(QStringLiteral("view/Ruler inches"), false).toBool();
+    return inches ? RulerUnit::Inch : RulerUnit::Centimetre;
+}
+
+void Settings::setRulerUnit(RulerUnit unit) {
+    QSettings store = Store();
+    store.setValue(QStringLiteral("view/Ruler inches"), unit == RulerUnit::Inch);
+}
+
 QString TexturesFolder() {
     const QString overridden = qEnvironmentVariable("ZELVO_TEXTURES");
     if (!overridden.isEmpty()) {

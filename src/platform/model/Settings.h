@@ -3,6 +3,8 @@
 // class around the few keys the program reads, instead of QSettings calls scattered about; and
 // the program's own texture folder, which the settings' "Pictures Path" falls back to.
 
+#include "platform/model/Units.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +34,10 @@ public:
     // the first file was chosen.
     QString lastFolder() const;
     void setLastFolder(const QString& folder);
+
+    // Section "view", key "Ruler inches": the rulers' unit; centimetres when absent.
+    RulerUnit rulerUnit() const;
+    void setRulerUnit(RulerUnit unit);
 };
 
 // The folder of the textures shipped with the program (no "/" at the end): "Textures" beside the

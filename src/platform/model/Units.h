@@ -16,6 +16,10 @@ constexpr float kTwipsPerCentimetre = kTwipsPerInch / 2.54f;
 // Twips per pixel at 96 DPI: the factor without a screen, and for a factor that is not usable.
 constexpr float kDefaultTwipsPerPixel = 15.0f;
 
+// What the rulers measure in: centimetres (a tick each millimetre) or inches (a tick each
+// sixteenth).
+enum class RulerUnit { Centimetre, Inch };
+
 // Twips per pixel of the primary screen; kDefaultTwipsPerPixel when there is no screen
 // (headless tools).
 float ScreenTwipsPerPixel();

@@ -200,6 +200,18 @@ void PopupMenu::PlaceInParentList(int number) {
     }
 }
 
+std::vector<int> PopupMenu::Children(int parent) const {
+    std::vector<int> children;
+    for (int number = 1; number <= Count(); ++number) {
+        if (At(number)->parent == parent) {
+            children.push_back(number);
+        }
+    }
+    std::stable_sort(children.begin(), children.end(),
+                     [this](int a, int b) { return At(a)->order < At(b)->order; });
+    return children;
+}
+
 void PopupMenu::PlaceBefore(int number, int sibling) {
     Entry* entry = At(number);
     const Entry* after = At(sibling);

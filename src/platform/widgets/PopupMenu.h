@@ -49,6 +49,9 @@ public:
     int ItemData(int number) const;
     QString Caption(int number) const;
     int Parent(int number) const; // 0 for top-level entries and unknown numbers
+    // The numbers of the entries a list holds (0: the top-level list), in the order it shows
+    // them, hidden ones included at their places.
+    std::vector<int> Children(int parent) const;
     bool IsSeparator(int number) const;
 
     // Shows the entry just before `sibling` (an entry of the same list) rather than in the order

@@ -141,8 +141,8 @@ void ToolBar::SetMenuBar(PopupMenu* menu) {
     if (menu == nullptr) {
         return;
     }
-    for (int number = 1; number <= menu->Count(); ++number) {
-        if (menu->Parent(number) != 0 || menu->IsSeparator(number)) {
+    for (const int number : menu->Children(0)) {
+        if (menu->IsSeparator(number)) {
             continue;
         }
         auto* button = new QToolButton(this);

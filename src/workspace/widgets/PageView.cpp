@@ -1,11 +1,13 @@
 #include "PageView.h"
 
 #include "output/model/PageRenderer.h"
+#include "platform/model/Colors.h"
 #include "platform/model/Units.h"
 #include "workspace/model/WorkspaceDocument.h"
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 namespace zelvo {
 
@@ -22,14 +24,48 @@ PageView::PageView(WorkspaceDocument& document, QWidget* parent)
 }
 
 void PageView::syncSize() {
-    const QSize size = PagePixelSize(document_);
+    QSize size = PagePixelSize(document_);
+    if (zoom_ != 1.0) {
+        size = QSize(static_cast<int>(std::lround(size.width() * zoom_)),
+                     static_cast<int>(std::lround(size.height() * zoom_)));
+    }
     if (size != this->size()) {
         resize(size);
     }
 }
 
+void PageView::setZoom(double zoom) {
+    if (zoom == zoom_ || !(zoom > 0.0)) {
+        return;
+    }
+    zoom_ = zoom;
+    syncSize();
+    update();
+}
+
+QPoint PageView::pagePixelAt(QPointF screenPixel) const {
+    return {static_cast<int>(std::floor(screenPixel.x() / zoom_)),
+            static_cast<int>(std::floor(screenPixel.y() / zoom_))};
+}
+
+QPointF PageView::pageTwipsAt(QPointF screenPixel) const {
+    const float tpp = document_.twipsPerPixel();
+    return {static_cast<double>(PixelsToTwips(static_cast<float>(screenPixel.x() / zoom_), tpp)),
+            static_cast<double>(PixelsToTwips(static_cast<float>(screenPixel.y() / zoom_), tpp))};
+}
+
+int PageView::screenPixelOf(float pageTwips) const {
+    return TwipsToPixels(pageTwips * static_cast<float>(zoom_), document_.twipsPerPixel());
+}
+
 void PageView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    if (zoom_ != 1.0) {
+        // The widget is whole pixels; the scaled page may stop a fraction of one short of them.
+        painter.fillRect(rect(), ToQColor(document_.page().backColor));
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, zoom_ < 1.0);
+        painter.scale(zoom_, zoom_);
+    }
     PaintPage(painter, document_);
 }
 
@@ -39,9 +75,8 @@ void PageView::mousePressEvent(QMouseEvent* event) {
 }
 
 void PageView::mouseMoveEvent(QMouseEvent* event) {
-    const float tpp = document_.twipsPerPixel();
-    emit pointerMoved(PixelsToTwips(static_cast<float>(event->position().x()), tpp),
-                      PixelsToTwips(static_cast<float>(event->position().y()), tpp));
+    const QPointF twips = pageTwipsAt(event->position());
+    emit pointerMoved(static_cast<float>(twips.x()), static_cast<float>(twips.y()));
     emit mouseMoved(event->position(), event->buttons());
     event->accept();
 }

@@ -1,11 +1,16 @@
 #pragma once
 // The page of a workspace on screen (the picture box "Pic"): it paints the document through the
 // page renderer and sizes itself to the page. Objects are drawn by the renderer, not as child
-// widgets, so the screen and the exported picture are the same pixels.
+// widgets, so at 100 % the screen and the exported picture are the same pixels.
 //
-// The page reports the mouse in its own pixels and leaves the meaning to the workspace window,
-// which hit-tests the objects. Qt gives the page every move while a button pressed on it is held,
-// also outside it, so a dragged object keeps receiving the pointer.
+// The zoom is the view's alone: the page shows the renderer's picture scaled by it and sizes
+// itself to the page's pixels times the zoom, while the document, its snapshots and its exports
+// never learn of it. The conversions between the page's screen pixels and page coordinates that
+// the window needs live here, so there is one of each.
+//
+// The page reports the mouse in its own (screen) pixels and leaves the meaning to the workspace
+// window, which hit-tests the objects. Qt gives the page every move while a button pressed on it is
+// held, also outside it, so a dragged object keeps receiving the pointer.
 
 #include <QWidget>
 
@@ -18,8 +23,18 @@ class PageView : public QWidget {
 public:
     PageView(WorkspaceDocument& document, QWidget* parent);
 
-    // Follows the document's page size.
+    // Follows the document's page size and the zoom.
     void syncSize();
+
+    // Screen pixels per page pixel (1 shows the page as the renderer draws it).
+    double zoom() const { return zoom_; }
+    void setZoom(double zoom);
+    // The page pixel under a screen pixel of this widget (for hit-testing).
+    QPoint pagePixelAt(QPointF screenPixel) const;
+    // A screen pixel of this widget as twips on the page.
+    QPointF pageTwipsAt(QPointF screenPixel) const;
+    // The whole screen pixel of this widget where a place on the page (twips) shows.
+    int screenPixelOf(float pageTwips) const;
 
 signals:
     // The pointer moved over the page, in twips relative to the page's top-left corner.
@@ -40,6 +55,7 @@ protected:
 
 private:
     WorkspaceDocument& document_;
+    double zoom_ = 1.0;
 };
 
 } // namespace zelvo

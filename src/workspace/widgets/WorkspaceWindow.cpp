@@ -1,6 +1,7 @@
 #include "WorkspaceWindow.h"
 
 #include "platform/kernels/Numbers.h"
+#include "platform/model/Settings.h"
 #include "platform/model/Units.h"
 #include "platform/model/WorkDirectories.h"
 #include "platform/widgets/BusyCursor.h"
@@ -86,18 +87,18 @@ WorkspaceWindow::WorkspaceWindow(DialogService& dialogs, const ImageList* images
     }
 
     // The rulers lie over the frame, which ArrangeScrollbars moves to the window's top.
-    picRulerDown_ = new RulerWidget(Qt::Vertical, tpp, this);
+    // Their scales follow the page (placeRulerScales).
+    picRulerDown_ = new RulerWidget(Qt::Vertical, this);
     picRulerDown_->setObjectName(QStringLiteral("PicRulerDown"));
     picRulerDown_->setGeometry(
         PixelRect(kRulerDownLeft, kRulerDownTop, kRulerDownWidth, kRulerDownHeight, tpp));
-    picRulerDown_->setOrigin(kScrollerTop + kPageOffset - kRulerDownTop);
-    picRulerDown_->setMarker(240.0f);
-    picRulerUp_ = new RulerWidget(Qt::Horizontal, tpp, this);
+    picRulerDown_->setMarker(240.0f, 0.0f);
+    picRulerUp_ = new RulerWidget(Qt::Horizontal, this);
     picRulerUp_->setObjectName(QStringLiteral("PicRulerUp"));
     picRulerUp_->setGeometry(
         PixelRect(kRulerUpLeft, kRulerUpTop, kRulerUpWidth, kRulerUpHeight, tpp));
-    picRulerUp_->setOrigin(kScrollerLeft + kPageOffset - kRulerUpLeft);
-    picRulerUp_->setMarker(480.0f);
+    picRulerUp_->setMarker(480.0f, 0.0f);
+    setRulerUnit(Settings().rulerUnit());
 
     hbar_ = new QScrollBar(Qt::Horizontal, this);
     hbar_->setObjectName(QStringLiteral("hbar"));
@@ -161,9 +162,7 @@ void WorkspaceWindow::BuildObjectMenu(const ImageList* images) {
 }
 
 QPointF WorkspaceWindow::toTwips(QPointF pixel) const {
-    const float tpp = twipsPerPixel();
-    return {static_cast<double>(PixelsToTwips(static_cast<float>(pixel.x()), tpp)),
-            static_cast<double>(PixelsToTwips(static_cast<float>(pixel.y()), tpp))};
+    return page_->pageTwipsAt(pixel);
 }
 
 // --- placement and scrolling ---------------------------------------------------------------------
@@ -178,18 +177,21 @@ void WorkspaceWindow::PlacePage() {
     if (isMinimized() || (sub != nullptr && sub->isMinimized())) {
         return;
     }
+    placedPageWidth_ = document_.page().width;
+    placedPageHeight_ = document_.page().height;
+    placeCentred();
+    document_.centreDiscOutline();
+    ArrangeScrollbars();
+}
+
+void WorkspaceWindow::placeCentred() {
     const float tpp = twipsPerPixel();
     const float windowWidth = PixelsToTwips(static_cast<float>(width()), tpp);
     const float windowHeight = PixelsToTwips(static_cast<float>(height()), tpp);
-    const float pageWidth = document_.page().width;
-    const float pageHeight = document_.page().height;
-    placedPageWidth_ = pageWidth;
-    placedPageHeight_ = pageHeight;
+    const QSizeF shown = zoomedPageSize();
     // Centred where the page fits with its margins; ArrangeScrollbars keeps it inside the frame.
-    centredLeft_ = windowWidth / 2.0f - pageWidth / 2.0f - kRulerDownWidth;
-    centredTop_ = windowHeight / 2.0f - pageHeight / 2.0f - kRulerDownWidth;
-    document_.centreDiscOutline();
-    ArrangeScrollbars();
+    centredLeft_ = windowWidth / 2.0f - static_cast<float>(shown.width()) / 2.0f - kRulerDownWidth;
+    centredTop_ = windowHeight / 2.0f - static_cast<float>(shown.height()) / 2.0f - kRulerDownWidth;
 }
 
 ScrollArrangement ArrangeScrollArea(QSizeF window, QRectF previousFrame, QSizeF picture,
@@ -251,11 +253,11 @@ ScrollArrangement ArrangeScrollArea(QSizeF window, QRectF previousFrame, QSizeF 
 
 void WorkspaceWindow::ArrangeScrollbars() {
     const float tpp = twipsPerPixel();
-    const ScrollArrangement arranged = ArrangeScrollArea(
-        QSizeF(PixelsToTwips(static_cast<float>(width()), tpp),
-               PixelsToTwips(static_cast<float>(height()), tpp)),
-        QRectF(frameLeft_, frameTop_, frameWidth_, frameHeight_),
-        QSizeF(document_.page().width, document_.page().height), barThickness_, kScrollMargin);
+    const ScrollArrangement arranged =
+        ArrangeScrollArea(QSizeF(PixelsToTwips(static_cast<float>(width()), tpp),
+                                 PixelsToTwips(static_cast<float>(height()), tpp)),
+                          QRectF(frameLeft_, frameTop_, frameWidth_, frameHeight_),
+                          zoomedPageSize(), barThickness_, kScrollMargin);
     // A shown bar keeps its value within the new range; a hidden one goes back to 0.
     const auto keep = [](const ScrollBarState& arrangedBar, int value) {
         ScrollBarState state = arrangedBar;
@@ -278,8 +280,9 @@ void WorkspaceWindow::ArrangeScrollbars() {
         }
         return std::max(kScrollMargin, std::min(centred, area - size - kScrollMargin));
     };
-    pageLeft_ = place(hbarState_, centredLeft_, frameWidth_, document_.page().width);
-    pageTop_ = place(vbarState_, centredTop_, frameHeight_, document_.page().height);
+    const QSizeF shown = zoomedPageSize();
+    pageLeft_ = place(hbarState_, centredLeft_, frameWidth_, static_cast<float>(shown.width()));
+    pageTop_ = place(vbarState_, centredTop_, frameHeight_, static_cast<float>(shown.height()));
     applyGeometry();
 }
 
@@ -302,6 +305,11 @@ void WorkspaceWindow::applyScrollBar(QScrollBar* bar, const ScrollBarState& stat
 }
 
 void WorkspaceWindow::wheelEvent(QWheelEvent* event) {
+    if (event->modifiers().testFlag(Qt::ControlModifier)) {
+        wheelZoom(*event);
+        event->accept();
+        return;
+    }
     // Over the page the wheel scrolls down and up (across with Shift or a sideways wheel), one
     // small change per notch.
     const QPoint delta = event->angleDelta();
@@ -338,6 +346,7 @@ void WorkspaceWindow::applyGeometry() {
     const float tpp = twipsPerPixel();
     picScroller_->setGeometry(PixelRect(frameLeft_, frameTop_, frameWidth_, frameHeight_, tpp));
     page_->move(TwipsToPixels(pageLeft_, tpp), TwipsToPixels(pageTop_, tpp));
+    placeRulerScales();
     picRulerDown_->raise();
     picRulerUp_->raise();
 }

@@ -21,7 +21,8 @@
 //    ActiveSizer; every 50 ms the handle's edge follows (SizerGeometry.h). Release stops it.
 //  - A click on the empty page deselects: handles hidden, deselected(); SelectedItem is kept.
 //  - Pointer moves set the ruler markers RulerLineUp (x + page left) and RulerLineLeft (y + page
-//    top - 160) and status panel 3 "x x y". The rulers themselves never scroll.
+//    top - 160) and status panel 3 "x x y"; the dotted lines are drawn where the pointer is. The
+//    rulers themselves never scroll; their scales start at the page's edge and follow it.
 //  - Double-click on a picture object: AddPicture when it has no file, else PicEditor; on a text
 //    object: the popup command "SendBack".
 //  - The page takes focus when clicked; the keys it then handles are in WorkspaceWindow_Keys.cpp.
@@ -35,9 +36,17 @@
 // into view, clear of the ruler that lies over the frame's top. Without a bar the page sits
 // centred, held at least 200 twips inside the frame. The wheel scrolls (Shift: across).
 //
+// Zoom (WorkspaceWindow_Zoom.cpp), from 25 % to 400 %, is the window's view of the page and
+// nothing of the document: the page shows scaled, placement and scroll bars work with the zoomed
+// page's size, and every pointer position is taken back to page twips through the page widget, so
+// hit-testing, dragging, the handles and panel 3 mean the same page at every zoom. The handles
+// keep their own size on screen. Keyboard nudges stay whole page pixels. Ctrl+wheel zooms a step
+// per notch, keeping the page's point under the pointer where the scroll bars allow.
+//
 // Closing the window is the workspace's unload: it tells the main window (unloading) and then
 // deletes its folder with every file in it.
 
+#include "platform/model/Units.h"
 #include "workspace/model/WorkspaceDocument.h"
 #include "workspace/model/WorkspaceHistory.h"
 #include "workspace/widgets/SizerGeometry.h"
@@ -154,6 +163,22 @@ public:
     const ScrollBarState& hbarState() const { return hbarState_; }
     const ScrollBarState& vbarState() const { return vbarState_; }
 
+    // --- zoom and rulers -------------------------------------------------------------------------
+    // Screen pixels per page pixel; 1 by default.
+    double zoom() const { return zoom_; }
+    // Clamped to kMinimumZoom..kMaximumZoom; the frame's centre keeps its place on the page where
+    // the scroll bars allow.
+    void setZoom(double zoom);
+    // The next step of the zoom ladder up or down; nothing past its ends.
+    void zoomIn();
+    void zoomOut();
+    // The largest zoom in range at which the whole page with its margins fits the window.
+    void zoomToFit();
+    static constexpr double kMinimumZoom = 0.25;
+    static constexpr double kMaximumZoom = 4.0;
+    // The unit both rulers measure in.
+    void setRulerUnit(RulerUnit unit);
+
     // --- disc outline ---------------------------------------------------------------------------
     void SetDiskMap(bool visible);
     // The outline over every object: shpDiskBorder to the front, then shpDisk.
@@ -202,6 +227,9 @@ signals:
     // on the page (as the page's mouse positions are mapped).
     void filesDropped(const QStringList& paths, QPointF pageTwips);
 
+    // The zoom changed to the factor.
+    void zoomChanged(double zoom);
+
 public:
     // The local files a drag (or its drop) carries, in order, when at least one of them is a
     // cover project or a picture by its extension; the event is then accepted as a copy. Any
@@ -236,6 +264,16 @@ private:
     std::optional<ObjectRef> shownSelection() const;
     // A key pressed while the page has focus; false when the page has no use for it.
     bool pageKeyPressed(const QKeyEvent& event);
+    // Zoom: the page's size on screen in twips, the centred place for it, the zoom that keeps the
+    // frame point `anchor` (twips) over the same place on the page, Ctrl+wheel, and the rulers'
+    // scales after the page moved.
+    QSizeF zoomedPageSize() const;
+    void placeCentred();
+    void setZoomAround(double zoom, QPointF anchor);
+    void wheelZoom(const QWheelEvent& event);
+    void placeRulerScales();
+    // The handles around an object at the present zoom.
+    SizerRects sizersAround(const ObjectRect& object) const;
 
     // Mouse input of the page, the objects and the handles (pixels of the sender).
     void onPagePressed(QPointF pixel, Qt::MouseButton button);
@@ -289,6 +327,8 @@ private:
     int wheelRemainder_ = 0;
     float placedPageWidth_ = -1.0f;
     float placedPageHeight_ = -1.0f;
+    double zoom_ = 1.0;
+    int zoomWheelRemainder_ = 0;
 
     // Drag state, twips.
     float grabX_ = 0.0f;

@@ -1,8 +1,9 @@
 // The page from the keyboard, while the page has focus: Delete runs the object command the
-// menus' Delete runs; the arrows move the selected object a pixel (Shift: ten) through the
-// document, as a drag tick does; Tab and Shift+Tab select the next or previous object in
-// stacking order, round; Escape drops the selection as a click on the empty page does. The keys
-// act on the selection only while its handles show, so nothing hidden is moved or deleted.
+// menus' Delete runs; the arrows move the selected object a page pixel (Shift: ten), whatever
+// the zoom, through the document, as a drag tick does; Tab and Shift+Tab select the next or
+// previous object in stacking order, round; Escape drops the selection as a click on the empty page
+// does. The keys act on the selection only while its handles show, so nothing hidden is moved or
+// deleted.
 
 #include "WorkspaceWindow.h"
 #include "workspace/widgets/PageView.h"

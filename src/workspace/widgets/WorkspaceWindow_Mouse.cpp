@@ -44,7 +44,7 @@ void WorkspaceWindow::onSelectedAsClick(ObjectRef ref) {
     if (!rect) {
         return; // an object that is gone: nothing to show
     }
-    sizers_ = PlaceSizers(*rect);
+    sizers_ = sizersAround(*rect);
     placeSizerWidgets();
     sizeShown_ = ref;
     emit statusText(3, PairText(rect->width, rect->height));
@@ -64,7 +64,7 @@ void WorkspaceWindow::followSelection() {
     if (!rect) {
         return; // the commands that delete deselect as well
     }
-    const SizerRects placed = PlaceSizers(*rect);
+    const SizerRects placed = sizersAround(*rect);
     if (placed == sizers_) {
         return;
     }
@@ -75,11 +75,11 @@ void WorkspaceWindow::followSelection() {
 }
 
 void WorkspaceWindow::placeSizerWidgets() {
-    const float tpp = twipsPerPixel();
     for (std::size_t k = 0; k < sizerWidgets_.size(); ++k) {
         const ObjectRect& r = sizers_[k];
-        sizerWidgets_[k]->setGeometry(TwipsToPixels(r.left, tpp), TwipsToPixels(r.top, tpp),
-                                      TwipsToPixels(r.width, tpp), TwipsToPixels(r.height, tpp));
+        sizerWidgets_[k]->setGeometry(page_->screenPixelOf(r.left), page_->screenPixelOf(r.top),
+                                      page_->screenPixelOf(r.width),
+                                      page_->screenPixelOf(r.height));
         sizerWidgets_[k]->show();
         sizerWidgets_[k]->raise();
     }
@@ -99,7 +99,7 @@ void WorkspaceWindow::onPagePressed(QPointF pixel, Qt::MouseButton button) {
         return; // another button is already held; the first one owns the pointer
     }
     pressedButton_ = button;
-    pressedObject_ = ObjectAtPixel(document_, PixelOf(pixel));
+    pressedObject_ = ObjectAtPixel(document_, page_->pagePixelAt(pixel));
     if (pressedObject_) {
         pressed_ = Pressed::Object;
         objectMouseDown(*pressedObject_, toTwips(pixel));
@@ -112,7 +112,7 @@ void WorkspaceWindow::onPageDoubleClicked(QPointF pixel, Qt::MouseButton button)
     // The second press of a double-click is not a mouse-down: it runs the double-click command.
     pressed_ = Pressed::DoubleClick;
     pressedButton_ = button;
-    pressedObject_ = ObjectAtPixel(document_, PixelOf(pixel));
+    pressedObject_ = ObjectAtPixel(document_, page_->pagePixelAt(pixel));
     if (!pressedObject_) {
         return;
     }
@@ -143,7 +143,7 @@ void WorkspaceWindow::onPageMoved(QPointF pixel, Qt::MouseButtons buttons) {
         }
         return;
     }
-    if (const std::optional<ObjectRef> over = ObjectAtPixel(document_, PixelOf(pixel))) {
+    if (const std::optional<ObjectRef> over = ObjectAtPixel(document_, page_->pagePixelAt(pixel))) {
         objectPointerMove(*over, pointer);
     } else {
         pagePointerMove(pointer);
@@ -197,8 +197,8 @@ void WorkspaceWindow::objectPointerMove(ObjectRef ref, QPointF pointer) {
     const float y = static_cast<float>(pointer.y()) - rect->top;
     const float px = x + rect->left;
     const float py = y + rect->top;
-    picRulerUp_->setMarker(px + pageLeft_);
-    picRulerDown_->setMarker(py + pageTop_ - kRulerLeftOffset);
+    picRulerUp_->setMarker(px + pageLeft_, px);
+    picRulerDown_->setMarker(py + pageTop_ - kRulerLeftOffset, py);
     sizeShown_.reset();
     emit statusText(3, PairText(px, py));
     moveLeft_ = px - grabX_;
@@ -211,8 +211,8 @@ void WorkspaceWindow::objectPointerMove(ObjectRef ref, QPointF pointer) {
 void WorkspaceWindow::pagePointerMove(QPointF pointer) {
     const float x = static_cast<float>(pointer.x());
     const float y = static_cast<float>(pointer.y());
-    picRulerUp_->setMarker(x + pageLeft_);
-    picRulerDown_->setMarker(y + pageTop_ - kRulerLeftOffset);
+    picRulerUp_->setMarker(x + pageLeft_, x);
+    picRulerDown_->setMarker(y + pageTop_ - kRulerLeftOffset, y);
     sizeShown_.reset();
     emit statusText(3, PairText(x, y));
 }
@@ -232,10 +232,11 @@ void WorkspaceWindow::objectMouseUp(ObjectRef ref, QPointF pointer, Qt::MouseBut
 void WorkspaceWindow::showObjectPopup(ObjectRef ref, QPointF pointer) {
     ShowObjectMenuEntriesFor(*m_cMenu_, ref.kind);
     popupObject_ = ref;
-    // Object left + x + page left is the pointer's place on the page plus the page's offset, in
-    // the window's coordinates as the popup expects them.
-    lastPopupPoint_ = QPoint(RoundHalfEvenToInt(pointer.x() + static_cast<double>(pageLeft_)),
-                             RoundHalfEvenToInt(pointer.y() + static_cast<double>(pageTop_)));
+    // Object left + x + page left is the pointer's place on the page (on screen, so zoomed) plus
+    // the page's offset, in the window's coordinates as the popup expects them.
+    lastPopupPoint_ =
+        QPoint(RoundHalfEvenToInt(pointer.x() * zoom_ + static_cast<double>(pageLeft_)),
+               RoundHalfEvenToInt(pointer.y() * zoom_ + static_cast<double>(pageTop_)));
     const float tpp = twipsPerPixel();
     const QPoint at(TwipsToPixels(static_cast<float>(lastPopupPoint_.x()), tpp),
                     TwipsToPixels(static_cast<float>(lastPopupPoint_.y()), tpp));
@@ -253,9 +254,11 @@ void WorkspaceWindow::onSizerPressed(int) {
 void WorkspaceWindow::onSizerMoved(int k, QPointF inside) {
     // x + handle left: the pointer on the page, taken from where the handle's window really is
     // (whole pixels), so that the handle's own rounding never shifts the edge.
+    // The grab is half a handle on screen, whatever the zoom.
     const QPointF onPage = toTwips(inside + QPointF(sizer(k)->pos()));
-    sizerX_ = static_cast<float>(onPage.x()) - kSizerGrab;
-    sizerY_ = static_cast<float>(onPage.y()) - kSizerGrab;
+    const float grab = kSizerGrab / static_cast<float>(zoom_);
+    sizerX_ = static_cast<float>(onPage.x()) - grab;
+    sizerY_ = static_cast<float>(onPage.y()) - grab;
     activeSizer_ = static_cast<std::int16_t>(k);
 }
 
