@@ -176,6 +176,10 @@ TEST_F(DropFilesTest, SeveralPicturesStepRightAndDownInTheOrderDropped) {
     ASSERT_GE(order.size(), 2u);
     EXPECT_TRUE(std::holds_alternative<DiscShape>(order[order.size() - 1]));
     EXPECT_TRUE(std::holds_alternative<DiscShape>(order[order.size() - 2]));
+    // The drop is one step of undo, which takes all three away.
+    EXPECT_EQ(cover_->history().undoName(), QStringLiteral("Drop"));
+    window_->dispatchMenuKey(QStringLiteral("Undo"));
+    EXPECT_TRUE(doc().images().empty());
 }
 
 TEST_F(DropFilesTest, AFileThatIsNoPictureAddsNothingAndSaysSoOnce) {

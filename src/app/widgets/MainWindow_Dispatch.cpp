@@ -253,10 +253,16 @@ QString MainWindow::workspaceFolder() {
 }
 
 QString MainWindow::addPictureFromEditor() {
+    if (WorkspaceWindow* workspace = activeWorkspace()) {
+        workspace->history().begin(tr("Add Object"));
+    }
     cmdPicture_Click(true);
     AddPicFromOBJEditor();
     const CoverContext context = commandContext();
     const std::optional<int> index = SelectedObject(context, ObjectKind::Picture);
+    if (context.workspace != nullptr) {
+        context.workspace->history().commit();
+    }
     return index ? context.workspace->document().image(*index)->tag : QString();
 }
 
@@ -284,7 +290,14 @@ void MainWindow::AddPicFromOBJEditor() {
 
 void MainWindow::UpdateSource(const QString& sPic) {
     CoverContext context = commandContext();
+    // The Object Editor's changes to the picture are one step of the cover's undo.
+    if (context.workspace != nullptr) {
+        context.workspace->history().begin(tr("Edit Object"));
+    }
     UpdatePictureSource(context, sPic);
+    if (WorkspaceWindow* workspace = activeWorkspace()) {
+        workspace->history().commit();
+    }
 }
 
 void MainWindow::SetColorBackground() {

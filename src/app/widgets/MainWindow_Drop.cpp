@@ -60,6 +60,8 @@ void MainWindow::OpenDroppedFiles(WorkspaceWindow* target, const QStringList& fi
         return;
     }
     WorkspaceDocument& document = target->document();
+    // The dropped pictures are one step of undo.
+    target->history().begin(tr("Drop"));
     int placed = 0;
     for (const QString& file : files) {
         if (!AddPictureFile(context, file) || !document.SelectedItem()) {
@@ -81,6 +83,7 @@ void MainWindow::OpenDroppedFiles(WorkspaceWindow* target, const QStringList& fi
     if (placed > 0) {
         target->SetDiskMapZOrder();
     }
+    target->history().commit();
 }
 
 } // namespace zelvo
