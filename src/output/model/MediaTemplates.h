@@ -1,0 +1,53 @@
+#pragma once
+// The page sizes of the cases and discs covers are printed for, with the guides each needs: the
+// folds of a spine, the rims of a printable disc. A template only sets the page's size; its guides
+// are found again from that size (PageTemplate), so a project file keeps no more than it did.
+//
+// Sizes are millimetres; the page takes them in twips, 1 mm = 1440 / 25.4 twips, rounded to a
+// whole twip, halves to even (MillimetresToTwips). Guides are drawn like the disc outline, on the
+// screen only: never exported, printed or checked as content.
+
+#include <QRectF>
+#include <QString>
+#include <span>
+#include <vector>
+
+namespace zelvo {
+
+// One guide on the page, in millimetres from the page's top-left corner.
+struct MediaGuide {
+    enum class Kind { Vertical, Horizontal, Circle };
+    Kind kind = Kind::Vertical;
+    double at = 0.0;      // Vertical: x; Horizontal: y
+    double diameter = 0.0; // Circle: centred on the page
+};
+
+struct MediaTemplate {
+    const char* key;     // stable name for the command line and settings ("cd-front")
+    const char* caption; // as the menu shows it ("CD jewel case front 120 x 120 mm")
+    double widthMm;
+    double heightMm;
+    std::vector<MediaGuide> guides;
+    // A printable disc: its outer rim and the hole, in millimetres (0 when not a disc).
+    double discOuterMm = 0.0;
+    double discHoleMm = 0.0;
+
+    bool isDiscLabel() const { return discOuterMm > 0.0; }
+};
+
+// Every template, in the order the menu lists them.
+std::span<const MediaTemplate> MediaTemplates();
+
+// The template by its key; null for none.
+const MediaTemplate* FindMediaTemplate(const QString& key);
+
+// The template whose size, in whole twips, is the page's; null for a custom size. Of two
+// templates of one size the first listed is taken.
+const MediaTemplate* PageTemplate(float pageWidthTwips, float pageHeightTwips);
+
+// Millimetres to whole twips, halves to even: 120 mm is 6803 twips.
+int MillimetresToTwips(double millimetres);
+// Twips to millimetres, unrounded.
+double TwipsToMillimetres(double twips);
+
+} // namespace zelvo
