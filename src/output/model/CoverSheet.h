@@ -7,7 +7,10 @@
 // Pictures are drawn from their own pixels at the size they take on the page, never from the
 // screen image, and text as text, so a PDF keeps text selectable and pictures at full resolution.
 
+#include "platform/model/PrinterCalibration.h"
+
 #include <QPageSize>
+#include <QLineF>
 #include <QRectF>
 #include <QString>
 #include <vector>
@@ -17,21 +20,6 @@ class QPainter;
 namespace zelvo {
 
 class WorkspaceDocument;
-
-// A printer's measured error, entered by the user after printing the calibration sheet:
-// where the printed cross lies from where it should (millimetres, right and down positive) and
-// the printed length of the 100 mm rulers (millimetres). Applied to every later print.
-struct PrinterCalibration {
-    double offsetXMm = 0.0;
-    double offsetYMm = 0.0;
-    double rulerXMm = 100.0; // printed length of the horizontal 100 mm ruler
-    double rulerYMm = 100.0;
-
-    bool isIdentity() const {
-        return offsetXMm == 0.0 && offsetYMm == 0.0 && rulerXMm == 100.0 && rulerYMm == 100.0;
-    }
-    friend bool operator==(const PrinterCalibration&, const PrinterCalibration&) = default;
-};
 
 struct CoverSheetOptions {
     QPageSize paper = QPageSize(QPageSize::A4);
