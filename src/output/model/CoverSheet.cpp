@@ -74,9 +74,10 @@ void UseTruePaperBox(QByteArray& pdf, QSizeF paperMm) {
         return;
     }
     const QList<QByteArray> numbers = pdf.mid(open, close - open).simplified().split(' ');
-    bool top = numbers.size() == 4 && numbers[0].toDouble() == 0 && numbers[1].toDouble() == 0;
-    const double rounded = top ? numbers[3].toDouble(&top) : 0.0;
-    if (!top) {
+    bool fromOrigin =
+        numbers.size() == 4 && numbers[0].toDouble() == 0 && numbers[1].toDouble() == 0;
+    const double rounded = fromOrigin ? numbers[3].toDouble(&fromOrigin) : 0.0;
+    if (!fromOrigin) {
         return;
     }
     const auto number = [](double points) {
