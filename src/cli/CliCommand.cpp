@@ -1,6 +1,7 @@
 #include "CliCommand.h"
 
 #include "ArchiveCommand.h"
+#include "CheckCommand.h"
 #include "FxCommand.h"
 #include "GenCommand.h"
 #include "RenderCommand.h"
@@ -93,6 +94,11 @@ const std::vector<CliCommand>& Commands() {
          QStringLiteral("render [--no-disc-outline] PROJECT OUT   the project's page as a picture "
                         "(OUT .bmp or .png), as \"Save As...\" writes it"),
          RunRender},
+        {QStringLiteral("check"),
+         QStringLiteral(
+             "check PROJECT    what will not print as it shows: one finding a line, exit "
+             "1 when any"),
+         RunCheck},
         {QStringLiteral("archive"),
          QStringLiteral("archive list FILE | extract FILE DIR | create FILE PATH...   list, "
                         "unpack or pack an archive (folders end in \"/\")"),
