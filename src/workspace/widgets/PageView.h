@@ -10,7 +10,8 @@
 //
 // While the page's size is a media template's (output/model/MediaTemplates.h), its guides are
 // drawn over the page here, on the screen only: spine folds as dashed lines, disc rims as
-// circles, one pixel wide at every zoom, in kMediaGuideColor. The renderer never sees them, so
+// circles, one pixel wide at every zoom, in kMediaGuideColor. A size that several templates
+// share (the two disc labels) shows the guides of each. The renderer never sees them, so
 // snapshots, exports and prints stay without.
 //
 // The page reports the mouse in its own (screen) pixels and leaves the meaning to the workspace
