@@ -1,6 +1,7 @@
 #include "CliCommand.h"
 
 #include "ArchiveCommand.h"
+#include "CheckCommand.h"
 #include "FxCommand.h"
 #include "GenCommand.h"
 #include "PrintCommand.h"
@@ -99,6 +100,11 @@ const std::vector<CliCommand>& Commands() {
                         "   the project's page as a PDF document, printed at its true size "
                         "with crop marks"),
          RunPrint},
+        {QStringLiteral("check"),
+         QStringLiteral(
+             "check PROJECT    what will not print as it shows: one finding a line, exit "
+             "1 when any"),
+         RunCheck},
         {QStringLiteral("archive"),
          QStringLiteral("archive list FILE | extract FILE DIR | create FILE PATH...   list, "
                         "unpack or pack an archive (folders end in \"/\")"),

@@ -23,6 +23,8 @@ const QSet<QString> kInert = {
     QStringLiteral("Savefrontside"),
     QStringLiteral("Savebackside"),
     QStringLiteral("Savebothsides"),
+    // "Custom size" only carries the mark of a page of no template's size.
+    QStringLiteral("TemplateCustom"),
 };
 // Placed windows whose typed keys the main window checks itself; they run no command.
 const QSet<QString> kInputOnly = {QStringLiteral("txtWidthF"), QStringLiteral("txtHeightF")};

@@ -69,9 +69,10 @@ TEST_F(MenuKeysTest, LeftAndRightGoRoundTheShownListsAndEnterChooses) {
     ASSERT_EQ(openList(), menu_->ListOf(9));
     // Key, then the list that is open (by its title's number) with its first entry active.
     const std::pair<Qt::Key, int> moves[] = {
-        {Qt::Key_Right, 20}, {Qt::Key_Right, 54}, {Qt::Key_Right, 30}, {Qt::Key_Right, 34},
-        {Qt::Key_Right, 1},  {Qt::Key_Left, 34},  {Qt::Key_Left, 30},  {Qt::Key_Left, 54},
-        {Qt::Key_Left, 20},  {Qt::Key_Left, 9},   {Qt::Key_Left, 1},
+        {Qt::Key_Right, 20}, {Qt::Key_Right, 54}, {Qt::Key_Right, 61}, {Qt::Key_Right, 30},
+        {Qt::Key_Right, 34}, {Qt::Key_Right, 1},  {Qt::Key_Left, 34},  {Qt::Key_Left, 30},
+        {Qt::Key_Left, 61},  {Qt::Key_Left, 54},  {Qt::Key_Left, 20},  {Qt::Key_Left, 9},
+        {Qt::Key_Left, 1},
     };
     for (const auto& [key, title] : moves) {
         SCOPED_TRACE(title);

@@ -243,7 +243,7 @@ TEST_F(ToolbarsAndMenusTest, ImagesAreFortyOneDistinctScalableDrawings) {
 
 // --- main menu -----------------------------------------------------------------------------------
 
-TEST_F(ToolbarsAndMenusTest, MenuBarShowsExactlyTheSixVisibleTopLevelEntries) {
+TEST_F(ToolbarsAndMenusTest, MenuBarShowsExactlyTheSevenVisibleTopLevelEntries) {
     ToolBar* menuBar = bar("tlbrMenu");
     QStringList shown;
     QList<QMenu*> lists;
@@ -255,10 +255,12 @@ TEST_F(ToolbarsAndMenusTest, MenuBarShowsExactlyTheSixVisibleTopLevelEntries) {
             lists << title->menu();
         }
     }
-    // "&View", added after the layout's entries, shows before "&Tools".
-    EXPECT_EQ(shown, QStringList({"&File", "&Edit", "&Objects", "&View", "&Tools", "&Help"}));
+    // "&View" and "&Page", added after the layout's entries, show before "&Tools".
+    EXPECT_EQ(shown,
+              QStringList({"&File", "&Edit", "&Objects", "&View", "&Page", "&Tools", "&Help"}));
     const QList<QMenu*> expected = {menu_->ListOf(1),  menu_->ListOf(9),  menu_->ListOf(20),
-                                    menu_->ListOf(54), menu_->ListOf(30), menu_->ListOf(34)};
+                                    menu_->ListOf(54), menu_->ListOf(61), menu_->ListOf(30),
+                                    menu_->ListOf(34)};
     EXPECT_EQ(lists, expected);
 
     // A click on a title opens its list.
@@ -306,9 +308,11 @@ TEST_F(ToolbarsAndMenusTest, MenuEntriesAreNumberedFromOneWithCaptionKeyImageAnd
         {54, "&View", "View", 0, -1},
         {55, "Zoom In", "ZoomIn", 54, -1},
         {60, "Rulers in Inches", "RulerInches", 54, -1},
+        {61, "&Page", "PageMenu", 0, -1},
+        {69, "Check cover", "CheckCover", 30, -1},
     };
-    // The layout's 49 and the 11 added, then "Recent covers" and its file entries.
-    ASSERT_EQ(menu_->Count(), 60 + 1 + Settings::kMaxRecentCovers);
+    // The layout's 49 and the 20 added, then "Recent covers" and its file entries.
+    ASSERT_EQ(menu_->Count(), 69 + 1 + Settings::kMaxRecentCovers);
     for (const Spot& spot : spots) {
         SCOPED_TRACE(spot.number);
         EXPECT_EQ(menu_->ItemKey(spot.number), QLatin1String(spot.key));
@@ -341,11 +345,11 @@ TEST_F(ToolbarsAndMenusTest, MenuEntriesAreNumberedFromOneWithCaptionKeyImageAnd
         EXPECT_FALSE(menu_->IsChecked(number));
         EXPECT_EQ(menu_->IsVisible(number), !entry.hidden);
     }
-    EXPECT_EQ(number, 60);
+    EXPECT_EQ(number, 69);
     // Each added entry shows where it belongs: "Save" before "Save As...", and "Recent covers"
     // under "Open cover".
     const std::vector<int> file = menu_->Children(1);
-    EXPECT_EQ(file, (std::vector<int>{2, 3, 4, 61, 5, 50, 6, 7, 8}));
+    EXPECT_EQ(file, (std::vector<int>{2, 3, 4, 70, 5, 50, 6, 7, 8}));
 
     const QFont font = menu_->ListOf(1)->font();
     EXPECT_EQ(font.family(), QStringLiteral("Tahoma"));

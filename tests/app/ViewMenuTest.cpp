@@ -38,13 +38,14 @@ TEST_F(ViewMenuTest, TheListComesAfterObjectsWithItsEntriesAndKeys) {
     ASSERT_GT(view, 0);
     EXPECT_EQ(menu_->Caption(view), QStringLiteral("&View"));
     // Added after the layout's entries, so their numbers stay; shown between "&Objects" and
-    // "&Tools".
+    // "&Page", the list of page sizes that comes before "&Tools".
     EXPECT_GT(view, entry("Savebothsides"));
     const std::vector<int> bar = menu_->Children(0);
     const auto at = std::find(bar.begin(), bar.end(), view);
     ASSERT_NE(at, bar.end());
     EXPECT_EQ(*(at - 1), entry("Objects"));
-    EXPECT_EQ(*(at + 1), entry("Tools"));
+    EXPECT_EQ(*(at + 1), entry("PageMenu"));
+    EXPECT_EQ(*(at + 2), entry("Tools"));
     const struct {
         const char* key;
         const char* caption;

@@ -1,9 +1,11 @@
 // The cover window's command table. Small commands are written in their row; the larger ones
-// live in CoverCommands_Objects.cpp, CoverCommands_Page.cpp and CoverCommands_Files.cpp.
+// live in CoverCommands_Objects.cpp, CoverCommands_Page.cpp, CoverCommands_Files.cpp and
+// CoverCommands_Check.cpp.
 
 #include "CoverCommands.h"
 
 #include "app/model/ProductIdentity.h"
+#include "output/model/MediaTemplates.h"
 #include "output/model/Snapshot.h"
 #include "platform/kernels/ColorRef.h"
 #include "platform/model/Settings.h"
@@ -123,6 +125,18 @@ void TogglePageBorders(CoverContext& context) {
     for (WorkspaceWindow* workspace : context.host.openWorkspaces()) {
         workspace->document().setPageBorderStyle(single ? 1 : 0);
     }
+}
+
+// The "&Page" list's templates, by their keys.
+constexpr char kCdFront[] = "cd-front";
+constexpr char kCdInlay[] = "cd-inlay";
+constexpr char kDisc[] = "disc";
+constexpr char kDiscSmallHub[] = "disc-small-hub";
+constexpr char kDvdWrap[] = "dvd-wrap";
+constexpr char kDvdSlim[] = "dvd-slim";
+
+template <const char* Key> void UseTemplate(CoverContext& context) {
+    SetPageTemplate(context, *FindMediaTemplate(QLatin1String(Key)));
 }
 
 using Row = CoverCommand;
@@ -285,6 +299,24 @@ constexpr std::array kRows = {
             SetDiscOutlines(c, shown);
             c.host.showDiscOutlines(shown);
         }},
+
+    // The "&Page" list: the page sizes of the media templates. "Custom size" runs nothing; its
+    // mark shows a page of no template's size.
+    Row{"TemplateCdFront", "CD jewel case front (120 x 120 mm)", -1, "", &UseTemplate<kCdFront>,
+        &HasWorkspace},
+    Row{"TemplateCdInlay", "CD inlay tray card (151 x 118 mm)", -1, "", &UseTemplate<kCdInlay>,
+        &HasWorkspace},
+    Row{"TemplateDisc", "CD/DVD disc label (118 mm, 41 mm hole)", -1, "", &UseTemplate<kDisc>,
+        &HasWorkspace},
+    Row{"TemplateDiscSmallHub", "Disc label with small hub (118 mm, 22 mm hole)", -1, "",
+        &UseTemplate<kDiscSmallHub>, &HasWorkspace},
+    Row{"TemplateDvdWrap", "DVD case wrap (273 x 183 mm)", -1, "", &UseTemplate<kDvdWrap>,
+        &HasWorkspace},
+    Row{"TemplateDvdSlim", "Slim DVD case wrap (260 x 183 mm)", -1, "", &UseTemplate<kDvdSlim>,
+        &HasWorkspace},
+    Row{"TemplateCustom", "Custom size", -1, "", nullptr},
+    // In "&Tools": what will not print as it shows.
+    Row{"CheckCover", "Check cover", -1, "", &ShowCoverCheck, &HasWorkspace},
 };
 // clang-format on
 

@@ -27,6 +27,7 @@ namespace zelvo {
 class DialogService;
 class WorkspaceWindow;
 enum class ObjectKind;
+struct MediaTemplate;
 
 // One of the two page size boxes.
 enum class PageSide { Width, Height };
@@ -114,5 +115,20 @@ void OpenCover(CoverContext& context);
 bool OpenCoverFile(CoverContext& context, const QString& file);
 // The disc outline shown or hidden on every open workspace.
 void SetDiscOutlines(CoverContext& context, bool shown);
+
+// --- the page's media and the check before printing ---
+// The "&Page" list: the active page takes the template's size in whole twips through the size
+// boxes, exactly as if it had been typed there (SetPageSizeFromBoxes), and the boxes show it.
+void SetPageTemplate(CoverContext& context, const MediaTemplate& media);
+// The command of the "&Page" list that stands for the template ("cd-front": "TemplateCdFront"),
+// or for a page of no template's size (null: "TemplateCustom").
+QString PageTemplateCommand(const MediaTemplate* media);
+// "Check cover": the active cover's findings (output/model/CoverCheck.h) in the window that lists
+// them, non-modal, made on first use and brought up to date after.
+void ShowCoverCheck(CoverContext& context);
+// Before the side goes to paper or PDF: when the check finds something, the question "The cover
+// has N findings:" with the first few, "Go on anyway?" (Yes goes on). True when nothing was
+// found or the user said Yes.
+bool ConfirmCoverCheck(CoverContext& context, WorkspaceWindow* side);
 
 } // namespace zelvo

@@ -1,13 +1,15 @@
-// The cover commands on the page itself: its background, its size, its disc outline.
+// The cover commands on the page itself: its background, its size, its media template, its disc
+// outline.
 
 #include "CoverCommands.h"
+#include "output/model/MediaTemplates.h"
 #include "platform/kernels/ColorRef.h"
 #include "platform/kernels/Limits.h"
 #include "platform/model/FileAccess.h"
 #include "platform/model/Units.h"
+#include "platform/model/ValueText.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/FileFilters.h"
-#include "platform/model/ValueText.h"
 #include "workspace/model/PageObjects.h"
 #include "workspace/widgets/WorkspaceWindow.h"
 
@@ -55,6 +57,32 @@ void SetPageSizeFromBoxes(CoverContext& context, WorkspaceWindow* workspace) {
     document.setPageSize(width, height);
     workspace->ArrangeScrollbars();
     workspace->PlacePage();
+}
+
+void SetPageTemplate(CoverContext& context, const MediaTemplate& media) {
+    WorkspaceWindow* workspace = context.workspace;
+    if (workspace == nullptr) {
+        return;
+    }
+    // As if typed in the size boxes and applied: one path for every page size the user sets.
+    context.host.setPageSizeText(PageSide::Width,
+                                 QString::number(MillimetresToTwips(media.widthMm)));
+    context.host.setPageSizeText(PageSide::Height,
+                                 QString::number(MillimetresToTwips(media.heightMm)));
+    SetPageSizeFromBoxes(context, workspace);
+    workspace->RefreshImage();
+}
+
+QString PageTemplateCommand(const MediaTemplate* media) {
+    if (media == nullptr) {
+        return QStringLiteral("TemplateCustom");
+    }
+    // "disc-small-hub": "TemplateDiscSmallHub".
+    QString command = QStringLiteral("Template");
+    for (const QString& word : QString::fromLatin1(media->key).split(QLatin1Char('-'))) {
+        command += word.left(1).toUpper() + word.mid(1);
+    }
+    return command;
 }
 
 void SetColorBackground(CoverContext& context) {

@@ -1,8 +1,10 @@
 #include "MainMenus.h"
 
 #include "app/widgets/CoverCommands.h"
+#include "output/model/MediaTemplates.h"
 #include "platform/model/Settings.h"
 #include "platform/widgets/PopupMenu.h"
+#include "workspace/model/WorkspaceDocument.h"
 
 #include <QKeySequence>
 #include <QMenu>
@@ -109,6 +111,15 @@ constexpr std::array kEntries = {
     Added("ActualSize", "View"),
     AddedLine("mnuViewLine", "View"),
     Added("RulerInches", "View"),
+    AddedTop("&Page", "PageMenu", "Tools"),
+    Added("TemplateCdFront", "PageMenu"),
+    Added("TemplateCdInlay", "PageMenu"),
+    Added("TemplateDisc", "PageMenu"),
+    Added("TemplateDiscSmallHub", "PageMenu"),
+    Added("TemplateDvdWrap", "PageMenu"),
+    Added("TemplateDvdSlim", "PageMenu"),
+    Added("TemplateCustom", "PageMenu"),
+    Added("CheckCover", "Tools"),
 };
 
 const CoverCommand* CommandRow(const MainMenuEntry& entry) {
@@ -186,6 +197,21 @@ void FillMainMenu(PopupMenu& menu) {
     };
     markUnit();
     QObject::connect(menu.ListOf(menu.Parent(inches)), &QMenu::aboutToShow, &menu, markUnit);
+}
+
+void MarkPageTemplate(PopupMenu& menu, const WorkspaceDocument* page) {
+    QStringList marked;
+    if (page != nullptr) {
+        for (const MediaTemplate* media : PageTemplates(page->page().width, page->page().height)) {
+            marked << PageTemplateCommand(media);
+        }
+        if (marked.isEmpty()) {
+            marked << PageTemplateCommand(nullptr);
+        }
+    }
+    for (const int number : menu.Children(menu.IndexForKey(QStringLiteral("PageMenu")))) {
+        menu.SetChecked(number, marked.contains(menu.ItemKey(number)));
+    }
 }
 
 int AddRecentCoversMenu(PopupMenu& menu, int count) {

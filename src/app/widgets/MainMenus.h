@@ -20,6 +20,7 @@
 namespace zelvo {
 
 class PopupMenu;
+class WorkspaceDocument;
 
 struct MainMenuEntry {
     const char* key;       // the entry's own key
@@ -49,6 +50,11 @@ QFont MainMenuFont();
 // Adds every entry to an empty menu in order, each under the last top-level entry before it,
 // then hides the hidden ones. Entry numbers are positions in MainMenuEntries() plus 1.
 void FillMainMenu(PopupMenu& menu);
+
+// Marks, in the "&Page" list, the entries of the page's media templates (both disc labels share
+// a size), or "Custom size" for a page of no template's size; nothing without a page. The main
+// window calls it as the list opens.
+void MarkPageTemplate(PopupMenu& menu, const WorkspaceDocument* page);
 
 // "Recent covers": a list added at the end of the "&File" list after FillMainMenu, so the numbers
 // of the layout's entries stay as they are. It holds `count` entries without caption, keys

@@ -223,6 +223,13 @@ void MainWindow::BuildMainMenu() {
     m_cMenu_->SetImageList(&images_);
     FillMainMenu(*m_cMenu_);
     connect(m_cMenu_, &PopupMenu::Click, this, &MainWindow::dispatchMenuItem);
+    // The "&Page" list marks the active page's template whenever it opens.
+    connect(m_cMenu_->ListOf(m_cMenu_->IndexForKey(QStringLiteral("PageMenu"))),
+            &QMenu::aboutToShow, this, [this] {
+                const WorkspaceWindow* workspace = activeWorkspace();
+                MarkPageTemplate(*m_cMenu_,
+                                 workspace != nullptr ? &workspace->document() : nullptr);
+            });
     BuildRecentCovers();
     // The visible top-level entries become the menu bar; the hidden ones get no button there.
     tlbrMenu_ = MakeToolBar(QStringLiteral("tlbrMenu"));

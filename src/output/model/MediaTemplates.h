@@ -5,7 +5,11 @@
 //
 // Sizes are millimetres; the page takes them in twips, 1 mm = 1440 / 25.4 twips, rounded to a
 // whole twip, halves to even (MillimetresToTwips). Guides are drawn like the disc outline, on the
-// screen only: never exported, printed or checked as content.
+// screen only (PageView): never exported, printed or checked as content.
+//
+// The templates: "cd-front" 120 x 120 mm; "cd-inlay" 151 x 118 mm with a 6.5 mm spine at either
+// end; "disc" and "disc-small-hub", 118 x 118 mm pages for a 118 mm disc with a 41 mm or 22 mm
+// hole; "dvd-wrap" 273 x 183 mm and "dvd-slim" 260 x 183 mm with a 14 mm or 7 mm spine centred.
 
 #include <QRectF>
 #include <QString>
@@ -18,13 +22,13 @@ namespace zelvo {
 struct MediaGuide {
     enum class Kind { Vertical, Horizontal, Circle };
     Kind kind = Kind::Vertical;
-    double at = 0.0;      // Vertical: x; Horizontal: y
+    double at = 0.0;       // Vertical: x; Horizontal: y
     double diameter = 0.0; // Circle: centred on the page
 };
 
 struct MediaTemplate {
     const char* key;     // stable name for the command line and settings ("cd-front")
-    const char* caption; // as the menu shows it ("CD jewel case front 120 x 120 mm")
+    const char* caption; // as the menu shows it ("CD jewel case front (120 x 120 mm)")
     double widthMm;
     double heightMm;
     std::vector<MediaGuide> guides;
@@ -41,9 +45,12 @@ std::span<const MediaTemplate> MediaTemplates();
 // The template by its key; null for none.
 const MediaTemplate* FindMediaTemplate(const QString& key);
 
-// The template whose size, in whole twips, is the page's; null for a custom size. Of two
-// templates of one size the first listed is taken.
+// The template whose size, in whole twips, is the page's (each side rounded to a whole twip);
+// null for a custom size. Of two templates of one size the first listed is taken.
 const MediaTemplate* PageTemplate(float pageWidthTwips, float pageHeightTwips);
+// Every template of the page's size, in list order: the two disc labels share theirs, so a page
+// of that size shows the guides of both and the "&Page" list marks both.
+std::vector<const MediaTemplate*> PageTemplates(float pageWidthTwips, float pageHeightTwips);
 
 // Millimetres to whole twips, halves to even: 120 mm is 6803 twips.
 int MillimetresToTwips(double millimetres);

@@ -1,5 +1,6 @@
 #include "PageView.h"
 
+#include "output/model/MediaTemplates.h"
 #include "output/model/PageRenderer.h"
 #include "platform/model/Colors.h"
 #include "platform/model/Units.h"
@@ -67,6 +68,42 @@ void PageView::paintEvent(QPaintEvent*) {
         painter.scale(zoom_, zoom_);
     }
     PaintPage(painter, document_);
+    paintMediaGuides(painter);
+}
+
+void PageView::paintMediaGuides(QPainter& painter) const {
+    const PageProperties& page = document_.page();
+    const std::vector<const MediaTemplate*> media = PageTemplates(page.width, page.height);
+    if (media.empty()) {
+        return;
+    }
+    const float tpp = document_.twipsPerPixel();
+    const double pixelsPerMm = 1.0 / TwipsToMillimetres(static_cast<double>(tpp));
+    const QRectF area(0.0, 0.0, static_cast<double>(page.width / tpp),
+                      static_cast<double>(page.height / tpp));
+    QPen pen(QColor::fromRgb(kMediaGuideColor));
+    pen.setCosmetic(true); // one screen pixel at every zoom
+    painter.save();
+    painter.setClipRect(QRect(QPoint(0, 0), PagePixelSize(document_)), Qt::IntersectClip);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    for (const MediaTemplate* fitting : media) {
+        for (const MediaGuide& guide : fitting->guides) {
+            const double at = guide.at * pixelsPerMm;
+            // Folds dashed, rims solid.
+            pen.setStyle(guide.kind == MediaGuide::Kind::Circle ? Qt::SolidLine : Qt::DashLine);
+            painter.setPen(pen);
+            if (guide.kind == MediaGuide::Kind::Vertical) {
+                painter.drawLine(QPointF(at, 0.0), QPointF(at, area.height()));
+            } else if (guide.kind == MediaGuide::Kind::Horizontal) {
+                painter.drawLine(QPointF(0.0, at), QPointF(area.width(), at));
+            } else {
+                const double radius = guide.diameter * pixelsPerMm / 2.0;
+                painter.drawEllipse(area.center(), radius, radius);
+            }
+        }
+    }
+    painter.restore();
 }
 
 void PageView::mousePressEvent(QMouseEvent* event) {

@@ -8,13 +8,23 @@
 // never learn of it. The conversions between the page's screen pixels and page coordinates that
 // the window needs live here, so there is one of each.
 //
+// While the page's size is a media template's (output/model/MediaTemplates.h), its guides are
+// drawn over the page here, on the screen only: spine folds as dashed lines, disc rims as
+// circles, one pixel wide at every zoom, in kMediaGuideColor. A size that several templates
+// share (the two disc labels) shows the guides of each. The renderer never sees them, so
+// snapshots, exports and prints stay without.
+//
 // The page reports the mouse in its own (screen) pixels and leaves the meaning to the workspace
 // window, which hit-tests the objects. Qt gives the page every move while a button pressed on it is
 // held, also outside it, so a dragged object keeps receiving the pointer.
 
+#include <QColor>
 #include <QWidget>
 
 namespace zelvo {
+
+// Light blue: apart from the page's content and from the disc outline's grey.
+inline constexpr QRgb kMediaGuideColor = 0xFF80C8FF;
 
 class WorkspaceDocument;
 
@@ -54,6 +64,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // The guides of the page's media template, if its size is one's; the painter in page pixels.
+    void paintMediaGuides(QPainter& painter) const;
+
     WorkspaceDocument& document_;
     double zoom_ = 1.0;
 };

@@ -1,0 +1,52 @@
+#pragma once
+// The cover checked before it goes to paper: what will not print as it looks on screen. Each
+// finding names its object in plain words, so a list of them can be read without the page.
+//
+// The rules, for visible objects only (hidden ones never print):
+//  - OffPage: the object lies wholly off the page; nothing of it prints, and no other rule is
+//    applied to it.
+//  - DiscHole / DiscRim, on a disc label's page (its size is a disc template's): the object's
+//    rectangle overlaps the hole, or lies partly inside and partly outside the disc's outer rim.
+//    The disc is centred on the page.
+//  - NearEdge: a text object reaches within 3 mm of the page's edge (a trim may cut it), or
+//    crosses the edge.
+//  - LowResolution: a picture prints below 150 dpi. A picture's resolution is its pixels over
+//    the inches it takes on the page (stretched: the object's size; else its pixels at the page's
+//    twips per pixel), the smaller of the two axes, rounded to a whole dpi.
+// Findings come in the objects' stacking order (back to front), each object's in the order of
+// the kinds.
+
+#include "workspace/model/PageObjects.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace zelvo {
+
+class WorkspaceDocument;
+
+// How close to the page's edge text may come, and the least resolution a picture may print at.
+inline constexpr double kTextTrimMarginMm = 3.0;
+inline constexpr int kLeastPictureDpi = 150;
+
+struct CoverFinding {
+    enum class Kind { DiscHole, DiscRim, NearEdge, LowResolution, OffPage };
+    std::optional<ObjectRef> object; // the object the finding is about; none for the page
+    Kind kind = Kind::OffPage;
+    QString message; // "Picture 2 will print at 25 dpi (below 150 dpi)."
+
+    friend bool operator==(const CoverFinding&, const CoverFinding&) = default;
+};
+
+std::vector<CoverFinding> CheckCover(const WorkspaceDocument& document);
+
+// The object as findings name it: Text "Label 1" (the first line of its caption, shortened when
+// long; Text 3 when it has none) or Picture 2.
+QString CoverObjectName(const WorkspaceDocument& document, ObjectRef ref);
+
+// The resolution a picture object prints at, rounded to a whole dpi; none without a picture or
+// with an empty size.
+std::optional<int> PrintedPictureDpi(const PictureObject& picture, float twipsPerPixel);
+
+} // namespace zelvo
