@@ -26,6 +26,7 @@ namespace zelvo {
 
 class DialogService;
 class WorkspaceWindow;
+struct CoverPrintChoice;
 enum class ObjectKind;
 
 // One of the two page size boxes.
@@ -114,5 +115,12 @@ void OpenCover(CoverContext& context);
 bool OpenCoverFile(CoverContext& context, const QString& file);
 // The disc outline shown or hidden on every open workspace.
 void SetDiscOutlines(CoverContext& context, bool shown);
+// "Print...": the active workspace's cover through the print dialog, which starts with `initial`
+// (the print preview's choices), or as a PDF document when the system has no printer.
+void PrintActiveCover(CoverContext& context, const CoverPrintChoice& initial);
+// "Print preview": the main window's one print preview, showing the active workspace's cover.
+void ShowCoverPrintPreview(CoverContext& context);
+// "Printer calibration...": the calibration dialog, window-modal, returning at once.
+void ShowPrinterCalibration(CoverContext& context);
 
 } // namespace zelvo
