@@ -13,6 +13,7 @@ ZELVO_TEST_PACKAGES=(
     clang libclang-rt-14-dev
     libgtest-dev libbenchmark-dev
     desktop-file-utils shared-mime-info
+    libpoppler-cpp-dev
 )
 
 # Installs the packages that are missing; does nothing (and needs no network) when all are there.

@@ -26,7 +26,7 @@ void PaintPage(QPainter& painter, const WorkspaceDocument& document,
     }
     for (const PageLayer& layer : document.pageOrder()) {
         if (const DiscShape* shape = std::get_if<DiscShape>(&layer)) {
-            if (document.discOutlineVisible()) {
+            if (options.drawDiscOutline && document.discOutlineVisible()) {
                 PaintDiscShape(painter, document.discShape(*shape), tpp);
             }
             continue;

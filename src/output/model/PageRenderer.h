@@ -21,6 +21,9 @@ class WorkspaceDocument;
 
 struct PageRenderOptions {
     bool drawBorder = true;
+    // The disc outline, while shown, goes on the screen and into the page's pictures; a printed
+    // sheet leaves it out, as the outline only helps placing things.
+    bool drawDiscOutline = true;
 };
 
 void PaintPage(QPainter& painter, const WorkspaceDocument& document,
