@@ -3,6 +3,7 @@
 // printer calibration kept per printer.
 
 #include "LoadedMainWindow.h"
+#include "PdfProbe.h"
 #include "app/widgets/CalibrationDialog.h"
 #include "app/widgets/CoverPrintPreview.h"
 #include "output/widgets/CoverPrinting.h"
@@ -17,7 +18,6 @@
 #include <QFile>
 #include <QPrinterInfo>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTest>
@@ -35,16 +35,9 @@ QByteArray ReadAll(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The width and height of the first page's media box, in points.
-QSizeF MediaBox(const QByteArray& pdf) {
-    const QRegularExpression box(
-        QStringLiteral("/MediaBox\\s*\\[\\s*([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)"));
-    const QRegularExpressionMatch m = box.match(QString::fromLatin1(pdf));
-    if (!m.hasMatch()) {
-        return {};
-    }
-    return {m.captured(3).toDouble() - m.captured(1).toDouble(),
-            m.captured(4).toDouble() - m.captured(2).toDouble()};
+// The first page's size in points, as an independent reader finds it.
+QSizeF PagePoints(const QString& path) {
+    return test::PdfProbe(path).pagePoints();
 }
 
 void ForgetCalibrations() {
@@ -106,9 +99,8 @@ TEST_F(CoverPrintTest, WithoutAPrinterTheCoverIsOfferedAsAPdf) {
     dialogs_.queueSave(out("cover"));
     window_->dispatchMenuKey(QStringLiteral("Print"));
     EXPECT_TRUE(dialogs_.messages().isEmpty()) << dialogs_.messages().join('\n').toStdString();
-    const QByteArray pdf = ReadAll(out("cover.pdf"));
-    EXPECT_TRUE(pdf.startsWith("%PDF"));
-    const QSizeF a4 = MediaBox(pdf); // the print dialog's start: A4
+    EXPECT_TRUE(ReadAll(out("cover.pdf")).startsWith("%PDF"));
+    const QSizeF a4 = PagePoints(out("cover.pdf")); // the print dialog's start: A4
     EXPECT_NEAR(a4.width(), 595.3, 0.5);
     EXPECT_NEAR(a4.height(), 841.9, 0.5);
 }
@@ -122,6 +114,40 @@ TEST_F(CoverPrintTest, APrintDeclinedOrCancelledWritesNothing) {
     EXPECT_EQ(dialogs_.questions(), (QStringList{kNoPrinter, kNoPrinter}));
     EXPECT_TRUE(written().isEmpty()) << written().join(' ').toStdString();
     EXPECT_TRUE(dialogs_.messages().isEmpty());
+}
+
+// The leftmost and topmost dark pixel of the PDF's first page at 127 dpi (5 pixels a mm).
+QPoint FirstInk(const QString& path) {
+    const QImage page = test::PdfProbe(path).render(127.0);
+    QPoint first(page.width(), page.height());
+    for (int y = 0; y < page.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(page.constScanLine(y));
+        for (int x = 0; x < page.width(); ++x) {
+            if (qGray(line[x]) < 128) {
+                first.setX(std::min(first.x(), x));
+                first.setY(std::min(first.y(), y));
+            }
+        }
+    }
+    return first;
+}
+
+TEST_F(CoverPrintTest, ThePrintedPdfIsCorrectedByThePdfFileCalibration) {
+    // A printer that prints 6 mm too far right and 4 mm too high: the sheet is drawn 6 mm further
+    // left and 4 mm lower, which moves the crop marks (the first ink) by 30 and 20 pixels.
+    dialogs_.queueAnswer(QuestionAnswer::Yes);
+    dialogs_.queueSave(out("plain"));
+    window_->dispatchMenuKey(QStringLiteral("Print"));
+    ASSERT_TRUE(Settings().setPrinterCalibration(PdfPrinterName(), {6.0, -4.0, 100.0, 100.0}));
+    dialogs_.queueAnswer(QuestionAnswer::Yes);
+    dialogs_.queueSave(out("calibrated"));
+    window_->dispatchMenuKey(QStringLiteral("Print"));
+    ASSERT_TRUE(dialogs_.messages().isEmpty()) << dialogs_.messages().join('\n').toStdString();
+    const QPoint plain = FirstInk(out("plain.pdf"));
+    const QPoint calibrated = FirstInk(out("calibrated.pdf"));
+    ASSERT_LT(plain.x(), 1000); // the crop marks are there
+    EXPECT_NEAR(calibrated.x() - plain.x(), -30, 1);
+    EXPECT_NEAR(calibrated.y() - plain.y(), 20, 1);
 }
 
 TEST_F(CoverPrintTest, ThePdfFileCalibrationGoesWithThePdf) {
@@ -151,9 +177,8 @@ TEST_F(CoverPrintTest, SaveAsWritesAPdfOfTheSheet) {
     dialogs_.queueSave(out("side"), 4);
     window_->dispatchMenuKey(QStringLiteral("Savecurrentside1"));
     EXPECT_TRUE(dialogs_.messages().isEmpty()) << dialogs_.messages().join('\n').toStdString();
-    const QByteArray pdf = ReadAll(out("side.pdf"));
-    EXPECT_TRUE(pdf.startsWith("%PDF"));
-    EXPECT_NEAR(MediaBox(pdf).height(), 841.9, 0.5);
+    EXPECT_TRUE(ReadAll(out("side.pdf")).startsWith("%PDF"));
+    EXPECT_NEAR(PagePoints(out("side.pdf")).height(), 841.9, 0.5);
     EXPECT_EQ(written(), QStringList{QStringLiteral("side.pdf")});
     EXPECT_TRUE(doc().projectFile().isEmpty()); // a PDF is not the project
 }
@@ -211,7 +236,7 @@ TEST_F(CoverPrintTest, ThePreviewPrintsWithItsChoices) {
     dialogs_.queueSave(out("preview"));
     QTest::mouseClick(preview->printButton(), Qt::LeftButton);
     EXPECT_EQ(dialogs_.questions(), QStringList{kNoPrinter});
-    const QSizeF letter = MediaBox(ReadAll(out("preview.pdf")));
+    const QSizeF letter = PagePoints(out("preview.pdf"));
     EXPECT_NEAR(letter.width(), 612.0, 0.5);
     EXPECT_NEAR(letter.height(), 792.0, 0.5);
 }
@@ -282,9 +307,8 @@ TEST_F(CoverPrintTest, TheCalibrationSheetGoesToAPdfWithoutAPrinter) {
     dialogs_.queueSave(out("calibration"));
     QTest::mouseClick(dialog.printSheetButton(), Qt::LeftButton);
     EXPECT_TRUE(dialogs_.messages().isEmpty()) << dialogs_.messages().join('\n').toStdString();
-    const QByteArray pdf = ReadAll(out("calibration.pdf"));
-    EXPECT_TRUE(pdf.startsWith("%PDF"));
-    EXPECT_NEAR(MediaBox(pdf).width(), 595.3, 0.5);
+    EXPECT_TRUE(ReadAll(out("calibration.pdf")).startsWith("%PDF"));
+    EXPECT_NEAR(PagePoints(out("calibration.pdf")).width(), 595.3, 0.5);
 }
 
 } // namespace

@@ -306,9 +306,13 @@ TEST_F(ToolbarsAndMenusTest, MenuEntriesAreNumberedFromOneWithCaptionKeyImageAnd
         {54, "&View", "View", 0, -1},
         {55, "Zoom In", "ZoomIn", 54, -1},
         {60, "Rulers in Inches", "RulerInches", 54, -1},
+        {61, "Print...", "Print", 1, -1},
+        {62, "Print preview", "PrintPreview", 1, -1},
+        {63, "-", "mnuPrintLine", 1, -1},
+        {64, "Printer calibration...", "PrinterCalibration", 30, -1},
     };
-    // The layout's 49 and the 11 added, then "Recent covers" and its file entries.
-    ASSERT_EQ(menu_->Count(), 60 + 1 + Settings::kMaxRecentCovers);
+    // The layout's 49 and the 15 added, then "Recent covers" and its file entries.
+    ASSERT_EQ(menu_->Count(), 64 + 1 + Settings::kMaxRecentCovers);
     for (const Spot& spot : spots) {
         SCOPED_TRACE(spot.number);
         EXPECT_EQ(menu_->ItemKey(spot.number), QLatin1String(spot.key));
@@ -341,11 +345,11 @@ TEST_F(ToolbarsAndMenusTest, MenuEntriesAreNumberedFromOneWithCaptionKeyImageAnd
         EXPECT_FALSE(menu_->IsChecked(number));
         EXPECT_EQ(menu_->IsVisible(number), !entry.hidden);
     }
-    EXPECT_EQ(number, 60);
-    // Each added entry shows where it belongs: "Save" before "Save As...", and "Recent covers"
-    // under "Open cover".
+    EXPECT_EQ(number, 64);
+    // Each added entry shows where it belongs: "Save" before "Save As...", "Recent covers"
+    // under "Open cover", and the print entries with their line before "Exit".
     const std::vector<int> file = menu_->Children(1);
-    EXPECT_EQ(file, (std::vector<int>{2, 3, 4, 61, 5, 50, 6, 7, 8}));
+    EXPECT_EQ(file, (std::vector<int>{2, 3, 4, 65, 5, 50, 6, 7, 61, 62, 63, 8}));
 
     const QFont font = menu_->ListOf(1)->font();
     EXPECT_EQ(font.family(), QStringLiteral("Tahoma"));

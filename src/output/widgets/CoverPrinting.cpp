@@ -3,7 +3,6 @@
 #include "platform/model/Settings.h"
 #include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/FileFilters.h"
-#include "workspace/model/WorkspaceDocument.h"
 
 #include <QPageLayout>
 #include <QPainter>
@@ -16,13 +15,6 @@
 namespace zelvo {
 
 namespace {
-
-constexpr double kMillimetresPerTwip = 25.4 / 1440.0;
-
-QSizeF CoverMillimetres(const WorkspaceDocument& document) {
-    return {document.page().width * kMillimetresPerTwip,
-            document.page().height * kMillimetresPerTwip};
-}
 
 // A printer on the whole sheet, portrait, one copy: the sheet's own layout places the copies and
 // measures from the paper's corner.
@@ -48,7 +40,7 @@ bool PrintCoverOn(const QPrinterInfo& info, const WorkspaceDocument& document,
         return false;
     }
     const int perSheet = std::max<int>(
-        1, static_cast<int>(LayoutCoverSheet(CoverMillimetres(document), options).coversMm.size()));
+        1, static_cast<int>(LayoutCoverSheet(CoverSizeMm(document), options).coversMm.size()));
     int remaining = std::max(1, options.copies);
     for (;;) {
         CoverSheetOptions sheet = options;
