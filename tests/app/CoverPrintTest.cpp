@@ -222,6 +222,11 @@ TEST_F(CoverPrintTest, ThePreviewDrawsThePaperChosenAndItsCropMarks) {
     EXPECT_GT(preview->sheetImage().width(), before.width());
     EXPECT_NEAR(Aspect(preview->sheetImage()), 11.0 / 8.5, 0.01);
 
+    // A change to the cover shows.
+    const QImage empty = preview->sheetImage();
+    doc().setPageBackColor(0x000000FF);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return preview->sheetImage() != empty; }, 2000));
+
     // A second "Print preview" raises the same window.
     EXPECT_EQ(openPreview(), preview);
     EXPECT_EQ(window_->findChildren<CoverPrintPreview*>().size(), 1);

@@ -80,6 +80,9 @@ CoverPrintPreview::CoverPrintPreview(QWidget* parent) : QWidget(parent, Qt::Wind
     layout->addWidget(view_, 1);
     resize(520, 680);
 
+    redrawSoon_.setSingleShot(true);
+    redrawSoon_.setInterval(0);
+    connect(&redrawSoon_, &QTimer::timeout, this, &CoverPrintPreview::Redraw);
     connect(paper_, &QComboBox::currentIndexChanged, this, &CoverPrintPreview::Redraw);
     connect(cropMarks_, &QCheckBox::toggled, this, &CoverPrintPreview::Redraw);
     connect(copies_, &QSpinBox::valueChanged, this, &CoverPrintPreview::Redraw);
@@ -91,7 +94,10 @@ CoverPrintPreview::CoverPrintPreview(QWidget* parent) : QWidget(parent, Qt::Wind
 }
 
 void CoverPrintPreview::ShowCover(WorkspaceDocument* document, PrintRequest print) {
+    disconnect(followed_);
     document_ = document;
+    followed_ =
+        connect(document, &WorkspaceDocument::changed, &redrawSoon_, qOverload<>(&QTimer::start));
     onPrint_ = std::move(print);
     Redraw();
     show();

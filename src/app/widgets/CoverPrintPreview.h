@@ -1,15 +1,17 @@
 #pragma once
 // "Print preview": the cover's sheet as the printer gets it, drawn by the sheet's one drawing
 // (CoverSheet.h) into a picture of the paper's shape, fitted to the window and drawn again as the
-// window is sized. The paper (A4 or Letter), the crop marks and the copies wanted are chosen
-// here, each change drawing the sheet again; "Print..." prints with these choices. The window
-// belongs to the main window and shows one workspace's cover; once that workspace is gone it
-// shows an empty sheet and prints nothing.
+// window is sized, and again once the cover changes. The paper (A4 or Letter), the crop marks and
+// the copies wanted are chosen here, each change drawing the sheet again; "Print..." prints with
+// these choices. The window belongs to the main window and shows one workspace's cover; once that
+// workspace is gone it shows an empty sheet and prints nothing.
 
 #include "platform/widgets/DialogService.h"
 
 #include <QImage>
+#include <QMetaObject>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 
@@ -47,6 +49,8 @@ public:
 
 private:
     QPointer<WorkspaceDocument> document_;
+    QMetaObject::Connection followed_; // the cover's changes
+    QTimer redrawSoon_;                // many changes in a row draw the sheet once
     PrintRequest onPrint_;
     QComboBox* paper_;
     QCheckBox* cropMarks_;
