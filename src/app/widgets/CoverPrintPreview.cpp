@@ -82,7 +82,12 @@ CoverPrintPreview::CoverPrintPreview(QWidget* parent) : QWidget(parent, Qt::Wind
 
     redrawSoon_.setSingleShot(true);
     redrawSoon_.setInterval(0);
-    connect(&redrawSoon_, &QTimer::timeout, this, &CoverPrintPreview::Redraw);
+    // A closed preview draws nothing; it draws again as it is shown.
+    connect(&redrawSoon_, &QTimer::timeout, this, [this] {
+        if (isVisible()) {
+            Redraw();
+        }
+    });
     connect(paper_, &QComboBox::currentIndexChanged, this, &CoverPrintPreview::Redraw);
     connect(cropMarks_, &QCheckBox::toggled, this, &CoverPrintPreview::Redraw);
     connect(copies_, &QSpinBox::valueChanged, this, &CoverPrintPreview::Redraw);
