@@ -3,6 +3,7 @@
 #include "ArchiveCommand.h"
 #include "FxCommand.h"
 #include "GenCommand.h"
+#include "PrintCommand.h"
 #include "RenderCommand.h"
 #include "editor/model/BufferFiles.h"
 #include "platform/model/PictureLoader.h"
@@ -93,6 +94,11 @@ const std::vector<CliCommand>& Commands() {
          QStringLiteral("render [--no-disc-outline] PROJECT OUT   the project's page as a picture "
                         "(OUT .bmp or .png), as \"Save As...\" writes it"),
          RunRender},
+        {QStringLiteral("print"),
+         QStringLiteral("print PROJECT OUT.pdf [--paper a4|letter] [--no-crop-marks] [--copies N]"
+                        "   the project's page as a PDF document, printed at its true size "
+                        "with crop marks"),
+         RunPrint},
         {QStringLiteral("archive"),
          QStringLiteral("archive list FILE | extract FILE DIR | create FILE PATH...   list, "
                         "unpack or pack an archive (folders end in \"/\")"),

@@ -26,8 +26,8 @@ void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
 // a noticeable part of a short batch run. Only EMF pictures and project pages draw text through
 // Qt, so the cheaper core application serves everything else.
 bool NeedsFonts(int argc, char** argv) {
-    // A project's page has text objects.
-    if (argc > 1 && QByteArray(argv[1]) == "render") {
+    // A project's page has text objects, whether rendered or printed.
+    if (argc > 1 && (QByteArray(argv[1]) == "render" || QByteArray(argv[1]) == "print")) {
         return true;
     }
     for (int i = 1; i < argc; ++i) {

@@ -386,6 +386,17 @@ TEST(CoverSheet, TheCalibrationSheetHasItsCrossAndRulers) {
         }
         EXPECT_TRUE(IsWhite(At(image, centre + QPointF(101, 0))));
         EXPECT_TRUE(IsWhite(At(image, centre + QPointF(0, 101))));
+        // The line saying what to measure, above the cross and within the paper less 10 mm.
+        int inside = 0;
+        int outside = 0;
+        for (int y = Px(centre.y() - 45); y < Px(centre.y() - 25); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const double mm = Mm(x) + calibration.offsetXMm;
+                (mm > 10 && mm < 200 ? inside : outside) += IsDark(image.pixel(x, y)) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(inside, 500);
+        EXPECT_EQ(outside, 0);
     }
 }
 

@@ -74,9 +74,10 @@ void UseTruePaperBox(QByteArray& pdf, QSizeF paperMm) {
         return;
     }
     const QList<QByteArray> numbers = pdf.mid(open, close - open).simplified().split(' ');
-    bool top = numbers.size() == 4 && numbers[0].toDouble() == 0 && numbers[1].toDouble() == 0;
-    const double rounded = top ? numbers[3].toDouble(&top) : 0.0;
-    if (!top) {
+    bool fromOrigin =
+        numbers.size() == 4 && numbers[0].toDouble() == 0 && numbers[1].toDouble() == 0;
+    const double rounded = fromOrigin ? numbers[3].toDouble(&fromOrigin) : 0.0;
+    if (!fromOrigin) {
         return;
     }
     const auto number = [](double points) {
@@ -267,11 +268,14 @@ void DrawCalibrationSheet(QPainter& painter, const PrinterCalibration& calibrati
     // Ticks away from the other ruler, so the two never cross.
     DrawRuler(painter, centre, QPointF(1, 0), QPointF(0, -1));
     DrawRuler(painter, centre, QPointF(0, 1), QPointF(-1, 0));
-    painter.translate(paperMm.width() / 2, centre.y() - 40);
+    // What to measure, above the cross, wrapped within the paper less 10 mm each side.
+    painter.translate(paperMm.width() / 2, centre.y() - 25);
     painter.scale(0.1, 0.1);
     font.setPixelSize(35);
     painter.setFont(font);
-    painter.drawText(QRectF(-paperMm.width() * 5, -50, paperMm.width() * 10, 100), Qt::AlignCenter,
+    const double width = (paperMm.width() - 20) * 10;
+    painter.drawText(QRectF(-width / 2, -200, width, 200),
+                     Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap,
                      QStringLiteral("Measure how far the cross lies from the centre of the paper "
                                     "(right and down positive) and the length of both 100 mm "
                                     "rulers."));

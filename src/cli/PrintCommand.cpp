@@ -1,0 +1,127 @@
+#include "PrintCommand.h"
+
+#include "output/model/CoverSheet.h"
+#include "platform/model/Units.h"
+#include "platform/model/WorkDirectories.h"
+#include "project/model/WorkspaceProject.h"
+#include "workspace/model/WorkspaceDocument.h"
+
+namespace zelvo::cli {
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr int kFailure = 1;
+// More copies than any paper holds of the smallest page; a larger number is a mistake.
+constexpr long long kMostCopies = 1000;
+
+struct PrintArguments {
+    QStringList files;
+    CoverSheetOptions options;
+    QString problem; // empty when the arguments are right
+};
+
+void PrintHelp(QTextStream& out) {
+    out << "Usage: zelvo-cli print PROJECT OUT.pdf [--paper a4|letter] [--no-crop-marks] "
+           "[--copies N]\n\n"
+           "Writes the project's page as a one-page PDF document, as it is printed: at its true\n"
+           "size, centred on the paper, with crop marks at its corners.\n\n"
+           "  --paper a4|letter   the paper (a4 when not given)\n"
+           "  --no-crop-marks     leave out the crop marks\n"
+           "  --copies N          as many copies as fit, up to N (1 when not given)\n";
+}
+
+// Reads an option's value, from "--name=value" or the next argument.
+bool TakeValue(const QStringList& args, qsizetype& i, const QString& name, QString* value) {
+    const QString& arg = args[i];
+    if (arg.startsWith(name + QLatin1Char('='))) {
+        *value = arg.mid(name.size() + 1);
+        return true;
+    }
+    if (arg != name) {
+        return false;
+    }
+    *value = i + 1 < args.size() ? args[++i] : QString();
+    return true;
+}
+
+PrintArguments ParsePrintArguments(const QStringList& args) {
+    PrintArguments parsed;
+    const QString paper = QStringLiteral("--paper");
+    const QString copies = QStringLiteral("--copies");
+    for (qsizetype i = 0; i < args.size() && parsed.problem.isEmpty(); ++i) {
+        QString value;
+        if (TakeValue(args, i, paper, &value)) {
+            if (value.compare(QLatin1String("a4"), Qt::CaseInsensitive) == 0) {
+                parsed.options.paper = QPageSize(QPageSize::A4);
+            } else if (value.compare(QLatin1String("letter"), Qt::CaseInsensitive) == 0) {
+                parsed.options.paper = QPageSize(QPageSize::Letter);
+            } else {
+                parsed.problem =
+                    QStringLiteral("--paper must be a4 or letter, not \"%1\"").arg(value);
+            }
+        } else if (TakeValue(args, i, copies, &value)) {
+            const std::optional<long long> n = ParseWhole(value);
+            if (!n || *n < 1 || *n > kMostCopies) {
+                parsed.problem = QStringLiteral("--copies must be a whole number from 1 to %1, "
+                                                "not \"%2\"")
+                                     .arg(kMostCopies)
+                                     .arg(value);
+            } else {
+                parsed.options.copies = static_cast<int>(*n);
+            }
+        } else if (args[i] == QLatin1String("--no-crop-marks")) {
+            parsed.options.cropMarks = false;
+        } else if (args[i].startsWith(QLatin1String("--"))) {
+            parsed.problem = QStringLiteral("unknown option \"%1\" for print").arg(args[i]);
+        } else {
+            parsed.files << args[i];
+        }
+    }
+    if (parsed.problem.isEmpty() && parsed.files.size() != 2) {
+        parsed.problem = QStringLiteral("print needs a project file PROJECT and a file OUT.pdf");
+    } else if (parsed.problem.isEmpty() &&
+               !parsed.files[1].endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+        parsed.problem = QStringLiteral("%1: OUT must end in .pdf").arg(parsed.files[1]);
+    }
+    return parsed;
+}
+
+} // namespace
+
+int RunPrint(const QStringList& args, CliStreams& io) {
+    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+        PrintHelp(io.out);
+        return 0;
+    }
+    const PrintArguments parsed = ParsePrintArguments(args);
+    if (!parsed.problem.isEmpty()) {
+        io.err << "zelvo-cli: " << parsed.problem << "\n";
+        return kUsageError;
+    }
+    const QString& project = parsed.files[0];
+    const QString& target = parsed.files[1];
+    QString reason;
+    if (!IsProjectFile(project, &reason)) {
+        io.err << "zelvo-cli: " << project << ": " << reason << "\n";
+        return kFailure;
+    }
+    // As for render: the project's pictures go into a private folder of this run, removed at
+    // the end, or the run fails saying why.
+    const ScratchFolder folder(QStringLiteral("print"));
+    if (!folder.isValid()) {
+        io.err << "zelvo-cli: " << folder.errorString() << "\n";
+        return kFailure;
+    }
+    WorkspaceDocument page(folder.path(), kDefaultTwipsPerPixel);
+    if (!OpenWorkspace(page, project, &reason)) {
+        io.err << "zelvo-cli: " << project << ": " << reason << "\n";
+        return kFailure;
+    }
+    if (!WriteCoverPdf(page, target, parsed.options, &reason)) {
+        io.err << "zelvo-cli: " << target << ": " << reason << "\n";
+        return kFailure;
+    }
+    return 0;
+}
+
+} // namespace zelvo::cli
