@@ -104,7 +104,8 @@ TEST_F(MenuKeysTest, SeparatorsAreLinesWithoutText) {
         EXPECT_EQ(menu_->Caption(number), QStringLiteral("-"));
         EXPECT_EQ(menu_->Action(number)->text(), QString());
     }
-    EXPECT_EQ(separators, 16); // the layout's fourteen, and the lines in "&Edit" and "&View"
+    // The layout's fourteen, the lines in "&Edit" and "&View", and the one after the print entries.
+    EXPECT_EQ(separators, 17);
 
     // As drawn: a separator row is a thin line, lower than a text row.
     QTest::keyClick(window_.get(), Qt::Key_F, Qt::AltModifier);

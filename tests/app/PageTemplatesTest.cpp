@@ -107,11 +107,14 @@ TEST_F(PageTemplatesTest, TheListShowsBeforeToolsWithEveryTemplateAndCustomSize)
     EXPECT_EQ(keys, commands + QStringList{QStringLiteral("TemplateCustom")});
     EXPECT_EQ(PageTemplateCommand(FindMediaTemplate(QStringLiteral("disc-small-hub"))),
               QStringLiteral("TemplateDiscSmallHub"));
-    // "Check cover" at the end of "&Tools".
+    // "Check cover" in "&Tools", after the layout's own entries.
     const int check = entry(u"CheckCover");
     EXPECT_EQ(menu_->Parent(check), entry(u"Tools"));
     EXPECT_EQ(menu_->Caption(check), QStringLiteral("Check cover"));
-    EXPECT_EQ(menu_->Children(entry(u"Tools")).back(), check);
+    const std::vector<int> tools = menu_->Children(entry(u"Tools"));
+    const auto checkAt = std::find(tools.begin(), tools.end(), check);
+    ASSERT_NE(checkAt, tools.end());
+    EXPECT_EQ(*(checkAt - 1), entry(u"mnuPreview"));
 }
 
 TEST_F(PageTemplatesTest, ChoosingATemplateSetsThePageAndTheSizeBoxes) {

@@ -310,9 +310,13 @@ TEST_F(ToolbarsAndMenusTest, MenuEntriesAreNumberedFromOneWithCaptionKeyImageAnd
         {60, "Rulers in Inches", "RulerInches", 54, -1},
         {61, "&Page", "PageMenu", 0, -1},
         {69, "Check cover", "CheckCover", 30, -1},
+        {70, "Print...", "Print", 1, -1},
+        {71, "Print preview", "PrintPreview", 1, -1},
+        {72, "-", "mnuPrintLine", 1, -1},
+        {73, "Printer calibration...", "PrinterCalibration", 30, -1},
     };
-    // The layout's 49 and the 20 added, then "Recent covers" and its file entries.
-    ASSERT_EQ(menu_->Count(), 69 + 1 + Settings::kMaxRecentCovers);
+    // The layout's 49 and the 24 added, then "Recent covers" and its file entries.
+    ASSERT_EQ(menu_->Count(), 73 + 1 + Settings::kMaxRecentCovers);
     for (const Spot& spot : spots) {
         SCOPED_TRACE(spot.number);
         EXPECT_EQ(menu_->ItemKey(spot.number), QLatin1String(spot.key));
@@ -345,11 +349,11 @@ TEST_F(ToolbarsAndMenusTest, MenuEntriesAreNumberedFromOneWithCaptionKeyImageAnd
         EXPECT_FALSE(menu_->IsChecked(number));
         EXPECT_EQ(menu_->IsVisible(number), !entry.hidden);
     }
-    EXPECT_EQ(number, 69);
-    // Each added entry shows where it belongs: "Save" before "Save As...", and "Recent covers"
-    // under "Open cover".
+    EXPECT_EQ(number, 73);
+    // Each added entry shows where it belongs: "Save" before "Save As...", "Recent covers"
+    // under "Open cover", and the print entries with their line before "Exit".
     const std::vector<int> file = menu_->Children(1);
-    EXPECT_EQ(file, (std::vector<int>{2, 3, 4, 70, 5, 50, 6, 7, 8}));
+    EXPECT_EQ(file, (std::vector<int>{2, 3, 4, 74, 5, 50, 6, 7, 70, 71, 72, 8}));
 
     const QFont font = menu_->ListOf(1)->font();
     EXPECT_EQ(font.family(), QStringLiteral("Tahoma"));

@@ -112,4 +112,16 @@ std::optional<QString> FakeDialogService::EditLabelText(QWidget* owner,
     return text;
 }
 
+std::optional<CoverPrintChoice> FakeDialogService::AskCoverPrint(QWidget* owner,
+                                                                 const CoverPrintChoice& initial) {
+    calls_.push_back({QStringLiteral("print"), {}, {}, 0, owner, initial.printer});
+    coverPrintsAsked_ << initial;
+    if (coverPrints_.empty()) {
+        return std::nullopt;
+    }
+    const std::optional<CoverPrintChoice> choice = coverPrints_.front();
+    coverPrints_.pop_front();
+    return choice;
+}
+
 } // namespace zelvo::test

@@ -14,7 +14,7 @@ class FakeDialogService : public DialogService {
 public:
     struct Call {
         QString kind; // "open", "save", "color", "folder", "web", "message", "labelText",
-                      // "question"
+                      // "question", "print"
         QString title;
         QVector<FileFilter> filters;
         int placement = 0;
@@ -31,6 +31,12 @@ public:
     void queueFolder(const QString& folder) { folders_.push_back(folder); }
     // The label text dialog's answer: the text confirmed with OK, or nothing for Cancel.
     void queueLabelText(const std::optional<QString>& text) { labelTexts_.push_back(text); }
+    // The print dialog's answer: the choice confirmed, or nothing for Cancel.
+    void queueCoverPrint(const std::optional<CoverPrintChoice>& choice) {
+        coverPrints_.push_back(choice);
+    }
+    // What each print dialog started with, in order.
+    const QVector<CoverPrintChoice>& coverPrintsAsked() const { return coverPrintsAsked_; }
 
     // The answer to the next question; with none queued a question is answered Cancel (or No
     // when Cancel is not offered).
@@ -65,6 +71,8 @@ public:
     // How the questions asked looked, in order.
     const QVector<QuestionLook>& questionLooks() const { return questionLooks_; }
     std::optional<QString> EditLabelText(QWidget* owner, const QString& currentText) override;
+    std::optional<CoverPrintChoice> AskCoverPrint(QWidget* owner,
+                                                  const CoverPrintChoice& initial) override;
 
 private:
     FileDialogSettings settings_;
@@ -73,6 +81,8 @@ private:
     std::deque<std::int32_t> colors_;
     std::deque<QString> folders_;
     std::deque<std::optional<QString>> labelTexts_;
+    std::deque<std::optional<CoverPrintChoice>> coverPrints_;
+    QVector<CoverPrintChoice> coverPrintsAsked_;
     QVector<Call> calls_;
     QStringList pages_;
     bool webPagesOpen_ = true;

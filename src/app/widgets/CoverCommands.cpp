@@ -1,6 +1,6 @@
 // The cover window's command table. Small commands are written in their row; the larger ones
 // live in CoverCommands_Objects.cpp, CoverCommands_Page.cpp, CoverCommands_Files.cpp and
-// CoverCommands_Check.cpp.
+// CoverCommands_Check.cpp and CoverCommands_Print.cpp.
 
 #include "CoverCommands.h"
 
@@ -159,6 +159,9 @@ constexpr std::array kRows = {
         [](CoverContext& c) { c.workspace->history().redo(); }, &CanRedo},
     // No entry carries this key; the Object Editor's "Save" asks for the same.
     Row{"SavePicture", "Save As...", 29, "", &SaveActiveSide},
+    Row{"Print", "Print...", -1, "Ctrl+P",
+        [](CoverContext& c) { PrintActiveCover(c, CoverPrintChoice{}); }, &HasWorkspace},
+    Row{"PrintPreview", "Print preview", -1, "", &ShowCoverPrintPreview, &HasWorkspace},
     Row{"Exit", "Exit", -1, "", [](CoverContext& c) { c.host.closeWindow(); }},
     Row{"Delete", "Delete", 32, "", &OnWorkspace<&DeleteSelected>,
         &WorkspaceHas<&HasSelectedObject>},
@@ -199,6 +202,7 @@ constexpr std::array kRows = {
                 workspace->setRulerUnit(unit);
             }
         }},
+    Row{"PrinterCalibration", "Printer calibration...", -1, "", &ShowPrinterCalibration},
     Row{"mnuPreview", "Preview", 37, "", [](CoverContext& c) {
             const WorkspaceDocument& document = c.workspace->document();
             c.host.showPreview(Snapshot(document), document.twipsPerPixel());

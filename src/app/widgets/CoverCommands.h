@@ -26,6 +26,7 @@ namespace zelvo {
 
 class DialogService;
 class WorkspaceWindow;
+struct CoverPrintChoice;
 enum class ObjectKind;
 struct MediaTemplate;
 
@@ -115,6 +116,13 @@ void OpenCover(CoverContext& context);
 bool OpenCoverFile(CoverContext& context, const QString& file);
 // The disc outline shown or hidden on every open workspace.
 void SetDiscOutlines(CoverContext& context, bool shown);
+// "Print...": the active workspace's cover through the print dialog, which starts with `initial`
+// (the print preview's choices), or as a PDF document when the system has no printer.
+void PrintActiveCover(CoverContext& context, const CoverPrintChoice& initial);
+// "Print preview": the main window's one print preview, showing the active workspace's cover.
+void ShowCoverPrintPreview(CoverContext& context);
+// "Printer calibration...": the calibration dialog, window-modal, returning at once.
+void ShowPrinterCalibration(CoverContext& context);
 
 // --- the page's media and the check before printing ---
 // The "&Page" list: the active page takes the template's size in whole twips through the size

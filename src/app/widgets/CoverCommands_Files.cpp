@@ -1,7 +1,8 @@
-// The cover commands that save and open files: "Save As..." (a project or a picture of the page)
-// and "Open cover".
+// The cover commands that save and open files: "Save As..." (a project, a picture of the page
+// or a PDF document of its sheet) and "Open cover".
 
 #include "CoverCommands.h"
+#include "output/model/CoverSheet.h"
 #include "output/model/Snapshot.h"
 #include "platform/model/BitmapWriter.h"
 #include "platform/model/Settings.h"
@@ -13,6 +14,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <iterator>
 
 namespace zelvo {
 
@@ -52,11 +54,27 @@ bool SavePicture(CoverContext& context, WorkspaceWindow* workspace, const QStrin
     return saved;
 }
 
+// The sheet as the printer gets it, on A4 with crop marks, uncorrected: a PDF goes to printers
+// this program does not know.
+bool SavePdf(CoverContext& context, WorkspaceWindow* workspace, const QString& path) {
+    QString reason;
+    const bool saved = WhileBusy(
+        [&] { return WriteCoverPdf(workspace->document(), path, CoverSheetOptions{}, &reason); });
+    if (!saved) {
+        context.dialogs.ShowMessage(context.host.dialogOwner(),
+                                    QStringLiteral("The PDF could not be saved as ") + path +
+                                        QStringLiteral(": ") + reason);
+    }
+    return saved;
+}
+
 // The save dialog's choice as a path with the extension of the chosen type, and that type
-// (1 project, 2 bitmap, 3 PNG).
+// (1 project, 2 bitmap, 3 PNG, 4 PDF).
 std::pair<QString, int> ChosenTarget(const FileDialogResult& result) {
-    static constexpr const char* kExtensions[] = {".zlv", ".bmp", ".png"};
-    const int type = result.filterIndex >= 1 && result.filterIndex <= 3 ? result.filterIndex : 1;
+    static constexpr const char* kExtensions[] = {".zlv", ".bmp", ".png", ".pdf"};
+    constexpr int kTypes = static_cast<int>(std::size(kExtensions));
+    const int type =
+        result.filterIndex >= 1 && result.filterIndex <= kTypes ? result.filterIndex : 1;
     QString path = result.folder + result.name(1);
     if (!EndsWithNoCase(path, kExtensions[type - 1])) {
         path += QLatin1String(kExtensions[type - 1]);
@@ -74,10 +92,11 @@ void RefreshActive(CoverContext& context) {
 
 bool SaveSide(CoverContext& context, WorkspaceWindow* side) {
     FileDialogSettings& settings = context.dialogs.fileSettings();
-    // The picture types follow the project, so their numbers stay 2 and 3.
+    // The picture types follow the project, so their numbers stay 2 and 3; the PDF came later.
     settings.filters = {{QStringLiteral("CD Cover (*.zlv)"), QStringLiteral("*.zlv")},
                         {QStringLiteral("Bmp Image File (*.bmp)"), QStringLiteral("*.bmp")},
-                        {QStringLiteral("Png Image File (*.png)"), QStringLiteral("*.png")}};
+                        {QStringLiteral("Png Image File (*.png)"), QStringLiteral("*.png")},
+                        PdfFileFilter()};
     settings.title = QStringLiteral("Save");
     settings.flags = dialog_flags::SaveCallerFlags;
     QWidget* owner = context.host.dialogOwner();
@@ -96,8 +115,14 @@ bool SaveSide(CoverContext& context, WorkspaceWindow* side) {
             false) != QuestionAnswer::Yes) {
         return false; // the file stays as it is
     }
-    const bool saved =
-        type == 1 ? SaveProject(context, side, path) : SavePicture(context, side, path);
+    // A PDF is made to be printed: what will not print as it shows is said first. The bitmaps
+    // are pictures of the screen's page, where resolution and trim do not apply.
+    if (type == 4 && !ConfirmCoverCheck(context, side)) {
+        return false;
+    }
+    const bool saved = type == 1   ? SaveProject(context, side, path)
+                       : type == 4 ? SavePdf(context, side, path)
+                                   : SavePicture(context, side, path);
     // Only a folder that took the file is offered again: one where saving failed (such as /proc)
     // could hang the next dialog.
     if (saved) {

@@ -38,8 +38,8 @@ constexpr MainMenuEntry Added(const char* command, const char* list, const char*
 constexpr MainMenuEntry AddedTop(const char* caption, const char* key, const char* before) {
     return {key, caption, nullptr, true, false, nullptr, before};
 }
-constexpr MainMenuEntry AddedLine(const char* key, const char* list) {
-    return {key, "-", nullptr, false, false, list, nullptr};
+constexpr MainMenuEntry AddedLine(const char* key, const char* list, const char* before = nullptr) {
+    return {key, "-", nullptr, false, false, list, before};
 }
 
 constexpr std::array kEntries = {
@@ -120,6 +120,10 @@ constexpr std::array kEntries = {
     Added("TemplateDvdSlim", "PageMenu"),
     Added("TemplateCustom", "PageMenu"),
     Added("CheckCover", "Tools"),
+    Added("Print", "mnuFileTop", "Exit"),
+    Added("PrintPreview", "mnuFileTop", "Exit"),
+    AddedLine("mnuPrintLine", "mnuFileTop", "Exit"),
+    Added("PrinterCalibration", "Tools"),
 };
 
 const CoverCommand* CommandRow(const MainMenuEntry& entry) {

@@ -4,8 +4,8 @@
 #include "platform/model/Units.h"
 #include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/DialogService.h"
+#include "platform/widgets/FileFilters.h"
 
-#include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -35,30 +35,6 @@ bool PrintOn(const QPrinterInfo& info, const EditorDocument& document) {
     const float twipsPerPixel = ScreenTwipsPerPixel();
     DrawEditorSheet(painter, document, twipsPerPixel, twipsPerPixel);
     return painter.end() && printer.printerState() != QPrinter::Error;
-}
-
-// The save dialog's PDF name: the chosen path with ".pdf" added unless it has it; empty when
-// cancelled or when the user keeps an existing file.
-QString ChoosePdfTarget(DialogService& dialogs, QWidget* owner) {
-    FileDialogSettings& settings = dialogs.fileSettings();
-    settings.filters = {{QStringLiteral("PDF document (*.pdf)"), QStringLiteral("*.pdf")}};
-    settings.title = QStringLiteral("Save");
-    settings.flags = dialog_flags::SaveCallerFlags;
-    const FileDialogResult result = dialogs.ShowSaveDialog(owner, QString(), kCentreOnOwner);
-    if (result.cancelled || result.count < 1 || result.name(result.count).isEmpty()) {
-        return {};
-    }
-    QString path = result.folder + result.name(result.count);
-    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
-        path += QLatin1String(".pdf");
-    }
-    if (QFileInfo::exists(path) &&
-        !Confirmed(dialogs, owner,
-                   QStringLiteral("The file ") + path +
-                       QStringLiteral(" is already existing, would you like to replace it?"))) {
-        return {};
-    }
-    return path;
 }
 
 void OfferPdf(const EditorDocument& document, DialogService& dialogs, QWidget* owner) {

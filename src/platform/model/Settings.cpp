@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <QUrl>
 
 namespace zelvo {
 namespace {
@@ -87,6 +88,47 @@ RulerUnit Settings::rulerUnit() const {
 void Settings::setRulerUnit(RulerUnit unit) {
     QSettings store = Store();
     store.setValue(QStringLiteral("view/Ruler inches"), unit == RulerUnit::Inch);
+}
+
+namespace {
+QString PrinterGroup(const QString& printer) {
+    return QStringLiteral("printers/") + QString::fromLatin1(QUrl::toPercentEncoding(printer));
+}
+} // namespace
+
+bool Settings::IsSaneCalibration(const PrinterCalibration& calibration) {
+    const auto within = [](double value, double low, double high) {
+        return value >= low && value <= high; // false for NaN as well
+    };
+    return within(calibration.offsetXMm, -50.0, 50.0) &&
+           within(calibration.offsetYMm, -50.0, 50.0) &&
+           within(calibration.rulerXMm, 50.0, 150.0) && within(calibration.rulerYMm, 50.0, 150.0);
+}
+
+PrinterCalibration Settings::printerCalibration(const QString& printer) const {
+    QSettings store = Store();
+    store.beginGroup(PrinterGroup(printer));
+    const PrinterCalibration none;
+    PrinterCalibration stored;
+    stored.offsetXMm = store.value(QStringLiteral("Offset right"), none.offsetXMm).toDouble();
+    stored.offsetYMm = store.value(QStringLiteral("Offset down"), none.offsetYMm).toDouble();
+    stored.rulerXMm = store.value(QStringLiteral("Ruler across"), none.rulerXMm).toDouble();
+    stored.rulerYMm = store.value(QStringLiteral("Ruler down"), none.rulerYMm).toDouble();
+    return IsSaneCalibration(stored) ? stored : none;
+}
+
+bool Settings::setPrinterCalibration(const QString& printer,
+                                     const PrinterCalibration& calibration) {
+    if (!IsSaneCalibration(calibration)) {
+        return false;
+    }
+    QSettings store = Store();
+    store.beginGroup(PrinterGroup(printer));
+    store.setValue(QStringLiteral("Offset right"), calibration.offsetXMm);
+    store.setValue(QStringLiteral("Offset down"), calibration.offsetYMm);
+    store.setValue(QStringLiteral("Ruler across"), calibration.rulerXMm);
+    store.setValue(QStringLiteral("Ruler down"), calibration.rulerYMm);
+    return true;
 }
 
 QString TexturesFolder() {

@@ -3,6 +3,7 @@
 // class around the few keys the program reads, instead of QSettings calls scattered about; and
 // the program's own texture folder, which the settings' "Pictures Path" falls back to.
 
+#include "platform/model/PrinterCalibration.h"
 #include "platform/model/Units.h"
 
 #include <QString>
@@ -38,6 +39,15 @@ public:
     // Section "view", key "Ruler inches": the rulers' unit; centimetres when absent.
     RulerUnit rulerUnit() const;
     void setRulerUnit(RulerUnit unit);
+
+    // Group "printers/<name>" (the name percent-encoded, so a "/" in it makes no subgroup): the
+    // printer's calibration; none (the identity) when absent or not sane.
+    PrinterCalibration printerCalibration(const QString& printer) const;
+    // Stores the calibration for the printer; refuses (false, nothing stored) one that is not
+    // sane, so a typing slip cannot spoil every later print.
+    bool setPrinterCalibration(const QString& printer, const PrinterCalibration& calibration);
+    // Offsets within +-50 mm, printed ruler lengths 50 to 150 mm.
+    static bool IsSaneCalibration(const PrinterCalibration& calibration);
 };
 
 // The folder of the textures shipped with the program (no "/" at the end): "Textures" beside the

@@ -1,11 +1,12 @@
 #pragma once
 // The program's one door to modal choosers: files to open, a name to save under, a colour, a
-// folder, and the user's web browser. Windows and commands ask through this interface only, so
-// tests answer the dialogs with a fake and no person is needed.
+// folder, the printer and how to print on it, and the user's web browser. Windows and commands ask
+// through this interface only, so tests answer the dialogs with a fake and no person is needed.
 //
 // Placement: kCentreOnOwner (-1) centres the dialog on its owner window; any other value centres
 // it on the screen.
 
+#include <QPageSize>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -73,6 +74,17 @@ struct QuestionLook {
     bool noByDefault = false;
 };
 
+// How the cover is to be printed, as the print dialog shows it and the user leaves it.
+struct CoverPrintChoice {
+    QString printer; // the printer's name; empty for the system's default
+    QString pdfFile; // the file the dialog's "print to file" names; empty for a printer
+    QPageSize paper = QPageSize(QPageSize::A4);
+    int copies = 1; // the dialog's copy count: covers asked for, placed side by side
+    bool cropMarks = true;
+
+    friend bool operator==(const CoverPrintChoice&, const CoverPrintChoice&) = default;
+};
+
 class DialogService {
 public:
     virtual ~DialogService() = default;
@@ -110,6 +122,11 @@ public:
     // The label text dialog, modal, starting with the text object's caption. The text confirmed
     // with OK (line breaks as CR LF; possibly empty), or nothing when the user cancelled.
     virtual std::optional<QString> EditLabelText(QWidget* owner, const QString& currentText) = 0;
+
+    // The print dialog of the cover, modal, starting with `initial`: the printer, its paper, the
+    // copies and whether crop marks are drawn. Nothing when the user cancelled.
+    virtual std::optional<CoverPrintChoice> AskCoverPrint(QWidget* owner,
+                                                          const CoverPrintChoice& initial) = 0;
 };
 
 } // namespace zelvo

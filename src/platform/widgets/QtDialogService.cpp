@@ -6,6 +6,7 @@
 #include "platform/widgets/FileDialogResults.h"
 #include "platform/widgets/LabelTextDialog.h"
 
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -15,8 +16,12 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
 
 namespace zelvo {
 
@@ -258,6 +263,38 @@ std::optional<QString> QtDialogService::EditLabelText(QWidget* owner, const QStr
         return std::nullopt;
     }
     return dialog.sLabelText();
+}
+
+std::optional<CoverPrintChoice> QtDialogService::AskCoverPrint(QWidget* owner,
+                                                               const CoverPrintChoice& initial) {
+    QPrinter printer(QPrinter::HighResolution);
+    if (!initial.printer.isEmpty()) {
+        printer.setPrinterName(initial.printer);
+    }
+    printer.setPageSize(initial.paper);
+    printer.setCopyCount(initial.copies);
+    QPrintDialog dialog(&printer, owner);
+    // The cover itself places its copies on the sheet; collation means nothing there.
+    dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, false);
+    QWidget marks;
+    marks.setWindowTitle(QStringLiteral("Cover"));
+    auto* layout = new QVBoxLayout(&marks);
+    auto* cropMarks = new QCheckBox(QStringLiteral("Crop marks"), &marks);
+    cropMarks->setChecked(initial.cropMarks);
+    layout->addWidget(cropMarks);
+    layout->addStretch();
+    dialog.setOptionTabs({&marks});
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    CoverPrintChoice choice;
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
+    choice.printer = toFile ? QString() : printer.printerName();
+    choice.pdfFile = toFile ? printer.outputFileName() : QString();
+    choice.paper = printer.pageLayout().pageSize();
+    choice.copies = std::max(1, printer.copyCount());
+    choice.cropMarks = cropMarks->isChecked();
+    return choice;
 }
 
 } // namespace zelvo

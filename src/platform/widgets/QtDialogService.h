@@ -49,6 +49,9 @@ public:
                                const QuestionLook& look = {}) override;
     // Shows frmText (LabelTextDialog) where the system places new windows.
     std::optional<QString> EditLabelText(QWidget* owner, const QString& currentText) override;
+    // Qt's print dialog with a "Crop marks" check box on a tab of its own.
+    std::optional<CoverPrintChoice> AskCoverPrint(QWidget* owner,
+                                                  const CoverPrintChoice& initial) override;
 
     // The folder the next file dialog starts in.
     QString StartFolder() const;

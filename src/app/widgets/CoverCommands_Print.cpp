@@ -1,0 +1,53 @@
+// The cover commands that put the cover on paper: "Print...", "Print preview" and "Printer
+// calibration..." (CoverPrinting.h does the printing).
+
+#include "CoverCommands.h"
+#include "app/widgets/CalibrationDialog.h"
+#include "app/widgets/CoverPrintPreview.h"
+#include "output/widgets/CoverPrinting.h"
+#include "platform/widgets/DialogService.h"
+#include "workspace/widgets/WorkspaceWindow.h"
+
+#include <QPointer>
+
+namespace zelvo {
+
+void PrintActiveCover(CoverContext& context, const CoverPrintChoice& initial) {
+    if (context.workspace == nullptr) {
+        return;
+    }
+    if (!ConfirmCoverCheck(context, context.workspace)) {
+        return; // the user stopped to mend the cover first
+    }
+    PrintCover(context.workspace->document(), context.dialogs, context.host.dialogOwner(), initial);
+}
+
+void ShowCoverPrintPreview(CoverContext& context) {
+    if (context.workspace == nullptr) {
+        return;
+    }
+    QWidget* owner = context.host.dialogOwner();
+    auto* preview = owner->findChild<CoverPrintPreview*>(QString(), Qt::FindDirectChildrenOnly);
+    if (preview == nullptr) {
+        preview = new CoverPrintPreview(owner);
+    }
+    // The window outlives this call: it prints on the workspace while that is still open.
+    QPointer<WorkspaceWindow> workspace = context.workspace;
+    DialogService* dialogs = &context.dialogs;
+    CoverHost* host = &context.host;
+    preview->ShowCover(&context.workspace->document(),
+                       [workspace, dialogs, host](const CoverPrintChoice& choice) {
+                           if (workspace) {
+                               CoverContext printing{workspace.data(), *dialogs, *host};
+                               PrintActiveCover(printing, choice);
+                           }
+                       });
+}
+
+void ShowPrinterCalibration(CoverContext& context) {
+    auto* dialog = new CalibrationDialog(context.dialogs, context.host.dialogOwner());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
+} // namespace zelvo

@@ -1,0 +1,54 @@
+#pragma once
+// The cover side on a printer (CoverSheet.h draws it): the print dialog's choice of printer,
+// paper, copies and crop marks, and the calibration stored for that printer, applied. A system
+// without a printer is told so and may save the sheet as a PDF document instead; the calibration
+// kept under "PDF file" applies there. The calibration sheet goes the same ways. A sheet that
+// cannot be printed or written says so; nothing is reported as done that was not.
+//
+// Copies: the dialog's copy count is the number of covers wanted. They are placed side by side,
+// as many on a sheet as fit, and further sheets carry the rest; the printer itself is asked for
+// one copy. A PDF document holds one sheet: the covers that fit on it.
+
+#include "output/model/CoverSheet.h"
+#include "platform/widgets/DialogService.h"
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace zelvo {
+
+class WorkspaceDocument;
+
+// The name the calibration for PDF documents is kept under, which the printer lists show when
+// the system has no printer.
+QString PdfPrinterName();
+
+// The system's printers by name; PdfPrinterName() alone when it has none.
+QStringList CalibrationPrinterNames();
+
+// Where the cover may go: the system's printers when there are any, or never a printer (a test
+// must not reach a real one), leaving the PDF.
+enum class CoverPrinters { System, None };
+
+// The sheet's options for a choice: its paper, copies and crop marks, with the calibration kept
+// for `printer` (the settings' per printer values).
+CoverSheetOptions SheetOptionsFor(const CoverPrintChoice& choice, const QString& printer);
+
+// The whole "Print..." command: the print dialog starting with `initial`, then the printer (or
+// the PDF file the dialog names), or without printers the PDF offer.
+void PrintCover(const WorkspaceDocument& document, DialogService& dialogs, QWidget* owner,
+                const CoverPrintChoice& initial, CoverPrinters printers = CoverPrinters::System);
+
+// The calibration sheet, drawn with `calibration`, on the named printer; for PdfPrinterName() or a
+// printer the system does not have, as a PDF document the user names.
+void PrintCalibrationSheet(const QString& printer, const PrinterCalibration& calibration,
+                           DialogService& dialogs, QWidget* owner);
+
+// The calibration sheet as a one-page A4 PDF document at `path`. False with the reason when it
+// cannot be written; the file is then left as it was.
+bool WriteCalibrationPdf(const QString& path, const PrinterCalibration& calibration,
+                         QString* reason);
+
+} // namespace zelvo
