@@ -1,9 +1,7 @@
 #include "CheckCommand.h"
 
+#include "cli/OpenedProject.h"
 #include "output/model/CoverCheck.h"
-#include "platform/model/Units.h"
-#include "platform/model/WorkDirectories.h"
-#include "project/model/WorkspaceProject.h"
 #include "workspace/model/WorkspaceDocument.h"
 
 namespace zelvo::cli {
@@ -21,24 +19,12 @@ int RunCheck(const QStringList& args, CliStreams& io) {
         return kUsageError;
     }
     const QString& project = args[0];
-    QString reason;
-    if (!IsProjectFile(project, &reason)) {
-        io.err << "zelvo-cli: " << project << ": " << reason << "\n";
+    // A picture that is not stretched prints at its pixels at 96 dots per inch.
+    OpenedProject opened(QStringLiteral("check"));
+    if (!opened.open(project, io)) {
         return kFailure;
     }
-    // The project's pictures are unpacked into a private folder of this run, removed at the end.
-    const ScratchFolder folder(QStringLiteral("check"));
-    if (!folder.isValid()) {
-        io.err << "zelvo-cli: " << folder.errorString() << "\n";
-        return kFailure;
-    }
-    // The designer's factor without a screen, as "render" takes it: a picture that is not
-    // stretched prints at its pixels at 96 dots per inch.
-    WorkspaceDocument page(folder.path(), kDefaultTwipsPerPixel);
-    if (!OpenWorkspace(page, project, &reason)) {
-        io.err << "zelvo-cli: " << project << ": " << reason << "\n";
-        return kFailure;
-    }
+    WorkspaceDocument& page = opened.page();
     const std::vector<CoverFinding> findings = CheckCover(page);
     if (findings.empty()) {
         io.out << "No findings.\n";

@@ -1,9 +1,7 @@
 #include "PrintCommand.h"
 
+#include "cli/OpenedProject.h"
 #include "output/model/CoverSheet.h"
-#include "platform/model/Units.h"
-#include "platform/model/WorkDirectories.h"
-#include "project/model/WorkspaceProject.h"
 #include "workspace/model/WorkspaceDocument.h"
 
 namespace zelvo::cli {
@@ -100,24 +98,12 @@ int RunPrint(const QStringList& args, CliStreams& io) {
     }
     const QString& project = parsed.files[0];
     const QString& target = parsed.files[1];
+    OpenedProject opened(QStringLiteral("print"));
+    if (!opened.open(project, io)) {
+        return kFailure;
+    }
     QString reason;
-    if (!IsProjectFile(project, &reason)) {
-        io.err << "zelvo-cli: " << project << ": " << reason << "\n";
-        return kFailure;
-    }
-    // As for render: the project's pictures go into a private folder of this run, removed at
-    // the end, or the run fails saying why.
-    const ScratchFolder folder(QStringLiteral("print"));
-    if (!folder.isValid()) {
-        io.err << "zelvo-cli: " << folder.errorString() << "\n";
-        return kFailure;
-    }
-    WorkspaceDocument page(folder.path(), kDefaultTwipsPerPixel);
-    if (!OpenWorkspace(page, project, &reason)) {
-        io.err << "zelvo-cli: " << project << ": " << reason << "\n";
-        return kFailure;
-    }
-    if (!WriteCoverPdf(page, target, parsed.options, &reason)) {
+    if (!WriteCoverPdf(opened.page(), target, parsed.options, &reason)) {
         io.err << "zelvo-cli: " << target << ": " << reason << "\n";
         return kFailure;
     }

@@ -1,10 +1,8 @@
 #include "RenderCommand.h"
 
+#include "cli/OpenedProject.h"
 #include "output/model/Snapshot.h"
 #include "platform/model/BitmapWriter.h"
-#include "platform/model/Units.h"
-#include "platform/model/WorkDirectories.h"
-#include "project/model/WorkspaceProject.h"
 #include "workspace/model/WorkspaceDocument.h"
 
 namespace zelvo::cli {
@@ -37,24 +35,11 @@ int RunRender(const QStringList& args, CliStreams& io) {
         io.err << "zelvo-cli: " << target << ": OUT must end in .bmp or .png\n";
         return kUsageError;
     }
-    QString reason;
-    if (!IsProjectFile(project, &reason)) {
-        io.err << "zelvo-cli: " << project << ": " << reason << "\n";
+    OpenedProject opened(QStringLiteral("render"));
+    if (!opened.open(project, io)) {
         return kFailure;
     }
-    // The project's pictures are unpacked into a private folder of this run, removed at the end.
-    // Never anywhere else: without a private folder the run fails and says which and why.
-    const ScratchFolder folder(QStringLiteral("render"));
-    if (!folder.isValid()) {
-        io.err << "zelvo-cli: " << folder.errorString() << "\n";
-        return kFailure;
-    }
-    // The factor the designer assumes without a screen: 96 dots per inch.
-    WorkspaceDocument page(folder.path(), kDefaultTwipsPerPixel);
-    if (!OpenWorkspace(page, project, &reason)) {
-        io.err << "zelvo-cli: " << project << ": " << reason << "\n";
-        return kFailure;
-    }
+    WorkspaceDocument& page = opened.page();
     // The disc outline shows on a new page of the designer, so its exports carry it unless the
     // user switched it off. Having opened a project the designer brings the outline to the front
     // of the page (as after every command), so its export has the outline over the objects.
