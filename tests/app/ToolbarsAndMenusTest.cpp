@@ -328,7 +328,9 @@ TEST_F(ToolbarsAndMenusTest, MenuEntriesAreNumberedFromOneWithCaptionKeyImageAnd
         const QIcon icon = menu_->Action(spot.number)->icon();
         EXPECT_EQ(spot.image < 0 ? icon.isNull() : icon.cacheKey() == imageKey(spot.image), true);
     }
+}
 
+TEST_F(ToolbarsAndMenusTest, EveryLayoutEntryIsInTheMenuWhereItBelongs) {
     // The whole table, entry by entry.
     int parent = 0;
     int number = 0;
