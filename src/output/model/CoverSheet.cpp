@@ -1,16 +1,15 @@
 #include "CoverSheet.h"
 
 #include "output/model/PageRenderer.h"
+#include "output/model/PdfDocument.h"
 #include "platform/model/Units.h"
 #include "workspace/model/WorkspaceDocument.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
 #include <QPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
@@ -201,26 +200,11 @@ namespace {
 // The PDF document in memory, or the reason it could not be made.
 QByteArray CoverPdf(const WorkspaceDocument& document, const CoverSheetOptions& options,
                     QString* why) {
-    QByteArray pdf;
-    QBuffer buffer(&pdf);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setResolution(1200);
-        writer.setTitle(QStringLiteral("Zelvo cover"));
-        writer.setPageSize(options.paper);
-        writer.setPageOrientation(QPageLayout::Portrait);
-        writer.setPageMargins(QMarginsF());
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            *why = QStringLiteral("the PDF document could not be started");
-            return {};
-        }
-        DrawCoverSheet(painter, document, options);
-        if (!painter.end()) {
-            *why = QStringLiteral("the PDF document could not be finished");
-            return {};
-        }
+    const PdfPage page{QStringLiteral("Zelvo cover"), options.paper, QPageLayout::Portrait, 1200};
+    QByteArray pdf = DrawPdf(
+        page, [&](QPainter& painter) { DrawCoverSheet(painter, document, options); }, why);
+    if (pdf.isEmpty()) {
+        return {};
     }
     UseTruePaperBox(pdf, PortraitMm(options.paper));
     return pdf;

@@ -1,15 +1,14 @@
 #include "CoverPrinting.h"
 
+#include "output/model/PdfDocument.h"
 #include "platform/model/Settings.h"
 #include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/FileFilters.h"
 
 #include <QPageLayout>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace zelvo {
@@ -170,30 +169,9 @@ void PrintCalibrationSheet(const QString& printer, const PrinterCalibration& cal
 
 bool WriteCalibrationPdf(const QString& path, const PrinterCalibration& calibration,
                          QString* reason) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *reason = file.errorString();
-        return false;
-    }
-    {
-        QPdfWriter writer(&file);
-        writer.setTitle(QStringLiteral("Calibration"));
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF());
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            *reason = QStringLiteral("the PDF document could not be started.");
-            file.cancelWriting();
-            return false;
-        }
-        DrawCalibrationSheet(painter, calibration);
-        painter.end();
-    }
-    if (!file.commit()) {
-        *reason = file.errorString();
-        return false;
-    }
-    return true;
+    return WritePdf(
+        path, {QStringLiteral("Calibration")},
+        [&](QPainter& painter) { DrawCalibrationSheet(painter, calibration); }, reason);
 }
 
 } // namespace zelvo

@@ -1,6 +1,7 @@
 #include "EditorPrinting.h"
 
 #include "output/model/EditorSheet.h"
+#include "output/model/PdfDocument.h"
 #include "platform/model/Units.h"
 #include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/DialogService.h"
@@ -8,10 +9,8 @@
 
 #include <QPageLayout>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 
 namespace zelvo {
 
@@ -81,30 +80,10 @@ void PrintEditorProject(const EditorDocument& document, DialogService& dialogs, 
 
 bool WriteEditorSheetPdf(const EditorDocument& document, const QString& path, float tx, float ty,
                          QString* reason) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *reason = file.errorString();
-        return false;
-    }
-    {
-        QPdfWriter writer(&file);
-        writer.setTitle(QStringLiteral("CD-cover"));
-        writer.setPageOrientation(QPageLayout::Landscape);
-        writer.setPageMargins(QMarginsF());
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            *reason = QStringLiteral("the PDF document could not be started.");
-            file.cancelWriting();
-            return false;
-        }
-        DrawEditorSheet(painter, document, tx, ty);
-        painter.end();
-    }
-    if (!file.commit()) {
-        *reason = file.errorString();
-        return false;
-    }
-    return true;
+    const PdfPage page{QStringLiteral("CD-cover"), QPageSize(QPageSize::A4),
+                       QPageLayout::Landscape};
+    return WritePdf(
+        path, page, [&](QPainter& painter) { DrawEditorSheet(painter, document, tx, ty); }, reason);
 }
 
 } // namespace zelvo

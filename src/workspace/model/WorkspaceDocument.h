@@ -196,8 +196,9 @@ public:
 
     // --- the cover as one value, for undo -------------------------------------------------------
     WorkspaceContent content() const;
-    // Puts the cover back as it was when the content was taken; the selection stays unless its
-    // object is gone. Picture files are the caller's business. Notifies as a change.
+    // Puts the cover back as it was when the content was taken; the selection is left as it is
+    // (the windows show no handles for an object that is gone). Picture files are the caller's
+    // business. Notifies as a change.
     void setContent(const WorkspaceContent& content);
 
     // --- the project file the cover was last opened from or saved as ----------------------------

@@ -120,10 +120,7 @@ void WorkspaceHistory::onModifiedChanged(bool modified) {
         return;
     }
     // Saved or opened: what was unrecorded belongs to the saved cover.
-    const bool wasGesture = gesture_;
-    gesture_ = false;
     record();
-    gesture_ = wasGesture;
     saved_ = place_;
     emit stepsChanged();
 }
