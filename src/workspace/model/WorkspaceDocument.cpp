@@ -369,6 +369,37 @@ void WorkspaceDocument::sendToBack(ObjectRef ref) {
     emitOrderChange(before);
 }
 
+void WorkspaceDocument::restack(const std::vector<ObjectRef>& backToFront) {
+    // Where each object lies now; an object named takes its entry out, so a repeat finds none.
+    std::map<std::pair<ObjectKind, int>, std::size_t> placeOf;
+    for (std::size_t place = 0; place < zOrder_.size(); ++place) {
+        if (const ObjectRef* ref = std::get_if<ObjectRef>(&zOrder_[place])) {
+            placeOf[{ref->kind, ref->index}] = place;
+        }
+    }
+    std::vector<ObjectRef> named;
+    std::vector<std::size_t> places;
+    for (const ObjectRef& ref : backToFront) {
+        const auto it = placeOf.find({ref.kind, ref.index});
+        if (it != placeOf.end()) {
+            named.push_back(ref);
+            places.push_back(it->second);
+            placeOf.erase(it);
+        }
+    }
+    std::sort(places.begin(), places.end());
+    const std::vector<ObjectRef> before = objectOrder_;
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        zOrder_[places[i]] = named[i];
+    }
+    syncObjectOrder();
+    emitOrderChange(before);
+}
+
+int WorkspaceDocument::nextFreeElement(ObjectKind kind) const {
+    return kind == ObjectKind::Text ? lowestFreeElement(labels_) : lowestFreeElement(images_);
+}
+
 void WorkspaceDocument::applyAutoSize(TextObject& label) const {
     if (!label.autoSize) {
         return;
