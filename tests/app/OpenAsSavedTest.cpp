@@ -38,8 +38,9 @@ protected:
     // A pixel on the label's own background, right of and below its caption.
     QPoint onLabelBackground() {
         const TextObject& label = *doc().label(1);
-        return {static_cast<int>(TwipsToPixels(label.left + label.width, doc().twipsPerPixel())) - 4,
-                static_cast<int>(TwipsToPixels(label.top + label.height, doc().twipsPerPixel())) - 3};
+        return {
+            static_cast<int>(TwipsToPixels(label.left + label.width, doc().twipsPerPixel())) - 4,
+            static_cast<int>(TwipsToPixels(label.top + label.height, doc().twipsPerPixel())) - 3};
     }
 
     QTemporaryDir out_;

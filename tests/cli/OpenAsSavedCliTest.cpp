@@ -80,7 +80,8 @@ TEST(OpenAsSavedCli, RenderAndCheckShowTheStackingOrderThePageHad) {
     } cases[] = {{behind, qRgb(255, 0, 0)}, {front, qRgb(0xE0, 0xE0, 0xE0)}};
     for (const auto& c : cases) {
         const QString out = dir.filePath(QStringLiteral("page.png"));
-        run = RunCli({QStringLiteral("render"), QStringLiteral("--no-disc-outline"), c.project, out});
+        run =
+            RunCli({QStringLiteral("render"), QStringLiteral("--no-disc-outline"), c.project, out});
         ASSERT_EQ(run.code, 0) << run.err.toStdString();
         const QImage page(out);
         EXPECT_EQ(page.pixel(38, 38), c.pixel) << c.project.toStdString();
@@ -107,7 +108,7 @@ TEST(OpenAsSavedCli, AMissingPictureIsAFindingAndStopsRenderAndPrintUnlessAllowe
         SCOPED_TRACE(out);
         const QString target = dir.filePath(QLatin1String(out));
         const QString command = target.endsWith(QLatin1String(".pdf")) ? QStringLiteral("print")
-                                                                         : QStringLiteral("render");
+                                                                       : QStringLiteral("render");
         run = RunCli({command, project, target});
         EXPECT_EQ(run.code, 1);
         EXPECT_EQ(run.err, missing + refused);
@@ -119,8 +120,7 @@ TEST(OpenAsSavedCli, AMissingPictureIsAFindingAndStopsRenderAndPrintUnlessAllowe
         EXPECT_TRUE(QFileInfo(target).size() > 0);
     }
     // The page without the picture: white where the picture lay alone.
-    EXPECT_EQ(QImage(dir.filePath(QStringLiteral("page.png"))).pixel(12, 12),
-              qRgb(255, 255, 255));
+    EXPECT_EQ(QImage(dir.filePath(QStringLiteral("page.png"))).pixel(12, 12), qRgb(255, 255, 255));
 }
 
 TEST(OpenAsSavedCli, AValueOverALimitIsNamedWithTheLimit) {

@@ -230,8 +230,8 @@ TEST_F(CoverCheckTest, FindingsFollowTheStackingOrderThenTheKind) {
 TEST_F(CoverCheckTest, TextWhollyUnderAnOpaquePictureIsFlagged) {
     // The text takes pixels (100, 100) to (171, 128).
     const QRectF covering(1500, 1500, 1080, 435); // exactly the text's pixels
-    QImage seeThrough = test::SolidImage(400, 200, qRgb(9, 9, 9))
-                            .convertToFormat(QImage::Format_ARGB32);
+    QImage seeThrough =
+        test::SolidImage(400, 200, qRgb(9, 9, 9)).convertToFormat(QImage::Format_ARGB32);
     seeThrough.setPixel(399, 199, qRgba(9, 9, 9, 254));
     const struct {
         const char* name;

@@ -79,8 +79,9 @@ QString WriteProject(const QString& folder, const QByteArray& description,
 
 const QByteArray kGlobal = "GLOBAL#####C#####6420#####6420#####16777215#####NOBG#####1#####$$$$$";
 QByteArray Label(const char* caption, const char* fontSize = "8.25") {
-    return QByteArray("LBL#####") + caption + "#####0#####0#####1080#####435#####1#####Tahoma#####" +
-           fontSize + "#####False#####False#####False#####False#####False#####0#####0#####" +
+    return QByteArray("LBL#####") + caption +
+           "#####0#####0#####1080#####435#####1#####Tahoma#####" + fontSize +
+           "#####False#####False#####False#####False#####False#####0#####0#####" +
            "14737632#####-2147483640#####t#####$$$$$";
 }
 const QByteArray kTwoLabels = kGlobal + Label("one") + Label("two") + "\r\n";
@@ -160,10 +161,10 @@ TEST(OpenAsSaved, AnOlderProjectOpensAsBeforeAndSavesToTheSameBytes) {
 
 TEST(OpenAsSaved, KeysOfLaterVersionsSurviveASave) {
     QTemporaryDir folder;
-    const QString project = WriteProject(
-        folder.path(), kTwoLabels,
-        {{QStringLiteral("tmpobjs.json"),
-          R"({"version": 7, "labelStock": {"product": "5931"}, "arcText": [1, 2],
+    const QString project =
+        WriteProject(folder.path(), kTwoLabels,
+                     {{QStringLiteral("tmpobjs.json"),
+                       R"({"version": 7, "labelStock": {"product": "5931"}, "arcText": [1, 2],
               "stacking": ["LBL 2", "LBL 1"]})"}});
     Workspace w;
     ASSERT_TRUE(OpenWorkspace(w.doc, project));
@@ -239,7 +240,8 @@ TEST(OpenAsSaved, PicturesTheProjectLacksOrCannotReadAreNamed) {
     EXPECT_TRUE(w.doc.image(1)->picture.isNull());
     const std::vector<CoverFinding> missing = MissingPictureFindings(w.doc);
     ASSERT_EQ(missing.size(), 2u);
-    EXPECT_EQ(missing[0].message, QStringLiteral("Picture 1: its picture file \"0.tmp\" is missing."));
+    EXPECT_EQ(missing[0].message,
+              QStringLiteral("Picture 1: its picture file \"0.tmp\" is missing."));
     EXPECT_EQ(missing[0].object, (ObjectRef{kPicture, 1}));
     EXPECT_TRUE(missing[1].message.startsWith(
         QStringLiteral("Picture 2: its picture file \"1.tmp\" cannot be read: ")))

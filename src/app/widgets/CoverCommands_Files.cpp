@@ -218,8 +218,9 @@ bool OpenCoverFile(CoverContext& context, const QString& file) {
     // unpacked leaves the page as it was.
     QStringList notes;
     const bool opened = WhileBusy([&] {
-        return OpenWorkspace(workspace->document(), file, &reason,
-                             [workspace] { ClearWorkspace(workspace); }, &notes);
+        return OpenWorkspace(
+            workspace->document(), file, &reason, [workspace] { ClearWorkspace(workspace); },
+            &notes);
     });
     if (opened) {
         workspace->document().setModified(false);

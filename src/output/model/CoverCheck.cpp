@@ -112,8 +112,9 @@ std::optional<CoverFinding> MissingPicture(const QString& tag, const QImage& pic
     }
     const QString file = QFileInfo(tag).fileName();
     if (!QFileInfo(tag).isFile()) {
-        return CoverFinding{ref, Kind::MissingPicture,
-                            QStringLiteral("%1: its picture file \"%2\" is missing.").arg(name, file)};
+        return CoverFinding{
+            ref, Kind::MissingPicture,
+            QStringLiteral("%1: its picture file \"%2\" is missing.").arg(name, file)};
     }
     const PictureLoadResult loaded = LoadPicture(tag);
     if (loaded.ok()) {
@@ -187,8 +188,8 @@ void CheckHidden(const WorkspaceDocument& document, std::size_t place,
 std::vector<CoverFinding> MissingPictureFindings(const WorkspaceDocument& document) {
     std::vector<CoverFinding> findings;
     const PageProperties& page = document.page();
-    if (auto finding = MissingPicture(page.tag, page.picture,
-                                      QStringLiteral("The background"), std::nullopt)) {
+    if (auto finding = MissingPicture(page.tag, page.picture, QStringLiteral("The background"),
+                                      std::nullopt)) {
         findings.push_back(*finding);
     }
     for (const ObjectRef& ref : document.stackingOrder()) {
@@ -197,8 +198,8 @@ std::vector<CoverFinding> MissingPictureFindings(const WorkspaceDocument& docume
         if (image == nullptr || !image->visible) {
             continue;
         }
-        if (auto finding = MissingPicture(image->tag, image->picture,
-                                          CoverObjectName(document, ref), ref)) {
+        if (auto finding =
+                MissingPicture(image->tag, image->picture, CoverObjectName(document, ref), ref)) {
             findings.push_back(*finding);
         }
     }
@@ -244,8 +245,8 @@ std::vector<CoverFinding> CheckCover(const WorkspaceDocument& document) {
     const PageShape shape{QRectF(0.0, 0.0, page.width, page.height),
                           PageTemplate(page.width, page.height)};
     std::vector<CoverFinding> findings;
-    if (auto background = MissingPicture(page.tag, page.picture,
-                                         QStringLiteral("The background"), std::nullopt)) {
+    if (auto background = MissingPicture(page.tag, page.picture, QStringLiteral("The background"),
+                                         std::nullopt)) {
         findings.push_back(*background);
     }
     const std::vector<std::pair<std::size_t, QRect>> covers = OpaqueCovers(document);

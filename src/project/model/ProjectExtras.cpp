@@ -51,7 +51,8 @@ QJsonArray StackingOf(const WorkspaceDocument& workspace) {
     for (const ObjectRef& ref : workspace.stackingOrder()) {
         const bool text = ref.kind == ObjectKind::Text;
         const int record = text ? labelRecord.at(ref.index) : imageRecord.at(ref.index);
-        stacking.append(QStringLiteral("%1 %2").arg(text ? kLabelRecord : kImageRecord).arg(record));
+        stacking.append(
+            QStringLiteral("%1 %2").arg(text ? kLabelRecord : kImageRecord).arg(record));
     }
     return stacking;
 }
@@ -59,8 +60,7 @@ QJsonArray StackingOf(const WorkspaceDocument& workspace) {
 // The objects the stacking list names, back to front; none, with why, when it is not a list of
 // distinct records the description holds.
 std::optional<std::vector<ObjectRef>> ReadStacking(const QJsonValue& value,
-                                                   const RecordElements& elements,
-                                                   QString* why) {
+                                                   const RecordElements& elements, QString* why) {
     if (!value.isArray()) {
         *why = QStringLiteral("it is not a list");
         return std::nullopt;

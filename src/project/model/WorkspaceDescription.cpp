@@ -260,9 +260,9 @@ RecordElements ApplyDescription(WorkspaceDocument& workspace, const QString& tex
         made.push_back(element);
         if (!(workspace.*apply)(table) && warnings != nullptr) {
             if (const std::optional<int> slot = workspace.RefusedSlot(table)) {
-                const QString object = (text ? QStringLiteral("Text object %1")
-                                             : QStringLiteral("Picture object %1"))
-                                           .arg(element);
+                const QString object =
+                    (text ? QStringLiteral("Text object %1") : QStringLiteral("Picture object %1"))
+                        .arg(element);
                 *warnings << RefusedValueWarning(workspace, object, table, *slot);
             }
         }

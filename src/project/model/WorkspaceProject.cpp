@@ -97,8 +97,9 @@ bool AddWrittenEntry(FileArchive& archive, const QString& path, const QByteArray
                      QString* reason) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
-        return Fail(reason, QStringLiteral("The description cannot be written: %1")
-                                .arg(file.errorString()));
+        return Fail(
+            reason,
+            QStringLiteral("The description cannot be written: %1").arg(file.errorString()));
     }
     file.close();
     if (!archive.AddFiles(path)) {
@@ -159,8 +160,8 @@ bool SaveWorkspace(WorkspaceDocument& workspace, const QString& fileName, QStrin
         return Fail(reason, scratch.errorString());
     }
     if (const std::optional<QByteArray> extras = ProjectExtrasOf(workspace)) {
-        if (!AddWrittenEntry(archive, scratch.filePath(QString::fromLatin1(kExtrasEntry)),
-                             *extras, reason)) {
+        if (!AddWrittenEntry(archive, scratch.filePath(QString::fromLatin1(kExtrasEntry)), *extras,
+                             reason)) {
             return false;
         }
     }
