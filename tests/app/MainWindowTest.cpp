@@ -70,7 +70,7 @@ TEST_F(MainWindowTest, StartUpShowsTheCoverWorkspaceWithItsPanelsAndSplashSequen
     }
     EXPECT_EQ(panels->PanelText(1), QStringLiteral("Cover"));
     EXPECT_EQ(panels->PanelText(2), QStringLiteral("Size: 6420 x 6420"));
-    EXPECT_TRUE(panels->PanelText(4).isEmpty());
+    EXPECT_EQ(panels->PanelText(4), QStringLiteral("100%")); // the cover's zoom
 
     EXPECT_EQ(window.MaxWorkspaceIndex(), 100);
     EXPECT_EQ(window.NumOfChildren(), 1);

@@ -149,6 +149,9 @@ constexpr std::array kRows = {
     Row{"Addpicture", "Add picture", -1, "", [](CoverContext& c) {
             AddPictureObject(c);
             ChoosePictureForObject(c);
+            if (const std::optional<int> added = SelectedObject(c, ObjectKind::Picture)) {
+                FitLargePicturesToPage(c.workspace, {*added});
+            }
         }, &HasWorkspace},
     Row{"Opencover", "Open cover", -1, "", &OpenCover, &HasWorkspace},
     Row{"Savecurrentside1", "Save As...", 29, "", &SaveActiveSide},
@@ -294,6 +297,7 @@ constexpr std::array kRows = {
     Row{"PictureBorder", "Broder", 20, "", [](CoverContext& c) {
             EditPicture(c, [](P& p) { p.borderStyle = p.borderStyle == 0 ? 1 : 0; });
         }, &PictureSelected},
+    Row{"FitToPage", "Fit to page", 41, "", &FitPictureToPage, &PictureSelected},
     // The view switches keep their state in their buttons' pressed look.
     Row{"Rules", "Rules", 6, "", &ToggleRulers},
     Row{"Borders", "Broders", 20, "", &TogglePageBorders},

@@ -88,6 +88,13 @@ void ChoosePictureForObject(CoverContext& context);
 bool PutPictureIntoSelected(CoverContext& context, const QString& file);
 // The Object Editor's "add as new object": its add_tmp.tmp into the selected object's own file.
 void AddPictureFromEditor(CoverContext& context);
+// "Fit to page": the selected picture object stretched to the largest size of its picture's
+// proportions (its own, when it shows no picture) that fits the page, centred on it.
+void FitPictureToPage(CoverContext& context);
+// The picture objects, just added with their pictures, that are larger than the page on either
+// side are fitted to it as "Fit to page" does, as an undo step of that name after the adding
+// step: one undo brings back the size they came with. Objects that fit are left alone.
+void FitLargePicturesToPage(WorkspaceWindow* workspace, const std::vector<int>& added);
 // The Object Editor applied its changes to `file`: the selected picture object reloads from it.
 void UpdatePictureSource(CoverContext& context, const QString& file);
 void SetColorBackground(CoverContext& context);
