@@ -2,6 +2,7 @@
 
 #include "cli/OpenedProject.h"
 #include "output/model/CoverCheck.h"
+#include "platform/model/ShownText.h"
 #include "workspace/model/WorkspaceDocument.h"
 
 namespace zelvo::cli {
@@ -31,7 +32,8 @@ int RunCheck(const QStringList& args, CliStreams& io) {
         return 0;
     }
     for (const CoverFinding& finding : findings) {
-        io.out << finding.message << "\n";
+        // Findings quote captions, which come from the file.
+        io.out << EscapeControls(finding.message) << "\n";
     }
     return kFindings;
 }

@@ -1,5 +1,6 @@
 #include "OpenedProject.h"
 
+#include "platform/model/ShownText.h"
 #include "platform/model/Units.h"
 #include "project/model/WorkspaceProject.h"
 
@@ -10,7 +11,7 @@ OpenedProject::OpenedProject(const QString& purpose) : folder_(purpose) {}
 bool OpenedProject::open(const QString& project, CliStreams& io) {
     QString reason;
     if (!IsProjectFile(project, &reason)) {
-        io.err << "zelvo-cli: " << project << ": " << reason << "\n";
+        io.err << "zelvo-cli: " << ShownName(project) << ": " << reason << "\n";
         return false;
     }
     if (!folder_.isValid()) {
@@ -19,7 +20,7 @@ bool OpenedProject::open(const QString& project, CliStreams& io) {
     }
     page_ = std::make_unique<WorkspaceDocument>(folder_.path(), kDefaultTwipsPerPixel);
     if (!OpenWorkspace(*page_, project, &reason)) {
-        io.err << "zelvo-cli: " << project << ": " << reason << "\n";
+        io.err << "zelvo-cli: " << ShownName(project) << ": " << reason << "\n";
         return false;
     }
     return true;
