@@ -5,7 +5,7 @@
 #include "app/widgets/MainWindow.h"
 #include "app/widgets/SessionRecovery.h"
 #include "platform/model/AppFonts.h"
-#include "platform/model/AtomicFile.h"
+#include "platform/model/Leftovers.h"
 #include "platform/model/TerminationSignals.h"
 #include "platform/model/WorkDirectories.h"
 #include "platform/widgets/QtDialogService.h"
@@ -61,8 +61,7 @@ int main(int argc, char** argv) {
     // What killed or crashed runs left behind: their working folders and half-written saves.
     QString baseProblem;
     const QString workBase = zelvo::WorkingBaseFolder(&baseProblem);
-    zelvo::RemoveAbandonedWorkFolders(workBase);
-    zelvo::RemoveAbandonedSaves();
+    zelvo::RemoveLeftoversOfEndedRuns(workBase);
 
     zelvo::QtDialogService dialogs;
     zelvo::MainWindow window(dialogs, workBase);

@@ -3,6 +3,7 @@
 #include "ArchiveCommand.h"
 
 #include "platform/model/FileKinds.h"
+#include "platform/model/ShownText.h"
 #include "project/model/FileArchive.h"
 
 #include <QFileInfo>
@@ -32,7 +33,7 @@ struct ErrorPrinter {
 
 void Listen(FileArchive& archive, ErrorPrinter& printer) {
     archive.Error = [&printer](const QString& text, std::int32_t) {
-        printer.err << "zelvo-cli: " << printer.subject << ": " << text << "\n";
+        printer.err << "zelvo-cli: " << ShownName(printer.subject) << ": " << text << "\n";
         ++printer.count;
     };
 }
@@ -43,7 +44,7 @@ bool OpenForReading(FileArchive& archive, ErrorPrinter& printer, const QString& 
     // The kind is checked before the file is opened: a named pipe would hold the open up.
     const QString problem = RegularFileProblem(file);
     if (!problem.isEmpty()) {
-        printer.err << "zelvo-cli: " << file << ": "
+        printer.err << "zelvo-cli: " << ShownName(file) << ": "
                     << (QFileInfo::exists(file) ? problem : QStringLiteral("no such file")) << "\n";
         return false;
     }
@@ -63,7 +64,8 @@ int RunList(const QStringList& args, CliStreams& io) {
     }
     for (int i = 0; i < archive.FileCount(); ++i) {
         const FileArchive::EntryInfo entry = archive.Entry(i);
-        io.out << entry.name << '\t' << qint64(entry.size) << '\t' << int(entry.typeCode) << '\n';
+        io.out << EscapeControls(entry.name) << '\t' << qint64(entry.size) << '\t'
+               << int(entry.typeCode) << '\n';
     }
     return 0;
 }
@@ -80,7 +82,7 @@ int RunExtract(const QStringList& args, CliStreams& io) {
         return kFailure;
     }
     if (!QFileInfo(args[1]).isDir()) {
-        io.err << "zelvo-cli: " << args[1] << ": Folder doesn't exist\n";
+        io.err << "zelvo-cli: " << ShownName(args[1]) << ": Folder doesn't exist\n";
         return kFailure;
     }
     return archive.ExtractAll(args[1]) ? 0 : kFailure;
@@ -96,13 +98,13 @@ int RunCreate(const QStringList& args, CliStreams& io) {
     for (const QString& path : args.mid(1)) {
         const QFileInfo info(path);
         if (!info.exists()) {
-            io.err << "zelvo-cli: " << path << ": no such file or folder\n";
+            io.err << "zelvo-cli: " << ShownName(path) << ": no such file or folder\n";
             return kFailure;
         }
         if (!info.isDir()) {
             const QString problem = RegularFileProblem(path);
             if (!problem.isEmpty()) {
-                io.err << "zelvo-cli: " << path << ": " << problem << "\n";
+                io.err << "zelvo-cli: " << ShownName(path) << ": " << problem << "\n";
                 return kFailure;
             }
         }
@@ -151,8 +153,8 @@ int RunArchive(const QStringList& args, CliStreams& io) {
     }
     io.err << (action.isEmpty() ? QStringLiteral("zelvo-cli: archive needs list, extract or "
                                                  "create\n\n")
-                                : QStringLiteral("zelvo-cli: archive: unknown action \"") + action +
-                                      QStringLiteral("\"\n\n"));
+                                : QStringLiteral("zelvo-cli: archive: unknown action \"") +
+                                      ShownName(action) + QStringLiteral("\"\n\n"));
     PrintArchiveUsage(io.err);
     return kUsageError;
 }

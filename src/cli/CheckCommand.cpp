@@ -2,6 +2,7 @@
 
 #include "cli/OpenedProject.h"
 #include "output/model/CoverCheck.h"
+#include "platform/model/ShownText.h"
 #include "workspace/model/WorkspaceDocument.h"
 
 namespace zelvo::cli {
@@ -27,7 +28,7 @@ int RunCheck(const QStringList& args, CliStreams& io) {
     WorkspaceDocument& page = opened.page();
     // What did not open as it was saved comes first: the page is not what was saved.
     for (const QString& warning : opened.warnings()) {
-        io.out << warning << "\n";
+        io.out << EscapeControls(warning) << "\n";
     }
     const std::vector<CoverFinding> findings = CheckCover(page);
     if (findings.empty() && opened.warnings().isEmpty()) {
@@ -35,7 +36,8 @@ int RunCheck(const QStringList& args, CliStreams& io) {
         return 0;
     }
     for (const CoverFinding& finding : findings) {
-        io.out << finding.message << "\n";
+        // Findings quote captions, which come from the file.
+        io.out << EscapeControls(finding.message) << "\n";
     }
     return kFindings;
 }

@@ -8,6 +8,7 @@
 #include "RenderCommand.h"
 #include "editor/model/BufferFiles.h"
 #include "platform/model/PictureLoader.h"
+#include "platform/model/ShownText.h"
 
 #include <QFileInfo>
 
@@ -37,7 +38,7 @@ int RunInfo(const QStringList& args, CliStreams& io) {
     }
     const PictureLoadResult result = LoadPicture(args[0]);
     if (!result.ok()) {
-        io.err << "zelvo-cli: " << args[0] << ": " << result.message << "\n";
+        io.err << "zelvo-cli: " << ShownName(args[0]) << ": " << result.message << "\n";
         return kFailure;
     }
     io.out << result.image.width() << " x " << result.image.height() << "\n";
@@ -51,12 +52,12 @@ int RunConvert(const QStringList& args, CliStreams& io) {
     }
     const PictureLoadResult result = LoadPicture(args[0]);
     if (!result.ok()) {
-        io.err << "zelvo-cli: " << args[0] << ": " << result.message << "\n";
+        io.err << "zelvo-cli: " << ShownName(args[0]) << ": " << result.message << "\n";
         return kFailure;
     }
     QString error;
     if (!WriteImageFile(result.image, args[1], &error)) {
-        io.err << "zelvo-cli: " << args[1] << ": " << error << "\n";
+        io.err << "zelvo-cli: " << ShownName(args[1]) << ": " << error << "\n";
         return kFailure;
     }
     return 0;
@@ -135,7 +136,7 @@ int RunCli(const QStringList& args, CliStreams& io) {
             return command.run(args.mid(1), io);
         }
     }
-    io.err << "zelvo-cli: unknown command \"" << first << "\"\n\n";
+    io.err << "zelvo-cli: unknown command \"" << ShownName(first) << "\"\n\n";
     PrintUsage(io.err);
     return kUsageError;
 }

@@ -9,6 +9,7 @@
 #include "editor/model/BufferFiles.h"
 #include "generators/kernels/PixelPatterns.h"
 #include "generators/model/GeneratorSettings.h"
+#include "platform/model/ShownText.h"
 
 #include <functional>
 #include <optional>
@@ -43,7 +44,7 @@ bool ParseValueAndFlags(const QString& text, int mode, std::string_view slider,
                      .arg(name)
                      .arg(range != nullptr ? range->minimum : 0)
                      .arg(range != nullptr ? range->maximum : 0)
-                     .arg(parts.value(0));
+                     .arg(ShownName(parts.value(0)));
         return false;
     }
     *value = static_cast<int>(*number);
@@ -52,7 +53,11 @@ bool ParseValueAndFlags(const QString& text, int mode, std::string_view slider,
         const int at = static_cast<int>(allowed.indexOf(parts[i].trimmed().toLower()));
         if (at < 0) {
             *error = QStringLiteral("unknown option \"%1\" (expected %2)")
-                         .arg(parts[i], allowed.join(QStringLiteral(" or ")));
+                         .arg(ShownName(parts[i]), allowed.join(QStringLiteral(" or ")));
+            return false;
+        }
+        if ((*flags)[static_cast<std::size_t>(at)]) {
+            *error = QStringLiteral("the option \"%1\" is given more than once").arg(allowed[at]);
             return false;
         }
         (*flags)[static_cast<std::size_t>(at)] = true;
@@ -65,7 +70,8 @@ bool ParseWave(const QString& text, int mode, int* amplitude, int* wavelength, b
                QString* error) {
     const QStringList parts = text.split(QLatin1Char(','));
     if (parts.size() < 2 || parts.size() > 3) {
-        *error = QStringLiteral("a wave needs AMPLITUDE,WAVELENGTH[,abs], not \"%1\"").arg(text);
+        *error = QStringLiteral("a wave needs AMPLITUDE,WAVELENGTH[,abs], not \"%1\"")
+                     .arg(ShownName(text));
         return false;
     }
     std::vector<bool> flags;
@@ -84,7 +90,7 @@ std::optional<FxJob> ParseOperation(const QString& option, const QString& value,
         if (!code || FindEffect(static_cast<int>(*code)) == nullptr) {
             *error =
                 QStringLiteral("\"%1\" is not an effect code (0 to 81; see zelvo-cli fx --help)")
-                    .arg(value);
+                    .arg(ShownName(value));
             return std::nullopt;
         }
         const int c = static_cast<int>(*code);
@@ -99,7 +105,7 @@ std::optional<FxJob> ParseOperation(const QString& option, const QString& value,
             }
         }
         *error = QStringLiteral("the brightness amount must be 10, 50, -10 or -50, not \"%1\"")
-                     .arg(value);
+                     .arg(ShownName(value));
         return std::nullopt;
     }
     if (option == QLatin1String("--contour")) {
@@ -107,7 +113,7 @@ std::optional<FxJob> ParseOperation(const QString& option, const QString& value,
         if (!colour || *colour < 0 || *colour > 0xFFFFFF) {
             *error = QStringLiteral("the contour colour must be a COLORREF from 0 to 0xFFFFFF, not "
                                     "\"%1\"")
-                         .arg(value);
+                         .arg(ShownName(value));
             return std::nullopt;
         }
         const auto c = static_cast<ColorRef>(*colour);
@@ -160,7 +166,7 @@ std::optional<FxJob> ParseOperation(const QString& option, const QString& value,
             blurred ? BlurredMosaic(b, distance, r) : Mosaic(b, distance);
         }};
     }
-    *error = QStringLiteral("unknown option \"%1\"").arg(option);
+    *error = QStringLiteral("unknown option \"%1\"").arg(ShownName(option));
     return std::nullopt;
 }
 
@@ -232,7 +238,8 @@ int RunFx(const QStringList& args, CliStreams& io) {
             continue;
         }
         if (job && arg != QLatin1String("--seed")) {
-            io.err << "zelvo-cli fx: give one operation only (\"" << arg << "\" is a second one)\n";
+            io.err << "zelvo-cli fx: give one operation only (\"" << ShownName(arg)
+                   << "\" is a second one)\n";
             return kUsageError;
         }
         if (auto flip = ParseFlip(arg)) {
@@ -240,15 +247,19 @@ int RunFx(const QStringList& args, CliStreams& io) {
             continue;
         }
         if (i + 1 >= args.size()) {
-            io.err << "zelvo-cli fx: " << arg << " needs a value\n";
+            io.err << "zelvo-cli fx: " << ShownName(arg) << " needs a value\n";
             return kUsageError;
         }
         const QString value = args[++i];
         if (arg == QLatin1String("--seed")) {
+            if (seed) {
+                io.err << "zelvo-cli fx: --seed is given more than once\n";
+                return kUsageError;
+            }
             const auto number = ParseWhole(value);
             if (!number || *number < 0) {
-                io.err << "zelvo-cli fx: the seed must be a whole number from 0, not \"" << value
-                       << "\"\n";
+                io.err << "zelvo-cli fx: the seed must be a whole number from 0, not \""
+                       << ShownName(value) << "\"\n";
                 return kUsageError;
             }
             seed = static_cast<std::uint64_t>(*number);
@@ -270,13 +281,13 @@ int RunFx(const QStringList& args, CliStreams& io) {
     }
     PixelBuffer buffer;
     if (!ReadPictureIntoBuffer(files[0], &buffer, &error)) {
-        io.err << "zelvo-cli fx: " << files[0] << ": " << error << "\n";
+        io.err << "zelvo-cli fx: " << ShownName(files[0]) << ": " << error << "\n";
         return kFailure;
     }
     RandomSequence rng(seed ? *seed : std::random_device{}());
     job->run(buffer, rng);
     if (!WriteBufferToFile(buffer, files[1], &error)) {
-        io.err << "zelvo-cli fx: " << files[1] << ": " << error << "\n";
+        io.err << "zelvo-cli fx: " << ShownName(files[1]) << ": " << error << "\n";
         return kFailure;
     }
     return 0;

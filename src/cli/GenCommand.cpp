@@ -4,9 +4,11 @@
 
 #include "editor/model/BufferFiles.h"
 #include "generators/model/Generators.h"
+#include "platform/model/ShownText.h"
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace zelvo::cli {
@@ -84,7 +86,7 @@ QString ParseValue(const GeneratorParameter& p, const QString& text, int* value)
             }
         }
         return QStringLiteral("%1 must be one of %2, not \"%3\"")
-            .arg(name, Words(p.choiceNames, QStringLiteral(", ")), text);
+            .arg(name, Words(p.choiceNames, QStringLiteral(", ")), ShownName(text));
     }
     const auto number = ParseWhole(text);
     if (number && *number >= p.minimum && *number <= p.maximum) {
@@ -93,16 +95,16 @@ QString ParseValue(const GeneratorParameter& p, const QString& text, int* value)
     }
     if (p.kind == ParameterKind::Colour) {
         return QStringLiteral("%1 must be a COLORREF from 0 to 0xFFFFFF, not \"%2\"")
-            .arg(name, text);
+            .arg(name, ShownName(text));
     }
     if (p.kind == ParameterKind::Flag) {
-        return QStringLiteral("%1 must be 0 or 1, not \"%2\"").arg(name, text);
+        return QStringLiteral("%1 must be 0 or 1, not \"%2\"").arg(name, ShownName(text));
     }
     return QStringLiteral("%1 must be a whole number from %2 to %3, not \"%4\"")
         .arg(name)
         .arg(p.minimum)
         .arg(p.maximum)
-        .arg(text);
+        .arg(ShownName(text));
 }
 
 struct GenRequest {
@@ -126,18 +128,24 @@ QString ParseRequest(const QStringList& args, GenRequest* request) {
             names << Text(d.name);
         }
         return QStringLiteral("unknown generator \"%1\" (expected %2)")
-            .arg(args[0], names.join(QStringLiteral(", ")));
+            .arg(ShownName(args[0]), names.join(QStringLiteral(", ")));
     }
     const GeneratorDescription& generator = *request->generator;
     request->in = args[1];
     request->out = args[2];
+    std::set<std::string> given;
     for (const QString& pair : args.mid(3)) {
         const qsizetype equals = pair.indexOf(QLatin1Char('='));
         if (equals <= 0) {
-            return QStringLiteral("\"%1\" is not NAME=VALUE").arg(pair);
+            return QStringLiteral("\"%1\" is not NAME=VALUE").arg(ShownName(pair));
         }
         const std::string name = pair.left(equals).toStdString();
         const QString text = pair.mid(equals + 1);
+        // A setting given twice is a mistake in the script; taking either value would hide it.
+        if (!given.insert(name).second) {
+            return QStringLiteral("the setting \"%1\" is given more than once")
+                .arg(ShownName(Text(name)));
+        }
         if (generator.usesPicture && name == "file") {
             request->file = text;
             continue;
@@ -152,7 +160,7 @@ QString ParseRequest(const QStringList& args, GenRequest* request) {
                 names.prepend(QStringLiteral("file"));
             }
             return QStringLiteral("%1 has no setting \"%2\" (its settings: %3)")
-                .arg(Text(generator.name), Text(name), names.join(QStringLiteral(", ")));
+                .arg(Text(generator.name), ShownName(Text(name)), names.join(QStringLiteral(", ")));
         }
         int value = 0;
         const QString refused = ParseValue(*p, text, &value);
@@ -225,12 +233,12 @@ int RunGen(const QStringList& args, CliStreams& io) {
     PixelBuffer page;
     QString error;
     if (!ReadPictureIntoBuffer(request.in, &page, &error)) {
-        io.err << "zelvo-cli gen: " << request.in << ": " << error << "\n";
+        io.err << "zelvo-cli gen: " << ShownName(request.in) << ": " << error << "\n";
         return kFailure;
     }
     PixelBuffer picture;
     if (request.generator->usesPicture && !ReadPictureIntoBuffer(request.file, &picture, &error)) {
-        io.err << "zelvo-cli gen: " << request.file << ": " << error << "\n";
+        io.err << "zelvo-cli gen: " << ShownName(request.file) << ": " << error << "\n";
         return kFailure;
     }
     GeneratorValues values(request.generator->kind, page.width(), page.height());
@@ -247,7 +255,7 @@ int RunGen(const QStringList& args, CliStreams& io) {
     context.picture = request.generator->usesPicture ? &picture : nullptr;
     RunGenerator(values, page, context);
     if (!WriteBufferToFile(page, request.out, &error)) {
-        io.err << "zelvo-cli gen: " << request.out << ": " << error << "\n";
+        io.err << "zelvo-cli gen: " << ShownName(request.out) << ": " << error << "\n";
         return kFailure;
     }
     return 0;

@@ -2,6 +2,7 @@
 
 #include "cli/OpenedProject.h"
 #include "output/model/CoverSheet.h"
+#include "platform/model/ShownText.h"
 #include "workspace/model/WorkspaceDocument.h"
 
 namespace zelvo::cli {
@@ -56,8 +57,8 @@ PrintArguments ParsePrintArguments(const QStringList& args) {
             } else if (value.compare(QLatin1String("letter"), Qt::CaseInsensitive) == 0) {
                 parsed.options.paper = QPageSize(QPageSize::Letter);
             } else {
-                parsed.problem =
-                    QStringLiteral("--paper must be a4 or letter, not \"%1\"").arg(value);
+                parsed.problem = QStringLiteral("--paper must be a4 or letter, not \"%1\"")
+                                     .arg(ShownName(value));
             }
         } else if (TakeValue(args, i, copies, &value)) {
             const std::optional<long long> n = ParseWhole(value);
@@ -65,7 +66,7 @@ PrintArguments ParsePrintArguments(const QStringList& args) {
                 parsed.problem = QStringLiteral("--copies must be a whole number from 1 to %1, "
                                                 "not \"%2\"")
                                      .arg(kMostCopies)
-                                     .arg(value);
+                                     .arg(ShownName(value));
             } else {
                 parsed.options.copies = static_cast<int>(*n);
             }
@@ -74,7 +75,8 @@ PrintArguments ParsePrintArguments(const QStringList& args) {
         } else if (args[i] == QLatin1String("--allow-missing")) {
             parsed.allowMissing = true;
         } else if (args[i].startsWith(QLatin1String("--"))) {
-            parsed.problem = QStringLiteral("unknown option \"%1\" for print").arg(args[i]);
+            parsed.problem =
+                QStringLiteral("unknown option \"%1\" for print").arg(ShownName(args[i]));
         } else {
             parsed.files << args[i];
         }
@@ -83,7 +85,7 @@ PrintArguments ParsePrintArguments(const QStringList& args) {
         parsed.problem = QStringLiteral("print needs a project file PROJECT and a file OUT.pdf");
     } else if (parsed.problem.isEmpty() &&
                !parsed.files[1].endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
-        parsed.problem = QStringLiteral("%1: OUT must end in .pdf").arg(parsed.files[1]);
+        parsed.problem = QStringLiteral("%1: OUT must end in .pdf").arg(ShownName(parsed.files[1]));
     }
     return parsed;
 }
@@ -108,7 +110,7 @@ int RunPrint(const QStringList& args, CliStreams& io) {
     }
     QString reason;
     if (!WriteCoverPdf(opened.page(), target, parsed.options, &reason)) {
-        io.err << "zelvo-cli: " << target << ": " << reason << "\n";
+        io.err << "zelvo-cli: " << ShownName(target) << ": " << reason << "\n";
         return kFailure;
     }
     return 0;

@@ -3,6 +3,7 @@
 #include "cli/OpenedProject.h"
 #include "output/model/Snapshot.h"
 #include "platform/model/BitmapWriter.h"
+#include "platform/model/ShownText.h"
 #include "workspace/model/WorkspaceDocument.h"
 
 namespace zelvo::cli {
@@ -35,7 +36,7 @@ int RunRender(const QStringList& args, CliStreams& io) {
     const QString& target = files[1];
     if (!target.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive) &&
         !target.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
-        io.err << "zelvo-cli: " << target << ": OUT must end in .bmp or .png\n";
+        io.err << "zelvo-cli: " << ShownName(target) << ": OUT must end in .bmp or .png\n";
         return kUsageError;
     }
     OpenedProject opened(QStringLiteral("render"));
@@ -50,7 +51,7 @@ int RunRender(const QStringList& args, CliStreams& io) {
     page.bringDiscOutlineToFront();
     QString error;
     if (!WriteImageFile(Snapshot(page), target, &error)) {
-        io.err << "zelvo-cli: " << target << ": " << error << "\n";
+        io.err << "zelvo-cli: " << ShownName(target) << ": " << error << "\n";
         return kFailure;
     }
     return 0;

@@ -75,6 +75,24 @@ TEST_F(FilesFromEverywhereTest, AFileThatIsNeitherSaysSoAndLeavesThePageEmpty) {
     }
 }
 
+// A file's name is outside text: the message shows what would act in it escaped, and a long
+// one shortened around "…" so the question stays readable.
+TEST_F(FilesFromEverywhereTest, TheMessageShowsAnOddFileNameEscapedAndShortened) {
+    const QString name = QStringLiteral("\x1b]0;owned\x07") + QString(200, QLatin1Char('n')) +
+                         QStringLiteral(".zlv");
+    const QString path = out_.filePath(name);
+    EXPECT_FALSE(window_->OpenFromCommandLine(path));
+    ASSERT_EQ(dialogs_.messages().size(), 1);
+    const QString message = dialogs_.messages().back();
+    const QString folder = out_.path() + QLatin1Char('/');
+    const QString shownStart = folder + QStringLiteral("\\x1b]0;owned\\x07");
+    const QString quoted = shownStart + QString(100 - shownStart.size(), QLatin1Char('n')) +
+                           QChar(0x2026) + QString(95, QLatin1Char('n')) + QStringLiteral(".zlv");
+    EXPECT_TRUE(message.startsWith(QStringLiteral("The file ") + quoted +
+                                   QStringLiteral(" cannot be opened: ")))
+        << message.toStdString();
+}
+
 TEST_F(FilesFromEverywhereTest, RecentCoversAreTheLastEightNewestFirstMissingOnesDisabled) {
     PopupMenu& menu = *window_->mainMenu();
     const int list = window_->recentCoversEntry();

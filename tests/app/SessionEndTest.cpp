@@ -21,7 +21,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <ctime>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -126,6 +129,54 @@ TEST(WorkDirectories, StartUpRemovesTheFoldersOfEndedRunsOnly) {
         EXPECT_FALSE(QFileInfo::exists(folder(gone))) << gone;
         EXPECT_FALSE(QFileInfo::exists(OwnerMarkPath(folder(gone)))) << gone;
     }
+}
+
+// Sets a file's or folder's modification time to the given number of hours ago.
+bool Age(const QString& path, int hours) {
+    struct timespec times[2] = {};
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = std::time(nullptr) - std::time_t(hours) * 3600;
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) ==
+           0;
+}
+
+// A folder without a mark is not known to be ours: it goes only when it is empty and a day old,
+// as one left by a run killed between making it and marking it.
+TEST(WorkDirectories, AnUnmarkedFolderGoesOnlyWhenEmptyAndADayOld) {
+    QTemporaryDir base;
+    const auto folder = [&](const char* name) { return base.filePath(QLatin1String(name)); };
+    const struct {
+        const char* name;
+        bool withFile;
+        bool marked; // by this process, which runs
+        int hoursOld;
+        bool kept;
+    } cases[] = {
+        {"0", false, false, 25, false}, {"1", false, false, 23, true}, {"2", true, false, 48, true},
+        {"3", false, true, 48, true},   {"4", false, false, 0, true},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(QDir().mkdir(folder(c.name)));
+        if (c.withFile) {
+            ASSERT_TRUE(test::WriteFile(folder(c.name) + QStringLiteral("/0.tmp"), "picture"));
+        }
+        if (c.marked) {
+            ASSERT_TRUE(WriteOwnerMark(folder(c.name), ProcessIdentity::Current()));
+        }
+        ASSERT_TRUE(Age(folder(c.name), c.hoursOld));
+    }
+    // A link to an old empty folder is not a folder of the base.
+    const QString outside = base.filePath(QStringLiteral("outside/empty"));
+    ASSERT_TRUE(QDir().mkpath(outside));
+    ASSERT_TRUE(Age(outside, 48));
+    ASSERT_TRUE(QFile::link(outside, folder("5")));
+
+    EXPECT_EQ(RemoveAbandonedWorkFolders(base.path()), 1);
+    for (const auto& c : cases) {
+        EXPECT_EQ(QFileInfo::exists(folder(c.name)), c.kept) << c.name;
+    }
+    EXPECT_TRUE(QFileInfo(outside).isDir());
+    EXPECT_TRUE(QFileInfo(folder("5")).isSymLink());
 }
 
 TEST(WorkDirectories, NoWorkingFolderMeansAMessageNotAFolderElsewhere) {

@@ -17,14 +17,14 @@ using test::RunCli;
 
 // A 120 mm page with a text object at `textLeft` and, when asked, a 97-pixel picture stretched
 // over 100 mm.
-QString SaveProject(const QTemporaryDir& dir, const QString& name, float textLeft,
-                    bool lowPicture) {
+QString SaveProject(const QTemporaryDir& dir, const QString& name, float textLeft, bool lowPicture,
+                    const QString& caption = QStringLiteral("Label 1")) {
     WorkspaceDocument doc(dir.filePath(name + QStringLiteral(".ws")), 15.0f);
     QDir().mkpath(doc.sTmpDir());
     EXPECT_TRUE(doc.setPageSize(6803.0f, 6803.0f));
     const int label = doc.addLabel();
-    doc.editLabel(label, [textLeft](TextObject& t) {
-        t.caption = QStringLiteral("Label 1");
+    doc.editLabel(label, [textLeft, &caption](TextObject& t) {
+        t.caption = caption;
         t.left = textLeft;
         t.top = 1000.0f;
     });
@@ -57,6 +57,18 @@ TEST(CheckCli, PrintsOneFindingALineAndEndsWithOne) {
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.out, QStringLiteral("Text \"Label 1\" lies within 3 mm of the page's edge.\n"
                                       "Picture 1 will print at 25 dpi (below 150 dpi).\n"));
+    EXPECT_EQ(run.err, QString());
+}
+
+// A caption comes from the file: it must not drive the terminal the findings are read on.
+TEST(CheckCli, FindingsShowControlCharactersEscaped) {
+    QTemporaryDir dir;
+    const QString project = SaveProject(dir, QStringLiteral("title"), 50.0f, false,
+                                        QStringLiteral("\x1b]0;owned\x07\x1b[2J\x9b"));
+    const test::CliRun run = RunCli({QStringLiteral("check"), project});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, QStringLiteral("Text \"\\x1b]0;owned\\x07\\x1b[2J\\x9b\" lies within 3 "
+                                      "mm of the page's edge.\n"));
     EXPECT_EQ(run.err, QString());
 }
 

@@ -13,8 +13,11 @@ struct CliRun {
     QString err;
 };
 
-inline CliRun RunCli(const QStringList& args) {
+inline CliRun
+RunCli(const QStringList& args,
+       const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(ZELVO_CLI), args);
     process.waitForFinished(120000);
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),

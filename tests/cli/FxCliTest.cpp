@@ -133,6 +133,26 @@ TEST_F(FxCli, MistakesAreExplainedAndWriteNothing) {
     }
 }
 
+// A setting given twice is refused by name instead of the last one winning.
+TEST_F(FxCli, RepeatedSettingsAreRefused) {
+    const QString out = dir_.filePath("never.bmp");
+    const struct {
+        QStringList args;
+        const char* message;
+    } cases[] = {
+        {{"fx", "--seed", "1", "--seed", "2", "--effect", "43", in_, out},
+         "zelvo-cli fx: --seed is given more than once\n"},
+        {{"fx", "--blinds", "5,reverse,reverse", in_, out},
+         "zelvo-cli fx: the option \"reverse\" is given more than once\n"},
+    };
+    for (const auto& c : cases) {
+        const test::CliRun run = RunCli(c.args);
+        EXPECT_EQ(run.code, 2) << c.args.join(' ').toStdString();
+        EXPECT_EQ(run.err, QString::fromUtf8(c.message));
+        EXPECT_FALSE(QFileInfo::exists(out));
+    }
+}
+
 TEST_F(FxCli, HelpListsEveryEffectCodeWithItsCaption) {
     for (const QStringList& args : {QStringList{"fx", "--help"}, QStringList{"--help"}}) {
         const test::CliRun run = RunCli(args);

@@ -138,6 +138,13 @@ TEST_F(GenCli, RefusesMistakesNamingTheRangeAndWritesNothing) {
         {{"contour", in_}, 2, "needs a GENERATOR"},
         {{"contour", missing, out_}, 1, "missing.bmp"},
         {{"tube", in_, out_, "file=" + missing}, 1, "missing.bmp"},
+        // A setting given twice is a mistake, not "the last one wins".
+        {{"lines", in_, out_, "color=1", "color=2"},
+         2,
+         "the setting \"color\" is given more than once"},
+        {{"tube", in_, out_, "file=" + picture_, "file=" + picture_},
+         2,
+         "the setting \"file\" is given more than once"},
     };
     for (const auto& c : cases) {
         const test::CliRun run = RunCli(QStringList{"gen"} + c.args);
@@ -145,6 +152,35 @@ TEST_F(GenCli, RefusesMistakesNamingTheRangeAndWritesNothing) {
         EXPECT_TRUE(run.err.startsWith("zelvo-cli gen: ")) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.named))) << run.err.toStdString();
         EXPECT_FALSE(QFileInfo::exists(out_)) << c.args.join(' ').toStdString();
+    }
+}
+
+// Names and values typed on the command line are quoted escaped, and shortened when huge.
+TEST_F(GenCli, QuotesWhatItWasGivenSafely) {
+    const QString ellipsis(QChar(0x2026));
+    const QString huge(100 * 1024, QLatin1Char('n'));
+    const struct {
+        QString setting;
+        QString message;
+    } cases[] = {
+        {QStringLiteral("\x1b]0;owned\x07=1"),
+         QStringLiteral("zelvo-cli gen: lines has no setting \"\\x1b]0;owned\\x07\" (its "
+                        "settings: style, color, alpha, x, y, length-x, length-y, number, width, "
+                        "distance)\n")},
+        {QStringLiteral("style=\x1b[2J\nforged line"),
+         QStringLiteral("zelvo-cli gen: style must be one of x, y, crossed, 45, 225, crossed45, "
+                        "not \"\\x1b[2J\\x0aforged line\"\n")},
+        {huge + QStringLiteral("=1"),
+         QStringLiteral("zelvo-cli gen: lines has no setting \"") + QString(100, 'n') + ellipsis +
+             QString(99, 'n') +
+             QStringLiteral("\" (its settings: style, color, alpha, x, y, length-x, length-y, "
+                            "number, width, distance)\n")},
+    };
+    for (const auto& c : cases) {
+        const test::CliRun run = RunCli({"gen", "lines", in_, out_, c.setting});
+        EXPECT_EQ(run.code, 2);
+        EXPECT_EQ(run.err, c.message);
+        EXPECT_FALSE(QFileInfo::exists(out_));
     }
 }
 

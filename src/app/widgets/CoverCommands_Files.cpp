@@ -7,6 +7,7 @@
 #include "output/model/Snapshot.h"
 #include "platform/model/BitmapWriter.h"
 #include "platform/model/Settings.h"
+#include "platform/model/ShownText.h"
 #include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/FileFilters.h"
@@ -33,8 +34,8 @@ bool SaveProject(CoverContext& context, WorkspaceWindow* workspace, const QStrin
         WhileBusy([&] { return SaveWorkspace(workspace->document(), path, &reason); });
     if (!saved) {
         context.dialogs.ShowMessage(context.host.dialogOwner(),
-                                    QStringLiteral("The cover could not be saved as ") + path +
-                                        QStringLiteral(": ") + reason);
+                                    QStringLiteral("The cover could not be saved as ") +
+                                        ShownName(path) + QStringLiteral(": ") + reason);
         return false;
     }
     workspace->document().setModified(false);
@@ -49,8 +50,8 @@ bool SavePicture(CoverContext& context, WorkspaceWindow* workspace, const QStrin
         WhileBusy([&] { return WriteImageFile(Snapshot(workspace->document()), path, &reason); });
     if (!saved) {
         context.dialogs.ShowMessage(context.host.dialogOwner(),
-                                    QStringLiteral("The picture could not be saved as ") + path +
-                                        QStringLiteral(": ") + reason);
+                                    QStringLiteral("The picture could not be saved as ") +
+                                        ShownName(path) + QStringLiteral(": ") + reason);
     }
     return saved;
 }
@@ -63,8 +64,8 @@ bool SavePdf(CoverContext& context, WorkspaceWindow* workspace, const QString& p
         [&] { return WriteCoverPdf(workspace->document(), path, CoverSheetOptions{}, &reason); });
     if (!saved) {
         context.dialogs.ShowMessage(context.host.dialogOwner(),
-                                    QStringLiteral("The PDF could not be saved as ") + path +
-                                        QStringLiteral(": ") + reason);
+                                    QStringLiteral("The PDF could not be saved as ") +
+                                        ShownName(path) + QStringLiteral(": ") + reason);
     }
     return saved;
 }
@@ -111,7 +112,7 @@ bool SaveSide(CoverContext& context, WorkspaceWindow* side) {
     if (QFileInfo::exists(path) &&
         context.dialogs.AskQuestion(
             owner,
-            QStringLiteral("The file ") + path +
+            QStringLiteral("The file ") + ShownName(path) +
                 QStringLiteral(" is already existing, would you like to replace it?"),
             false) != QuestionAnswer::Yes) {
         return false; // the file stays as it is
@@ -202,7 +203,7 @@ bool OpenCoverFile(CoverContext& context, const QString& file) {
         return false;
     }
     const auto refuse = [&](const QString& reason) {
-        context.dialogs.ShowMessage(owner, QStringLiteral("The file ") + file +
+        context.dialogs.ShowMessage(owner, QStringLiteral("The file ") + ShownName(file) +
                                                QStringLiteral(" cannot be opened: ") + reason);
     };
     QString reason;

@@ -5,6 +5,7 @@
 #include "platform/model/BitmapWriter.h"
 #include "platform/model/FileAccess.h"
 #include "platform/model/PictureLoader.h"
+#include "platform/model/ShownText.h"
 #include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/FileFilters.h"
@@ -126,7 +127,7 @@ bool PutPictureIntoSelected(CoverContext& context, const QString& chosen) {
     WorkspaceDocument& document = context.workspace->document();
     QString reason;
     if (!WhileBusy([&] { return document.putPictureFileIntoObject(*index, chosen, &reason); })) {
-        context.dialogs.ShowMessage(owner, QStringLiteral("The picture ") + chosen +
+        context.dialogs.ShowMessage(owner, QStringLiteral("The picture ") + ShownName(chosen) +
                                                QStringLiteral(" could not be used: ") + reason);
         return false;
     }

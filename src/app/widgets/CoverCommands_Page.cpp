@@ -6,6 +6,7 @@
 #include "platform/kernels/ColorRef.h"
 #include "platform/kernels/Limits.h"
 #include "platform/model/FileAccess.h"
+#include "platform/model/ShownText.h"
 #include "platform/model/Units.h"
 #include "platform/model/ValueText.h"
 #include "platform/widgets/DialogService.h"
@@ -108,7 +109,7 @@ void SetPictureBackground(CoverContext& context) {
     const QString target = document.backgroundFilePath();
     QString reason;
     if (!CopyFileOver(chosen, target, &reason)) {
-        context.dialogs.ShowMessage(owner, QStringLiteral("The picture ") + chosen +
+        context.dialogs.ShowMessage(owner, QStringLiteral("The picture ") + ShownName(chosen) +
                                                QStringLiteral(" could not be copied."));
         return;
     }

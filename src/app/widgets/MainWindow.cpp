@@ -9,6 +9,7 @@
 #include "platform/kernels/ColorRef.h"
 #include "platform/model/AppFonts.h"
 #include "platform/model/Colors.h"
+#include "platform/model/Settings.h"
 #include "platform/model/Units.h"
 #include "platform/model/ValueText.h"
 #include "platform/model/WorkDirectories.h"
@@ -44,6 +45,19 @@
 Q_LOGGING_CATEGORY(lcMain, "zelvo.main")
 
 namespace zelvo {
+namespace {
+
+// Settings that cannot be read leave the program on its defaults; it says why where that does
+// not stop the start.
+void ShowSettingsProblem(QStatusBar& bar) {
+    const QString problem = Settings::StoreProblem();
+    if (!problem.isEmpty()) {
+        bar.showMessage(problem);
+        bar.setToolTip(problem);
+    }
+}
+
+} // namespace
 
 MainWindow::MainWindow(DialogService& dialogs, const QString& workBase, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs), workBase_(workBase) {
@@ -175,6 +189,7 @@ void MainWindow::Load() {
         splash_->close();
         delete splash_;
     }
+    ShowSettingsProblem(*statusBar_);
 }
 
 // --- menu, toolbars, font boxes, rebar -----------------------------------------------------------

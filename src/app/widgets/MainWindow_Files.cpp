@@ -6,6 +6,7 @@
 #include "MainWindow.h"
 #include "platform/model/PictureLoader.h"
 #include "platform/model/Settings.h"
+#include "platform/model/ShownText.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/PopupMenu.h"
 #include "project/model/WorkspaceProject.h"
@@ -45,7 +46,7 @@ bool MainWindow::AddPictureFile(CoverContext& context, const QString& path) {
     // page without an empty picture object.
     const PictureLoadResult picture = LoadPicture(path);
     if (!picture.ok()) {
-        dialogs_.ShowMessage(this, QStringLiteral("The file ") + path +
+        dialogs_.ShowMessage(this, QStringLiteral("The file ") + ShownName(path) +
                                        QStringLiteral(" cannot be opened: ") + picture.message);
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "app/widgets/MainWindow.h"
 #include "platform/model/ProcessIdentity.h"
+#include "platform/model/ShownText.h"
 #include "platform/model/WorkDirectories.h"
 #include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/DialogService.h"
@@ -102,7 +103,7 @@ bool SessionRecovery::Reopen(const QString& file) {
                         });
     workspace->SetDiskMapZOrder();
     if (!opened) {
-        dialogs_.ShowMessage(&window_, QStringLiteral("The recovered cover ") + file +
+        dialogs_.ShowMessage(&window_, QStringLiteral("The recovered cover ") + ShownName(file) +
                                            QStringLiteral(" cannot be opened: ") + reason);
         return false;
     }

@@ -12,6 +12,7 @@
 #include "output/model/TextLinePainter.h"
 #include "output/widgets/EditorPrinting.h"
 #include "platform/model/BitmapWriter.h"
+#include "platform/model/ShownText.h"
 #include "platform/model/Units.h"
 #include "platform/model/ValueText.h"
 #include "platform/widgets/BusyCursor.h"
@@ -87,7 +88,7 @@ void OpenPicture(EditorContext& c) {
     }
     QString reason;
     if (!WhileBusy([&] { return c.document.OpenPicture(file, &reason); })) {
-        c.dialogs.ShowMessage(Owner(c), QStringLiteral("The picture ") + file +
+        c.dialogs.ShowMessage(Owner(c), QStringLiteral("The picture ") + ShownName(file) +
                                             QStringLiteral(" could not be opened: ") + reason);
     }
     ClearText(c); // the document has hidden the lines; the new-text box is emptied with them
@@ -113,7 +114,7 @@ QString ChooseBitmapTarget(EditorContext& c) {
     }
     if (QFileInfo::exists(path) &&
         c.dialogs.AskQuestion(Owner(c),
-                              QStringLiteral("The file ") + path +
+                              QStringLiteral("The file ") + ShownName(path) +
                                   QStringLiteral(" is already existing, would you like to "
                                                  "replace it?"),
                               false) != QuestionAnswer::Yes) {
@@ -127,8 +128,8 @@ bool WriteOrSay(EditorContext& c, const QString& path) {
     if (WhileBusy([&] { return WriteComposedPage(c.document, path, &reason); })) {
         return true;
     }
-    c.dialogs.ShowMessage(Owner(c), QStringLiteral("The picture could not be saved as ") + path +
-                                        QStringLiteral(": ") + reason);
+    c.dialogs.ShowMessage(Owner(c), QStringLiteral("The picture could not be saved as ") +
+                                        ShownName(path) + QStringLiteral(": ") + reason);
     return false;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/kernels/Numbers.h"
 #include "platform/model/AppFonts.h"
 #include "platform/model/Colors.h"
+#include "platform/model/ShownText.h"
 #include "platform/model/Units.h"
 #include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/DialogService.h"
@@ -198,7 +199,7 @@ void EditorWindow::ShowAsItIs() {
 void EditorWindow::LoadPic(const QString& path) {
     QString reason;
     if (!WhileBusy([&] { return document_.LoadPic(path, &reason); })) {
-        dialogs_.ShowMessage(this, QStringLiteral("The picture ") + path +
+        dialogs_.ShowMessage(this, QStringLiteral("The picture ") + ShownName(path) +
                                        QStringLiteral(" could not be opened: ") + reason);
         return;
     }

@@ -6,6 +6,7 @@
 #include "generators/widgets/ParameterPane.h"
 #include "generators/widgets/PreviewDialog.h"
 #include "platform/model/Settings.h"
+#include "platform/model/ShownText.h"
 #include "platform/model/Units.h"
 #include "platform/widgets/DialogService.h"
 
@@ -199,7 +200,8 @@ void TextureDialog::loadFile(int row) {
         message_->clear();
     } else {
         // The picture loaded before stays; the frame below is placed for it.
-        message_->setText(QStringLiteral("%1 cannot be read: %2").arg(item->text(), error));
+        message_->setText(
+            QStringLiteral("%1 cannot be read: %2").arg(ShownName(item->text()), error));
     }
     label4_->setText(picture_.empty()
                          ? QString()

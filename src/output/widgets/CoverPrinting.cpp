@@ -2,6 +2,7 @@
 
 #include "output/model/PdfDocument.h"
 #include "platform/model/Settings.h"
+#include "platform/model/ShownText.h"
 #include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/FileFilters.h"
 
@@ -77,7 +78,7 @@ void SaveCoverPdf(const WorkspaceDocument& document, DialogService& dialogs, QWi
     QString reason;
     if (!WhileBusy([&] { return WriteCoverPdf(document, path, options, &reason); })) {
         dialogs.ShowMessage(owner, QStringLiteral("The PDF document could not be saved as ") +
-                                       path + QStringLiteral(": ") + reason);
+                                       ShownName(path) + QStringLiteral(": ") + reason);
     }
 }
 
@@ -141,8 +142,8 @@ void PrintCover(const WorkspaceDocument& document, DialogService& dialogs, QWidg
     const QPrinterInfo info = QPrinterInfo::printerInfo(name);
     const CoverSheetOptions options = SheetOptionsFor(*choice, name);
     if (info.isNull() || !WhileBusy([&] { return PrintCoverOn(info, document, options); })) {
-        dialogs.ShowMessage(owner, QStringLiteral("The cover could not be printed on ") + name +
-                                       QStringLiteral("."));
+        dialogs.ShowMessage(owner, QStringLiteral("The cover could not be printed on ") +
+                                       ShownName(name) + QStringLiteral("."));
     }
 }
 
@@ -156,14 +157,14 @@ void PrintCalibrationSheet(const QString& printer, const PrinterCalibration& cal
         if (!path.isEmpty() &&
             !WhileBusy([&] { return WriteCalibrationPdf(path, calibration, &reason); })) {
             dialogs.ShowMessage(owner, QStringLiteral("The PDF document could not be saved as ") +
-                                           path + QStringLiteral(": ") + reason);
+                                           ShownName(path) + QStringLiteral(": ") + reason);
         }
         return;
     }
     if (!WhileBusy([&] { return PrintCalibrationOn(info, calibration); })) {
         dialogs.ShowMessage(owner,
                             QStringLiteral("The calibration sheet could not be printed on ") +
-                                printer + QStringLiteral("."));
+                                ShownName(printer) + QStringLiteral("."));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "output/model/EditorSheet.h"
 #include "output/model/PdfDocument.h"
+#include "platform/model/ShownText.h"
 #include "platform/model/Units.h"
 #include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/DialogService.h"
@@ -52,7 +53,7 @@ void OfferPdf(const EditorDocument& document, DialogService& dialogs, QWidget* o
             return WriteEditorSheetPdf(document, path, twipsPerPixel, twipsPerPixel, &reason);
         })) {
         dialogs.ShowMessage(owner, QStringLiteral("The PDF document could not be saved as ") +
-                                       path + QStringLiteral(": ") + reason);
+                                       ShownName(path) + QStringLiteral(": ") + reason);
     }
 }
 
@@ -74,7 +75,7 @@ void PrintEditorProject(const EditorDocument& document, DialogService& dialogs, 
     }
     if (!WhileBusy([&] { return PrintOn(info, document); })) {
         dialogs.ShowMessage(owner, QStringLiteral("The CD-cover could not be printed on ") +
-                                       info.printerName() + QStringLiteral("."));
+                                       ShownName(info.printerName()) + QStringLiteral("."));
     }
 }
 

@@ -1,17 +1,67 @@
 #include "Settings.h"
 
+#include "platform/model/FileAccess.h"
+#include "platform/model/ShownText.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 #include <QUrl>
+#include <optional>
 
 namespace zelvo {
 namespace {
-QSettings Store() {
-    return QSettings(QStringLiteral("Zelvo"), QStringLiteral("Zelvo"));
+
+// The folder QSettings keeps the user's files in. It has no getter for it (the tests move it with
+// setPath), so a store of an organisation that has no file tells it, without reading ours.
+QString UserSettingsFolder() {
+    static const QString folder = [] {
+        const QSettings probe(QSettings::NativeFormat, QSettings::UserScope,
+                              QStringLiteral("Zelvo-settings-folder"));
+        return QFileInfo(probe.fileName()).absolutePath();
+    }();
+    return folder;
 }
+
+// Why the file cannot be read as settings; empty when it can or does not exist.
+QString FileProblem(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        return {};
+    }
+    QFile file(path);
+    QString reason;
+    return OpenRegularFile(file, &reason) ? QString() : reason;
+}
+
+// The store, or nothing when a file it would read cannot be used: QSettings would wait for a
+// writer on a pipe, and would replace whatever the path names when it saves.
+std::optional<QSettings> Store() {
+    if (!Settings::StoreProblem().isEmpty()) {
+        return std::nullopt;
+    }
+    return std::optional<QSettings>(std::in_place, QStringLiteral("Zelvo"),
+                                    QStringLiteral("Zelvo"));
+}
+
 } // namespace
+
+QString Settings::StoreFile() {
+    return UserSettingsFolder() + QStringLiteral("/Zelvo/Zelvo.conf");
+}
+
+QString Settings::StoreProblem() {
+    // The store reads the organisation's file too, beside the folder of its own.
+    for (const QString& path :
+         {StoreFile(), UserSettingsFolder() + QStringLiteral("/Zelvo.conf")}) {
+        const QString problem = FileProblem(path);
+        if (!problem.isEmpty()) {
+            return QStringLiteral("The settings file %1 cannot be used: %2 Defaults are used.")
+                .arg(ShownName(path), problem);
+        }
+    }
+    return {};
+}
 
 QString Settings::linkKey(Link which) {
     switch (which) {
@@ -42,21 +92,26 @@ QString Settings::defaultLink(Link which) {
 }
 
 QString Settings::link(Link which) const {
-    const QString value = Store().value(linkKey(which)).toString().trimmed();
+    const auto store = Store();
+    const QString value = store ? store->value(linkKey(which)).toString().trimmed() : QString();
     return value.isEmpty() ? defaultLink(which) : value;
 }
 
 QString Settings::picturesPath() const {
-    return Store().value(QStringLiteral("defaults/Pictures Path")).toString();
+    const auto store = Store();
+    return store ? store->value(QStringLiteral("defaults/Pictures Path")).toString() : QString();
 }
 
 void Settings::setPicturesPath(const QString& path) {
-    QSettings store = Store();
-    store.setValue(QStringLiteral("defaults/Pictures Path"), path);
+    if (auto store = Store()) {
+        store->setValue(QStringLiteral("defaults/Pictures Path"), path);
+    }
 }
 
 QStringList Settings::recentCovers() const {
-    QStringList files = Store().value(QStringLiteral("files/Recent covers")).toStringList();
+    const auto store = Store();
+    QStringList files =
+        store ? store->value(QStringLiteral("files/Recent covers")).toStringList() : QStringList();
     files.removeAll(QString());
     return files.mid(0, kMaxRecentCovers);
 }
@@ -67,27 +122,32 @@ void Settings::addRecentCover(const QString& file) {
     QStringList files = recentCovers();
     files.removeAll(path);
     files.prepend(path);
-    QSettings store = Store();
-    store.setValue(QStringLiteral("files/Recent covers"), files.mid(0, kMaxRecentCovers));
+    if (auto store = Store()) {
+        store->setValue(QStringLiteral("files/Recent covers"), files.mid(0, kMaxRecentCovers));
+    }
 }
 
 QString Settings::lastFolder() const {
-    return Store().value(QStringLiteral("files/Last folder")).toString();
+    const auto store = Store();
+    return store ? store->value(QStringLiteral("files/Last folder")).toString() : QString();
 }
 
 void Settings::setLastFolder(const QString& folder) {
-    QSettings store = Store();
-    store.setValue(QStringLiteral("files/Last folder"), folder);
+    if (auto store = Store()) {
+        store->setValue(QStringLiteral("files/Last folder"), folder);
+    }
 }
 
 RulerUnit Settings::rulerUnit() const {
-    const bool inches = Store().value(QStringLiteral("view/Ruler inches"), false).toBool();
+    const auto store = Store();
+    const bool inches = store && store->value(QStringLiteral("view/Ruler inches"), false).toBool();
     return inches ? RulerUnit::Inch : RulerUnit::Centimetre;
 }
 
 void Settings::setRulerUnit(RulerUnit unit) {
-    QSettings store = Store();
-    store.setValue(QStringLiteral("view/Ruler inches"), unit == RulerUnit::Inch);
+    if (auto store = Store()) {
+        store->setValue(QStringLiteral("view/Ruler inches"), unit == RulerUnit::Inch);
+    }
 }
 
 namespace {
@@ -106,28 +166,31 @@ bool Settings::IsSaneCalibration(const PrinterCalibration& calibration) {
 }
 
 PrinterCalibration Settings::printerCalibration(const QString& printer) const {
-    QSettings store = Store();
-    store.beginGroup(PrinterGroup(printer));
     const PrinterCalibration none;
+    auto store = Store();
+    if (!store) {
+        return none;
+    }
+    store->beginGroup(PrinterGroup(printer));
     PrinterCalibration stored;
-    stored.offsetXMm = store.value(QStringLiteral("Offset right"), none.offsetXMm).toDouble();
-    stored.offsetYMm = store.value(QStringLiteral("Offset down"), none.offsetYMm).toDouble();
-    stored.rulerXMm = store.value(QStringLiteral("Ruler across"), none.rulerXMm).toDouble();
-    stored.rulerYMm = store.value(QStringLiteral("Ruler down"), none.rulerYMm).toDouble();
+    stored.offsetXMm = store->value(QStringLiteral("Offset right"), none.offsetXMm).toDouble();
+    stored.offsetYMm = store->value(QStringLiteral("Offset down"), none.offsetYMm).toDouble();
+    stored.rulerXMm = store->value(QStringLiteral("Ruler across"), none.rulerXMm).toDouble();
+    stored.rulerYMm = store->value(QStringLiteral("Ruler down"), none.rulerYMm).toDouble();
     return IsSaneCalibration(stored) ? stored : none;
 }
 
 bool Settings::setPrinterCalibration(const QString& printer,
                                      const PrinterCalibration& calibration) {
-    if (!IsSaneCalibration(calibration)) {
+    auto store = Store();
+    if (!IsSaneCalibration(calibration) || !store) {
         return false;
     }
-    QSettings store = Store();
-    store.beginGroup(PrinterGroup(printer));
-    store.setValue(QStringLiteral("Offset right"), calibration.offsetXMm);
-    store.setValue(QStringLiteral("Offset down"), calibration.offsetYMm);
-    store.setValue(QStringLiteral("Ruler across"), calibration.rulerXMm);
-    store.setValue(QStringLiteral("Ruler down"), calibration.rulerYMm);
+    store->beginGroup(PrinterGroup(printer));
+    store->setValue(QStringLiteral("Offset right"), calibration.offsetXMm);
+    store->setValue(QStringLiteral("Offset down"), calibration.offsetYMm);
+    store->setValue(QStringLiteral("Ruler across"), calibration.rulerXMm);
+    store->setValue(QStringLiteral("Ruler down"), calibration.rulerYMm);
     return true;
 }
 

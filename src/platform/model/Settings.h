@@ -11,8 +11,18 @@
 
 namespace zelvo {
 
+// The store is a file of QSettings. When that file (or the organisation's file QSettings reads
+// beside it) is not a regular file that can be read, a pipe for instance, the store is never
+// opened: QSettings would wait for a writer at the first value read, and replace the path at the
+// first value saved. Every value then reads as its default and nothing is kept; StoreProblem()
+// says why, so the program can show it.
 class Settings {
 public:
+    // The file the store reads and writes.
+    static QString StoreFile();
+    // Why the store is not used, as a sentence naming the file; empty when it is.
+    static QString StoreProblem();
+
     enum class Link { MakerHomePage, ProductPage, SupportPage, HelpPage };
 
     // The address of a web page; the built-in default when the setting is absent or empty.

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -20,6 +21,7 @@ namespace {
 constexpr int kMaxNumberedFolders = 100000;
 constexpr char kMarkSuffix[] = ".owner";
 constexpr char kLockName[] = ".lock";
+constexpr std::time_t kUnmarkedFolderAgeSeconds = 24 * 60 * 60;
 
 QString CannotMake(const QString& folder, const QString& why) {
     return QStringLiteral("The working folder %1 cannot be made: %2.").arg(folder, why);
@@ -72,6 +74,30 @@ bool IsRealFolder(const QString& path) {
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// Folders without an owner mark are not known to be ours and may hold someone's files, so only
+// empty ones go, and only once nothing has touched them for a day: a run that was killed between
+// making a folder and marking it, or a mark lost some other way. rmdir itself refuses a folder
+// that is not empty, so nothing put there meanwhile is lost. The caller holds the base's lock.
+int RemoveStaleUnmarkedFolders(const QString& base) {
+    const std::time_t dayAgo = std::time(nullptr) - kUnmarkedFolderAgeSeconds;
+    int removed = 0;
+    const QStringList folders =
+        QDir(base).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QString& name : folders) {
+        const QString folder = base + QLatin1Char('/') + name;
+        const QByteArray native = QFile::encodeName(folder);
+        struct stat st {};
+        if (QFileInfo::exists(OwnerMarkPath(folder)) || ::lstat(native.constData(), &st) != 0 ||
+            !S_ISDIR(st.st_mode) || st.st_mtime > dayAgo) {
+            continue;
+        }
+        if (::rmdir(native.constData()) == 0) {
+            ++removed;
+        }
+    }
+    return removed;
+}
+
 } // namespace
 
 bool EnsurePrivateFolder(const QString& path, QString* reason) {
@@ -108,7 +134,7 @@ bool EnsurePrivateFolder(const QString& path, QString* reason) {
     return true;
 }
 
-QString WorkingBaseFolder(QString* reason) {
+QString WorkingBasePath() {
     QString base;
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QFileInfo(QString::fromLocal8Bit(runtime)).isDir()) {
@@ -120,7 +146,11 @@ QString WorkingBaseFolder(QString* reason) {
         }
         base = cache + QStringLiteral("/zelvo");
     }
-    base += QStringLiteral("/tmp");
+    return base + QStringLiteral("/tmp");
+}
+
+QString WorkingBaseFolder(QString* reason) {
+    const QString base = WorkingBasePath();
     if (!EnsurePrivateFolder(QFileInfo(base).absolutePath(), reason) ||
         !EnsurePrivateFolder(base, reason)) {
         return {};
@@ -203,7 +233,7 @@ int RemoveAbandonedWorkFolders(const QString& base) {
     if (!lock.owns()) {
         return 0; // without the lock a folder being made now could be taken for abandoned
     }
-    int removed = 0;
+    int removed = RemoveStaleUnmarkedFolders(base);
     const QStringList marks = QDir(base).entryList(
         {QStringLiteral("*") + QLatin1String(kMarkSuffix)}, QDir::Files | QDir::Hidden);
     for (const QString& markName : marks) {

@@ -8,11 +8,12 @@
 // Owner marks: every folder this program makes below the base gets a sibling file NAME.owner
 // naming the process that made it (ProcessIdentity). It lies beside the folder, not inside, so
 // nothing unpacked into the folder can replace it. At start-up, folders whose owner has ended
-// (a killed or crashed run) are removed with their marks; a folder without a mark is left alone,
-// and the numbering skips it like any other existing folder. Choosing a number creates the folder
-// in the same step (mkdir fails when it exists), so two programs starting together never share
-// one; making a folder with its mark and the start-up sweep exclude each other through a lock
-// file in the base.
+// (a killed or crashed run) are removed with their marks; a folder without a mark is left alone
+// unless it is empty and untouched for a day, and the numbering skips it like any other existing
+// folder. Choosing a number creates the folder in the same step (mkdir fails when it exists), so
+// two programs starting together never share one; making a folder with its mark and the start-up
+// sweep exclude each other through a lock file in the base. The program and zelvo-cli both sweep
+// as they start (Leftovers.h).
 
 #include "platform/model/ProcessIdentity.h"
 
@@ -25,6 +26,8 @@ namespace zelvo {
 // when the path exists but is not a directory owned by this user; *reason (when not null) then
 // names the folder and the cause.
 QString WorkingBaseFolder(QString* reason = nullptr);
+// Where WorkingBaseFolder() would be, without making or checking anything.
+QString WorkingBasePath();
 
 // Creates the folder (and missing parents) with mode 0700 when it does not exist; true when it is
 // now a real directory (not a symbolic link) owned by this user. Otherwise *reason tells why.
@@ -55,7 +58,8 @@ bool WriteOwnerMark(const QString& folder, const ProcessIdentity& owner);
 std::optional<ProcessIdentity> ReadOwnerMark(const QString& folder);
 
 // Removes every folder directly below base whose owner mark names a process that has ended,
-// together with the mark (and marks left without their folder). Returns how many folders went.
+// together with the mark (and marks left without their folder), and every empty folder without a
+// mark that was last changed more than a day ago. Returns how many folders went.
 int RemoveAbandonedWorkFolders(const QString& base);
 
 // A scratch folder "PREFIX-XXXXXX" below the working base, marked as this process's and removed

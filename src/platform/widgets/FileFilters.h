@@ -2,6 +2,7 @@
 // The file filters the program's dialogs offer, the one way it asks for a file to open, and the
 // one way it asks where a PDF document goes.
 
+#include "platform/model/ShownText.h"
 #include "platform/widgets/DialogService.h"
 
 #include <QDir>
@@ -50,7 +51,7 @@ inline QString ChoosePdfTarget(DialogService& dialogs, QWidget* owner) {
     if (QFileInfo::exists(path) &&
         dialogs.AskQuestion(
             owner,
-            QStringLiteral("The file ") + path +
+            QStringLiteral("The file ") + ShownName(path) +
                 QStringLiteral(" is already existing, would you like to replace it?"),
             false) != QuestionAnswer::Yes) {
         return {};

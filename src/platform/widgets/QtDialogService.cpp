@@ -2,6 +2,7 @@
 
 #include "platform/kernels/ColorRef.h"
 #include "platform/model/Settings.h"
+#include "platform/model/ShownText.h"
 #include "platform/widgets/DialogPlacement.h"
 #include "platform/widgets/FileDialogResults.h"
 #include "platform/widgets/LabelTextDialog.h"
@@ -226,7 +227,9 @@ void QtDialogService::ShowMessage(QWidget* owner, const QString& text) {
                         ? QStringLiteral("Zelvo")
                         : QCoreApplication::applicationName() + QLatin1Char(' ') +
                               QCoreApplication::applicationVersion(),
-                    text, QMessageBox::Ok, owner);
+                    EscapeControls(text, Layout::Kept), QMessageBox::Ok, owner);
+    // Messages quote file names and captions, which are never markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
@@ -240,8 +243,9 @@ QuestionAnswer QtDialogService::AskQuestion(QWidget* owner, const QString& text,
                                      ? QStringLiteral("Zelvo")
                                      : QCoreApplication::applicationName() + QLatin1Char(' ') +
                                            QCoreApplication::applicationVersion();
-    QMessageBox box(QMessageBox::Question, look.title.isEmpty() ? productTitle : look.title, text,
-                    buttons, owner);
+    QMessageBox box(QMessageBox::Question, look.title.isEmpty() ? productTitle : look.title,
+                    EscapeControls(text, Layout::Kept), buttons, owner);
+    box.setTextFormat(Qt::PlainText);
     box.setEscapeButton(withCancel ? QMessageBox::Cancel : QMessageBox::No);
     if (look.noByDefault) {
         box.setDefaultButton(QMessageBox::No);
