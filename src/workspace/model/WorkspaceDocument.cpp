@@ -415,7 +415,11 @@ void WorkspaceDocument::setImagePicture(int index, const QImage& picture) {
         return;
     }
     PictureObject& image = it->second;
-    image.picture = picture;
+    // A reload of an unchanged file keeps the picture held, so the page and the undo steps that
+    // hold it go on sharing one copy of its pixels.
+    if (!SamePicture(image.picture, picture)) {
+        image.picture = picture;
+    }
     if (!image.stretch && !picture.isNull()) {
         image.width = PixelsToTwips(static_cast<float>(picture.width()), twipsPerPixel_);
         image.height = PixelsToTwips(static_cast<float>(picture.height()), twipsPerPixel_);
@@ -561,12 +565,16 @@ bool WorkspaceDocument::putPictureFileIntoObject(int index, const QString& chose
 // --- workspace procedures ----------------------------------------------------------------------
 
 void WorkspaceDocument::RefreshImage() {
-    page_.picture = QImage();
+    QImage picture;
     if (!page_.tag.isEmpty()) {
         PictureLoadResult result = LoadPicture(page_.tag);
         if (result.ok()) {
-            page_.picture = result.image;
+            picture = std::move(result.image);
         }
+    }
+    // The same pixels again keep the picture held, shared with the undo steps (see above).
+    if (!SamePicture(page_.picture, picture)) {
+        page_.picture = std::move(picture);
     }
     emitViewChange();
 }
