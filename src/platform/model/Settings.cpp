@@ -163,11 +163,14 @@ qint64 MegabytesOr(const QVariant& value, qint64 fallback) {
 } // namespace
 
 UndoBudget Settings::undoBudget() const {
-    QSettings store = Store();
+    const auto store = Store();
     UndoBudget budget;
+    if (!store) {
+        return budget;
+    }
     budget.memoryBytes =
-        MegabytesOr(store.value(QStringLiteral("undo/Memory MB")), budget.memoryBytes);
-    budget.diskBytes = MegabytesOr(store.value(QStringLiteral("undo/Disk MB")), budget.diskBytes);
+        MegabytesOr(store->value(QStringLiteral("undo/Memory MB")), budget.memoryBytes);
+    budget.diskBytes = MegabytesOr(store->value(QStringLiteral("undo/Disk MB")), budget.diskBytes);
     return budget;
 }
 
