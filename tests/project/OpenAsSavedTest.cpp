@@ -175,7 +175,7 @@ TEST(OpenAsSaved, KeysOfLaterVersionsSurviveASave) {
               QByteArray(R"({"arcText":[1,2],"labelStock":{"product":"5931"},)"
                          R"("stacking":["LBL 2","LBL 1"],"version":1})"));
     // Back in record order, only the keys this program does not know are left to keep.
-    w.doc.bringToFront({kText, 1});
+    w.doc.bringToFront({kText, 2});
     ASSERT_TRUE(SaveWorkspace(w.doc, saved));
     EXPECT_EQ(EntryData(saved, "tmpobjs.json"),
               QByteArray(R"({"arcText":[1,2],"labelStock":{"product":"5931"},"version":1})"));
