@@ -22,11 +22,11 @@ namespace {
 constexpr int kPageSlot = 0;
 
 std::vector<int> SlotsOf(const WorkspaceContent& content) {
-    std::vector<int> slots{kPageSlot};
+    std::vector<int> found{kPageSlot};
     for (const auto& [index, image] : content.images) {
-        slots.push_back(index);
+        found.push_back(index);
     }
-    return slots;
+    return found;
 }
 
 // The picture at a slot SlotsOf gave (const or not, as the content).
