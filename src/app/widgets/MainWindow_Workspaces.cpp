@@ -88,6 +88,8 @@ void MainWindow::ConnectWorkspace(WorkspaceWindow* workspace) {
         }
     });
     connect(workspace, &WorkspaceWindow::deselected, this, &MainWindow::DisableToolBars);
+    connect(workspace, &WorkspaceWindow::deselected, this, &MainWindow::UpdateEditEntries);
+    connect(workspace, &WorkspaceWindow::selectionShown, this, &MainWindow::UpdateEditEntries);
     connect(workspace, &WorkspaceWindow::objectPressed, this, [this](ObjectKind kind) {
         // Mouse-down enables the pressed kind's tools; their states follow with the click.
         DisableToolBars();
@@ -190,6 +192,7 @@ void MainWindow::ActivateWorkspace(WorkspaceWindow* workspace) {
     }
     UpdateTitle();
     UpdateUndoEntries();
+    UpdateEditEntries();
 }
 
 void MainWindow::onWorkspaceUnloading(WorkspaceWindow* workspace) {
