@@ -188,7 +188,8 @@ TEST_F(MainWindowTest, AddPictureCopiesTheChosenFileOrSaysWhyNot) {
     EXPECT_EQ(dialogs_.calls()[0].title, QStringLiteral("Select Picture"));
     EXPECT_EQ(dialogs_.calls()[0].placement, kCentreOnOwner);
     EXPECT_EQ(dialogs_.calls()[0].filters[0].description,
-              QStringLiteral("media files (*.bmp;*.dib;*.gif;*.jpg;*.wmf;*.emf;*.ico;*.cur)"));
+              QStringLiteral(
+                  "media files (*.bmp;*.dib;*.gif;*.jpg;*.wmf;*.emf;*.ico;*.cur;*.png;*.jpeg)"));
     EXPECT_EQ(doc.image(1)->picture.size(), QSize(20, 10));
     EXPECT_FLOAT_EQ(doc.image(1)->width, 300.0f);
 

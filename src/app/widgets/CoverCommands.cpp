@@ -153,7 +153,7 @@ constexpr std::array kRows = {
                 FitLargePicturesToPage(c.workspace, {*added});
             }
         }, &HasWorkspace},
-    Row{"Opencover", "Open cover", -1, "", &OpenCover, &HasWorkspace},
+    Row{"Opencover", "Open cover", -1, "Ctrl+O", &OpenCover, &HasWorkspace},
     Row{"Savecurrentside1", "Save As...", 29, "", &SaveActiveSide},
     Row{"Save", "Save", 29, "Ctrl+S", &SaveActiveCover, &HasWorkspace},
     Row{"Undo", "Undo", -1, "Ctrl+Z", [](CoverContext& c) { c.workspace->history().undo(); },
@@ -178,9 +178,17 @@ constexpr std::array kRows = {
         &WorkspaceHas<&HasSelectedObject>},
     Row{"Text", "Text", 5, "", &OnWorkspace<&EditSelectedCaption>,
         &WorkspaceHas<&HasSelectedText>},
-    Row{"Picture", "Picture", 6, "", &OnWorkspace<&ChooseSelectedPicture>, &HasWorkspace},
+    Row{"Picture", "Picture", 6, "", &OnWorkspace<&ChooseSelectedPicture>, &PictureSelected},
     Row{"NewObj", "Add Object", 6, "", &AddPictureObject, &HasWorkspace},
-    Row{"EditObj", "Edit Object", 36, "", [](CoverContext& c) { c.host.showObjectEditor(); }},
+    // The selected picture object opens as a double-click opens it; without one the editor shows
+    // as it was.
+    Row{"EditObj", "Edit Object", 36, "", [](CoverContext& c) {
+            if (PictureSelected(c)) {
+                c.workspace->OpenSelectedPicture();
+            } else {
+                c.host.showObjectEditor();
+            }
+        }},
     Row{"AddLabel", "Add Label", 5, "", &AddLabelObject, &HasWorkspace},
     Row{"Colorbackground", "Color background", 7, "", &SetColorBackground},
     Row{"Picturebackground", "Picture background", 6, "", &SetPictureBackground},

@@ -12,6 +12,7 @@
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/FileFilters.h"
 #include "project/model/WorkspaceProject.h"
+#include "workspace/model/CoverName.h"
 #include "workspace/widgets/WorkspaceWindow.h"
 
 #include <QDir>
@@ -102,8 +103,9 @@ bool SaveSide(CoverContext& context, WorkspaceWindow* side) {
     settings.title = QStringLiteral("Save");
     settings.flags = dialog_flags::SaveCallerFlags;
     QWidget* owner = context.host.dialogOwner();
-    const FileDialogResult result =
-        context.dialogs.ShowSaveDialog(owner, QString(), kCentreOnOwner);
+    // The cover's own name; the type chosen adds its extension.
+    const FileDialogResult result = context.dialogs.ShowSaveDialog(
+        owner, side != nullptr ? CoverName(side->document()) : QString(), kCentreOnOwner);
     if (result.cancelled || result.count < 1 || side == nullptr) {
         RefreshActive(context);
         return false;

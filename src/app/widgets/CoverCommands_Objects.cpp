@@ -112,7 +112,7 @@ void AddPictureObject(CoverContext& context) {
 
 void ChoosePictureForObject(CoverContext& context) {
     QWidget* owner = context.host.dialogOwner();
-    const QString chosen = ChooseFileToOpen(context.dialogs, owner, MediaFileFilter());
+    const QString chosen = ChooseFileToOpen(context.dialogs, owner, PictureFileFilters());
     if (!chosen.isEmpty()) {
         PutPictureIntoSelected(context, chosen);
     }

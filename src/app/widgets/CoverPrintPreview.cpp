@@ -1,6 +1,7 @@
 #include "CoverPrintPreview.h"
 
 #include "output/model/CoverSheet.h"
+#include "platform/widgets/CloseButton.h"
 #include "workspace/model/WorkspaceDocument.h"
 
 #include <QCheckBox>
@@ -64,6 +65,7 @@ CoverPrintPreview::CoverPrintPreview(QWidget* parent) : QWidget(parent, Qt::Wind
     copies_ = new QSpinBox(this);
     copies_->setRange(1, kMaxCopies);
     print_ = new QPushButton(QStringLiteral("Print..."), this);
+    close_ = MakeCloseButton(*this);
     view_ = new SheetView(
         sheet_, [this] { Redraw(); }, this);
 
@@ -75,6 +77,7 @@ CoverPrintPreview::CoverPrintPreview(QWidget* parent) : QWidget(parent, Qt::Wind
     controls->addWidget(copies_);
     controls->addStretch();
     controls->addWidget(print_);
+    controls->addWidget(close_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(controls);
     layout->addWidget(view_, 1);

@@ -5,6 +5,7 @@
 // the copies wanted are chosen here, each change drawing the sheet again; "Print..." prints with
 // these choices. The window belongs to the main window and shows one workspace's cover; once that
 // workspace is gone it shows an empty sheet and prints nothing.
+// "Close" and Escape close the window.
 
 #include "platform/widgets/DialogService.h"
 
@@ -43,6 +44,7 @@ public:
     QCheckBox* cropMarksBox() const { return cropMarks_; }
     QSpinBox* copiesBox() const { return copies_; }
     QPushButton* printButton() const { return print_; }
+    QPushButton* closeButton() const { return close_; }
 
     // Draws the sheet again for the present choices and size.
     void Redraw();
@@ -56,6 +58,7 @@ private:
     QCheckBox* cropMarks_;
     QSpinBox* copies_;
     QPushButton* print_;
+    QPushButton* close_;
     QWidget* view_;
     QImage sheet_;
 };

@@ -206,6 +206,9 @@ public:
     // "Undo" and "Redo" in the Edit list name the active cover's steps ("Undo Move") and are
     // enabled while there is one.
     void UpdateUndoEntries();
+    // The entries of the Edit list are enabled while their commands may run: those that work on
+    // the selected object only while one (of their kind) is selected.
+    void UpdateEditEntries();
     QWidget* previewWindow() const { return frmPreview_; }
     // The Object Editor (frmEditorMain), made hidden by Load; null before.
     EditorWindow* objectEditor() const;

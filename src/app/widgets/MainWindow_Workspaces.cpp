@@ -89,6 +89,8 @@ void MainWindow::ConnectWorkspace(WorkspaceWindow* workspace) {
         }
     });
     connect(workspace, &WorkspaceWindow::deselected, this, &MainWindow::DisableToolBars);
+    connect(workspace, &WorkspaceWindow::deselected, this, &MainWindow::UpdateEditEntries);
+    connect(workspace, &WorkspaceWindow::selectionShown, this, &MainWindow::UpdateEditEntries);
     connect(workspace, &WorkspaceWindow::objectPressed, this, [this](ObjectKind kind) {
         // Mouse-down enables the pressed kind's tools; their states follow with the click.
         DisableToolBars();
@@ -218,6 +220,7 @@ void MainWindow::ActivateWorkspace(WorkspaceWindow* workspace) {
     ShowPageSizeInBoxes(document);
     UpdateTitle();
     UpdateUndoEntries();
+    UpdateEditEntries();
 }
 
 void MainWindow::onWorkspaceUnloading(WorkspaceWindow* workspace) {

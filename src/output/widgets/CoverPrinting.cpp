@@ -5,6 +5,7 @@
 #include "platform/model/ShownText.h"
 #include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/FileFilters.h"
+#include "workspace/model/CoverName.h"
 
 #include <QPageLayout>
 #include <QPainter>
@@ -90,7 +91,7 @@ void OfferPdf(const WorkspaceDocument& document, DialogService& dialogs, QWidget
                             false) != QuestionAnswer::Yes) {
         return;
     }
-    const QString path = ChoosePdfTarget(dialogs, owner);
+    const QString path = ChoosePdfTarget(dialogs, owner, CoverName(document));
     if (!path.isEmpty()) {
         SaveCoverPdf(document, dialogs, owner, path, choice);
     }

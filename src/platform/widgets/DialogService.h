@@ -98,8 +98,10 @@ public:
                                             int placement) = 0;
     // A file was saved in the folder: the next file dialog starts there.
     virtual void RememberFolder(const QString& folder) = 0;
-    // The chosen COLORREF, or -1 when cancelled.
-    virtual std::int32_t ShowColorDialog(QWidget* owner, int placement) = 0;
+    // The chosen COLORREF, or -1 when cancelled. The chooser starts at `initial` (a plain
+    // COLORREF): the colour of the swatch that opened it, white when nothing shows one.
+    virtual std::int32_t ShowColorDialog(QWidget* owner, int placement,
+                                         std::int32_t initial = 0xFFFFFF) = 0;
     // The chosen folder, or an empty text when cancelled.
     virtual QString BrowseForFolder(const QString& title, const QString& startFolder,
                                     QWidget* owner, bool statusLine, bool newStyle,

@@ -139,7 +139,8 @@ FileDialogResult QtDialogService::ShowSaveDialog(QWidget* owner, const QString& 
     return result;
 }
 
-std::int32_t QtDialogService::ShowColorDialog(QWidget* owner, int placement) {
+std::int32_t QtDialogService::ShowColorDialog(QWidget* owner, int placement,
+                                              std::int32_t initial) {
     // Qt keeps custom colours for the whole process; ours are this service's, so they are put
     // in before and read back after, whatever happened to Qt's copy in between.
     for (int i = 0; i < kCustomColorCount; ++i) {
@@ -147,7 +148,7 @@ std::int32_t QtDialogService::ShowColorDialog(QWidget* owner, int placement) {
     }
     QColorDialog dialog(owner);
     dialog.setOption(QColorDialog::DontUseNativeDialog);
-    dialog.setCurrentColor(ToQColor(kWhite));
+    dialog.setCurrentColor(ToQColor(initial));
     PlaceOnShow(&dialog, owner, placement);
     const bool accepted = dialog.exec() == QDialog::Accepted;
     for (int i = 0; i < kCustomColorCount; ++i) {

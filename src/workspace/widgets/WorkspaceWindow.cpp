@@ -399,7 +399,7 @@ void WorkspaceWindow::unload() {
 }
 
 void WorkspaceWindow::AddPicture() {
-    const QString chosen = ChooseFileToOpen(dialogs_, this, MediaFileFilter());
+    const QString chosen = ChooseFileToOpen(dialogs_, this, PictureFileFilters());
     const auto& selected = document_.SelectedItem();
     if (chosen.isEmpty() || !selected || selected->kind != ObjectKind::Picture) {
         return;
@@ -420,6 +420,21 @@ void WorkspaceWindow::PicEditor() {
     const PictureObject* image = document_.image(selected->index);
     if (image != nullptr) {
         emit editPictureRequested(image->tag);
+    }
+}
+
+void WorkspaceWindow::OpenSelectedPicture() {
+    const auto& selected = document_.SelectedItem();
+    const PictureObject* image = selected && selected->kind == ObjectKind::Picture
+                                     ? document_.image(selected->index)
+                                     : nullptr;
+    if (image == nullptr) {
+        return;
+    }
+    if (image->tag.isEmpty()) {
+        AddPicture();
+    } else {
+        PicEditor();
     }
 }
 

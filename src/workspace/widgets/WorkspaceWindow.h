@@ -124,6 +124,9 @@ public:
     void AddPicture();
     // Hands the selected picture object's picture to the Object Editor (editPictureRequested).
     void PicEditor();
+    // What a double-click on the selected picture object does: AddPicture when it has no file,
+    // else PicEditor.
+    void OpenSelectedPicture();
     // Redraws the page and reloads its background picture from its file.
     void RefreshImage();
     void ClearBackGround();
