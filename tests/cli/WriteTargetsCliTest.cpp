@@ -57,7 +57,7 @@ private:
     int fd_;
 };
 
-// A small cover project with a text object (its font makes the PDF some tens of kilobytes).
+// A small cover project with a text object (its font makes the PDF a few kilobytes).
 QString SaveProject(const QTemporaryDir& dir) {
     WorkspaceDocument doc(dir.filePath(QStringLiteral("ws")), 15.0f);
     QDir().mkpath(doc.sTmpDir());
@@ -159,10 +159,10 @@ TEST(WriteTargetsCli, AFullDiskIsReportedAndTheOldFileKept) {
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QByteArray good = written.readAll();
     written.close();
-    ASSERT_GT(good.size(), 8192);
+    ASSERT_GT(good.size(), 2048);
 
-    // Every file of the run may grow to 8 KiB: the project opens, the PDF does not fit.
-    const test::CliRun run = RunCli({"print", project, out, "--copies", "2"}, 8192);
+    // Every file of the run may grow to 2 KiB: the project opens, the PDF does not fit.
+    const test::CliRun run = RunCli({"print", project, out, "--copies", "2"}, 2048);
     EXPECT_EQ(run.code, 1);
     EXPECT_TRUE(run.err.startsWith(QStringLiteral("zelvo-cli: ") + out + QStringLiteral(": ")))
         << run.err.toStdString();
