@@ -23,11 +23,12 @@ struct PrintArguments {
 void PrintHelp(QTextStream& out) {
     out << "Usage: zelvo-cli print PROJECT OUT.pdf [--paper a4|letter] [--no-crop-marks] "
            "[--copies N] [--allow-missing]\n\n"
-           "Writes the project's page as a one-page PDF document, as it is printed: at its true\n"
-           "size, centred on the paper, with crop marks at its corners.\n\n"
+           "Writes the project's page as a PDF document, as it is printed: at its true size,\n"
+           "centred on the paper, with crop marks at its corners, a page for each sheet the\n"
+           "copies take.\n\n"
            "  --paper a4|letter   the paper (a4 when not given)\n"
            "  --no-crop-marks     leave out the crop marks\n"
-           "  --copies N          as many copies as fit, up to N (1 when not given)\n"
+           "  --copies N          N copies, as many on a sheet as fit (1 when not given)\n"
            "  --allow-missing     print even when pictures of the project are missing\n";
 }
 

@@ -35,6 +35,10 @@ public:
     void queueCoverPrint(const std::optional<CoverPrintChoice>& choice) {
         coverPrints_.push_back(choice);
     }
+    CoverPrintChoice& printSettings() override { return printSettings_; }
+    // The printers the system is said to have, the default first; none until set.
+    void setPrinterNames(const QStringList& names) { printers_ = names; }
+    QStringList printerNames() override { return printers_; }
     // What each print dialog started with, in order.
     const QVector<CoverPrintChoice>& coverPrintsAsked() const { return coverPrintsAsked_; }
 
@@ -87,6 +91,8 @@ private:
     std::deque<std::optional<QString>> labelTexts_;
     std::deque<std::optional<CoverPrintChoice>> coverPrints_;
     QVector<CoverPrintChoice> coverPrintsAsked_;
+    QStringList printers_;
+    CoverPrintChoice printSettings_;
     QVector<Call> calls_;
     QStringList pages_;
     bool webPagesOpen_ = true;

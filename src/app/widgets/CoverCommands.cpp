@@ -163,7 +163,11 @@ constexpr std::array kRows = {
     // No entry carries this key; the Object Editor's "Save" asks for the same.
     Row{"SavePicture", "Save As...", 29, "", &SaveActiveSide},
     Row{"Print", "Print...", -1, "Ctrl+P",
-        [](CoverContext& c) { PrintActiveCover(c, CoverPrintChoice{}); }, &HasWorkspace},
+        [](CoverContext& c) {
+            const CoverPrintChoice last = c.dialogs.printSettings();
+            PrintActiveCover(c, last);
+        },
+        &HasWorkspace},
     Row{"PrintPreview", "Print preview", -1, "", &ShowCoverPrintPreview, &HasWorkspace},
     Row{"Exit", "Exit", -1, "", [](CoverContext& c) { c.host.closeWindow(); }},
     Row{"Delete", "Delete", 32, "", &OnWorkspace<&DeleteSelected>,

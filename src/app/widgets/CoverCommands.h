@@ -124,7 +124,8 @@ bool OpenCoverFile(CoverContext& context, const QString& file);
 // The disc outline shown or hidden on every open workspace.
 void SetDiscOutlines(CoverContext& context, bool shown);
 // "Print...": the active workspace's cover through the print dialog, which starts with `initial`
-// (the print preview's choices), or as a PDF document when the system has no printer.
+// (the print preview's choices, or the dialog's last ones), or as a PDF document when the system
+// has no printer. What the user leaves in the dialog is kept in the dialogs' printSettings().
 void PrintActiveCover(CoverContext& context, const CoverPrintChoice& initial);
 // "Print preview": the main window's one print preview, showing the active workspace's cover.
 void ShowCoverPrintPreview(CoverContext& context);

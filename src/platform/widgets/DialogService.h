@@ -125,6 +125,15 @@ public:
     // with OK (line breaks as CR LF; possibly empty), or nothing when the user cancelled.
     virtual std::optional<QString> EditLabelText(QWidget* owner, const QString& currentText) = 0;
 
+    // The print dialog's last choice, kept for the whole run as fileSettings() is: "Print..."
+    // starts the dialog with it and keeps what the user leaves there (the file printed to aside).
+    virtual CoverPrintChoice& printSettings() = 0;
+
+    // The system's printers by name, its default first; none when it has none. Everything that
+    // prints asks here, so a test answers with printers of its own (or none) and never reaches a
+    // real one, whatever the machine has.
+    virtual QStringList printerNames() = 0;
+
     // The print dialog of the cover, modal, starting with `initial`: the printer, its paper, the
     // copies and whether crop marks are drawn. Nothing when the user cancelled.
     virtual std::optional<CoverPrintChoice> AskCoverPrint(QWidget* owner,

@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -268,6 +269,15 @@ std::optional<QString> QtDialogService::EditLabelText(QWidget* owner, const QStr
         return std::nullopt;
     }
     return dialog.sLabelText();
+}
+
+QStringList QtDialogService::printerNames() {
+    QStringList names = QPrinterInfo::availablePrinterNames();
+    const QString standard = QPrinterInfo::defaultPrinterName();
+    if (names.removeAll(standard) > 0) {
+        names.prepend(standard);
+    }
+    return names;
 }
 
 std::optional<CoverPrintChoice> QtDialogService::AskCoverPrint(QWidget* owner,

@@ -51,6 +51,9 @@ public:
                                const QuestionLook& look = {}) override;
     // Shows frmText (LabelTextDialog) where the system places new windows.
     std::optional<QString> EditLabelText(QWidget* owner, const QString& currentText) override;
+    CoverPrintChoice& printSettings() override { return printSettings_; }
+    // The printers Qt knows (QPrinterInfo), the default first.
+    QStringList printerNames() override;
     // Qt's print dialog with a "Crop marks" check box on a tab of its own.
     std::optional<CoverPrintChoice> AskCoverPrint(QWidget* owner,
                                                   const CoverPrintChoice& initial) override;
@@ -63,6 +66,7 @@ public:
 
 private:
     FileDialogSettings settings_;
+    CoverPrintChoice printSettings_;
     QVector<std::int32_t> customColors_;
     QString lastFolder_;
 };
