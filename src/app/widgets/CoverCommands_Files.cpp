@@ -179,6 +179,13 @@ void TellWhatDidNotOpen(CoverContext& context, const QString& file,
     for (const CoverFinding& missing : MissingPictureFindings(document)) {
         notes << missing.message;
     }
+    // A damaged file may refuse thousands of values: the message stays readable.
+    constexpr qsizetype kMostLines = 20;
+    if (notes.size() > kMostLines) {
+        const qsizetype more = notes.size() - kMostLines;
+        notes.resize(kMostLines);
+        notes << QStringLiteral("... and %1 more.").arg(more);
+    }
     if (!notes.isEmpty()) {
         context.dialogs.ShowMessage(context.host.dialogOwner(),
                                     QStringLiteral("The cover ") + file +
