@@ -106,7 +106,8 @@ TEST_F(SaveTargetsTest, AFullDiskIsReportedWithTheSystemsReasonAndTheOldFileKept
     QImage noise(300, 300, QImage::Format_RGB32);
     for (int y = 0; y < noise.height(); ++y) {
         for (int x = 0; x < noise.width(); ++x) {
-            noise.setPixel(x, y, 0xFF000000u | ((quint32(x) * 2654435761u) ^ (quint32(y) * 40503u)));
+            noise.setPixel(x, y,
+                           0xFF000000u | ((quint32(x) * 2654435761u) ^ (quint32(y) * 40503u)));
         }
     }
     const QString picture = out("background.bmp");

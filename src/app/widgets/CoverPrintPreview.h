@@ -3,8 +3,9 @@
 // (CoverSheet.h) into a picture of the paper's shape, fitted to the window and drawn again as the
 // window is sized, and again once the cover changes. The paper (A4 or Letter), the crop marks and
 // the copies wanted are chosen here, each change drawing the sheet again; "Print..." prints with
-// these choices. The first sheet is shown, with how many sheets the copies take ("2 sheets"). The window belongs to the main window and shows one workspace's cover; once that
-// workspace is gone it shows an empty sheet and prints nothing.
+// these choices. The first sheet is shown, with how many sheets the copies take ("2 sheets"). The
+// window belongs to the main window and shows one workspace's cover; once that workspace is gone it
+// shows an empty sheet and prints nothing.
 
 #include "platform/widgets/DialogService.h"
 
