@@ -101,9 +101,17 @@ TEST_F(SaveTargetsTest, SaveAsRefusesWhatIsNotAFileAndLeavesItAsItIs) {
 }
 
 TEST_F(SaveTargetsTest, AFullDiskIsReportedWithTheSystemsReasonAndTheOldFileKept) {
-    // Large enough that none of them fits in 2 KiB: a 300 x 300 background picture.
+    // Large enough that none of them fits in 2 KiB: a 300 x 300 background picture whose pixels
+    // do not compress.
+    QImage noise(300, 300, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y) {
+        for (int x = 0; x < noise.width(); ++x) {
+            noise.setPixel(x, y,
+                           0xFF000000u | ((quint32(x) * 2654435761u) ^ (quint32(y) * 40503u)));
+        }
+    }
     const QString picture = out("background.bmp");
-    ASSERT_TRUE(test::SolidImage(300, 300, qRgb(200, 30, 30)).save(picture, "BMP"));
+    ASSERT_TRUE(noise.save(picture, "BMP"));
     dialogs_.queueOpen({picture});
     window_->dispatchMenuKey(QStringLiteral("Picturebackground"));
     ASSERT_FALSE(doc().page().picture.isNull());

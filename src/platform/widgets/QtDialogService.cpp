@@ -8,6 +8,7 @@
 #include "platform/widgets/LabelTextDialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -15,6 +16,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -296,6 +298,23 @@ std::optional<CoverPrintChoice> QtDialogService::AskCoverPrint(QWidget* owner,
     auto* layout = new QVBoxLayout(&marks);
     auto* cropMarks = new QCheckBox(QStringLiteral("Crop marks"), &marks);
     cropMarks->setChecked(initial.cropMarks);
+    // The cover's paper is chosen here: with a CUPS printer Qt's own page setup starts at the
+    // printer's default paper whatever the printer is given, which would lose the choice.
+    auto* paper = new QComboBox(&marks);
+    paper->addItem(QStringLiteral("A4"), QVariant::fromValue(QPageSize(QPageSize::A4)));
+    paper->addItem(QStringLiteral("Letter"), QVariant::fromValue(QPageSize(QPageSize::Letter)));
+    if (initial.paper.id() == QPageSize::A4) {
+        paper->setCurrentIndex(0);
+    } else if (initial.paper.id() == QPageSize::Letter) {
+        paper->setCurrentIndex(1);
+    } else {
+        paper->addItem(initial.paper.name(), QVariant::fromValue(initial.paper));
+        paper->setCurrentIndex(2);
+    }
+    auto* paperRow = new QHBoxLayout;
+    paperRow->addWidget(new QLabel(QStringLiteral("Paper:"), &marks));
+    paperRow->addWidget(paper, 1);
+    layout->addLayout(paperRow);
     layout->addWidget(cropMarks);
     layout->addStretch();
     dialog.setOptionTabs({&marks});
@@ -306,7 +325,7 @@ std::optional<CoverPrintChoice> QtDialogService::AskCoverPrint(QWidget* owner,
     const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
     choice.printer = toFile ? QString() : printer.printerName();
     choice.pdfFile = toFile ? printer.outputFileName() : QString();
-    choice.paper = printer.pageLayout().pageSize();
+    choice.paper = paper->currentData().value<QPageSize>();
     choice.copies = std::max(1, printer.copyCount());
     choice.cropMarks = cropMarks->isChecked();
     return choice;

@@ -54,7 +54,10 @@ public:
     CoverPrintChoice& printSettings() override { return printSettings_; }
     // The printers Qt knows (QPrinterInfo), the default first.
     QStringList printerNames() override;
-    // Qt's print dialog with a "Crop marks" check box on a tab of its own.
+    // Qt's print dialog with the cover's "Paper:" (A4, Letter, or the paper it starts with) and
+    // a "Crop marks" check box on a tab of their own, "Cover". The paper is taken from there, not
+    // from Qt's page setup, which with a CUPS printer starts at the printer's default paper
+    // whatever it is given.
     std::optional<CoverPrintChoice> AskCoverPrint(QWidget* owner,
                                                   const CoverPrintChoice& initial) override;
 
