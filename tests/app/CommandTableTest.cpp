@@ -130,7 +130,9 @@ TEST_F(CommandDispatchWalk, EveryMenuEntryRunsTheCommandItsLayoutNames) {
             continue;
         }
         SCOPED_TRACE(entry.key);
-        selectObject(ObjectKind::Text);
+        // Entries for the selected picture object need one; the others run with a text object.
+        selectObject(QLatin1String(entry.key) == u"FitToPage" ? ObjectKind::Picture
+                                                              : ObjectKind::Text);
         if (QLatin1String(entry.key) == u"Redo") {
             window_->dispatchMenuKey(QStringLiteral("Undo")); // something to redo
         }

@@ -10,6 +10,7 @@
 #include "platform/widgets/PopupMenu.h"
 #include "platform/widgets/ToolBar.h"
 #include "workspace/widgets/PageView.h"
+#include "workspace/widgets/SizerHandle.h"
 
 #include <QAction>
 #include <QSignalSpy>
