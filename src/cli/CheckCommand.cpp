@@ -26,8 +26,12 @@ int RunCheck(const QStringList& args, CliStreams& io) {
         return kFailure;
     }
     WorkspaceDocument& page = opened.page();
+    // What did not open as it was saved comes first: the page is not what was saved.
+    for (const QString& warning : opened.warnings()) {
+        io.out << EscapeControls(warning) << "\n";
+    }
     const std::vector<CoverFinding> findings = CheckCover(page);
-    if (findings.empty()) {
+    if (findings.empty() && opened.warnings().isEmpty()) {
         io.out << "No findings.\n";
         return 0;
     }

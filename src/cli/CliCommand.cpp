@@ -93,13 +93,15 @@ const std::vector<CliCommand>& Commands() {
                         "OUT ends in .png"),
          RunConvert},
         {QStringLiteral("render"),
-         QStringLiteral("render [--no-disc-outline] PROJECT OUT   the project's page as a picture "
-                        "(OUT .bmp or .png), as \"Save As...\" writes it"),
+         QStringLiteral(
+             "render [--no-disc-outline] [--allow-missing] PROJECT OUT   the project's page "
+             "as a picture (OUT .bmp or .png), as \"Save As...\" writes it"),
          RunRender},
         {QStringLiteral("print"),
-         QStringLiteral("print PROJECT OUT.pdf [--paper a4|letter] [--no-crop-marks] [--copies N]"
-                        "   the project's page as a PDF document, printed at its true size "
-                        "with crop marks"),
+         QStringLiteral(
+             "print PROJECT OUT.pdf [--paper a4|letter] [--no-crop-marks] [--copies N] "
+             "[--allow-missing]   the project's page as a PDF document, printed at its true size "
+             "with crop marks"),
          RunPrint},
         {QStringLiteral("check"),
          QStringLiteral(

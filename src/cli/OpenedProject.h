@@ -18,13 +18,21 @@ public:
     explicit OpenedProject(const QString& purpose);
 
     // Opens the project; false after saying on io.err why it is not a project, why the folder
-    // could not be made, or why the project could not be opened.
+    // could not be made, or why the project could not be opened. What opened otherwise than it
+    // was saved (a value refused, the stacking order unreadable) is kept in warnings().
     bool open(const QString& project, CliStreams& io);
     WorkspaceDocument& page() { return *page_; }
+    const QStringList& warnings() const { return warnings_; }
+
+    // For the commands that write the page (render, print): says every warning and every missing
+    // or unreadable picture on io.err, one a line. False, after saying that nothing is written,
+    // when a picture is missing and allowMissing is not set.
+    bool mayWritePage(const QString& project, bool allowMissing, CliStreams& io);
 
 private:
     ScratchFolder folder_;
     std::unique_ptr<WorkspaceDocument> page_;
+    QStringList warnings_;
 };
 
 } // namespace zelvo::cli

@@ -16,17 +16,20 @@ constexpr long long kMostCopies = 1000;
 struct PrintArguments {
     QStringList files;
     CoverSheetOptions options;
+    bool allowMissing = false;
     QString problem; // empty when the arguments are right
 };
 
 void PrintHelp(QTextStream& out) {
     out << "Usage: zelvo-cli print PROJECT OUT.pdf [--paper a4|letter] [--no-crop-marks] "
-           "[--copies N]\n\n"
-           "Writes the project's page as a one-page PDF document, as it is printed: at its true\n"
-           "size, centred on the paper, with crop marks at its corners.\n\n"
+           "[--copies N] [--allow-missing]\n\n"
+           "Writes the project's page as a PDF document, as it is printed: at its true size,\n"
+           "centred on the paper, with crop marks at its corners, a page for each sheet the\n"
+           "copies take.\n\n"
            "  --paper a4|letter   the paper (a4 when not given)\n"
            "  --no-crop-marks     leave out the crop marks\n"
-           "  --copies N          as many copies as fit, up to N (1 when not given)\n";
+           "  --copies N          N copies, as many on a sheet as fit (1 when not given)\n"
+           "  --allow-missing     print even when pictures of the project are missing\n";
 }
 
 // Reads an option's value, from "--name=value" or the next argument.
@@ -70,6 +73,8 @@ PrintArguments ParsePrintArguments(const QStringList& args) {
             }
         } else if (args[i] == QLatin1String("--no-crop-marks")) {
             parsed.options.cropMarks = false;
+        } else if (args[i] == QLatin1String("--allow-missing")) {
+            parsed.allowMissing = true;
         } else if (args[i].startsWith(QLatin1String("--"))) {
             parsed.problem =
                 QStringLiteral("unknown option \"%1\" for print").arg(ShownName(args[i]));
@@ -101,7 +106,7 @@ int RunPrint(const QStringList& args, CliStreams& io) {
     const QString& project = parsed.files[0];
     const QString& target = parsed.files[1];
     OpenedProject opened(QStringLiteral("print"));
-    if (!opened.open(project, io)) {
+    if (!opened.open(project, io) || !opened.mayWritePage(project, parsed.allowMissing, io)) {
         return kFailure;
     }
     QString reason;

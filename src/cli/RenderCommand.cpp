@@ -17,9 +17,12 @@ constexpr int kFailure = 1;
 int RunRender(const QStringList& args, CliStreams& io) {
     QStringList files;
     bool outline = true;
+    bool allowMissing = false;
     for (const QString& arg : args) {
         if (arg == QLatin1String("--no-disc-outline")) {
             outline = false;
+        } else if (arg == QLatin1String("--allow-missing")) {
+            allowMissing = true;
         } else {
             files << arg;
         }
@@ -37,7 +40,7 @@ int RunRender(const QStringList& args, CliStreams& io) {
         return kUsageError;
     }
     OpenedProject opened(QStringLiteral("render"));
-    if (!opened.open(project, io)) {
+    if (!opened.open(project, io) || !opened.mayWritePage(project, allowMissing, io)) {
         return kFailure;
     }
     WorkspaceDocument& page = opened.page();

@@ -2,11 +2,17 @@
 // generators and effects, so "Add texture" and "Add picture tube" have something to offer on a
 // fresh install and no picture of unknown origin is shipped. Run by the build; the same recipe
 // always gives the same bytes (the noise effects draw from a fixed seed).
+//
+// "Add texture" lays a texture edge to edge, so each one is made to tile without a seam: its
+// grounds and patterns repeat across the picture's size (mirrored gradients, line distances and
+// wavelengths that divide it), and every step that reads or moves neighbouring pixels runs on the
+// picture among its own copies (WrapAround.h), so what lies past an edge is the opposite edge.
 
 #include "editor/kernels/EffectTable.h"
 #include "editor/kernels/RandomSequence.h"
 #include "editor/model/BufferFiles.h"
 #include "editor/model/EditorDocument.h"
+#include "generators/kernels/WrapAround.h"
 #include "generators/model/Generators.h"
 
 #include <QCoreApplication>
@@ -22,12 +28,19 @@ namespace {
 using zelvo::GeneratorKind;
 
 // One step of a recipe: a generator with some of its values (the others at their initial
-// values), or an effect of the effect table when `effect` is set.
+// values), or an effect of the effect table when `effect` is set. A `wrapped` step runs on the
+// picture among its own copies: every effect does (blurs and embosses read neighbours, and noise
+// costs nothing there), and the waves do, which move rows or columns past the edges.
 struct Step {
     GeneratorKind kind = GeneratorKind::Background;
     std::initializer_list<std::pair<std::string_view, int>> values = {};
     int effect = -1;
+    bool wrapped = false;
 };
+
+// Wide enough that the blurs' running sums, which feed each new value into the next, have let go
+// of the margin's own unblurred edge long before they reach the picture.
+constexpr int kWrapMargin = 16;
 
 struct Recipe {
     const char* name;
@@ -37,7 +50,7 @@ struct Recipe {
 };
 
 Step Effect(int code) {
-    return Step{GeneratorKind::Background, {}, code};
+    return Step{GeneratorKind::Background, {}, code, true};
 }
 
 // Colours are COLORREF, 0x00BBGGRR.
@@ -46,7 +59,7 @@ const Recipe kRecipes[] = {
      128,
      128,
      {{GeneratorKind::Background,
-       {{"style", 1}, {"color1", 0xE0A060}, {"color2", 0xFFF0E0}, {"alpha", 10}}},
+       {{"style", 2}, {"color1", 0xE0A060}, {"color2", 0xFFF0E0}, {"alpha", 10}}},
       Effect(52)}},
     {"Sand",
      128,
@@ -58,7 +71,9 @@ const Recipe kRecipes[] = {
      {{GeneratorKind::Background, {{"color1", 0xD8D8D8}, {"alpha", 10}}},
       Effect(1),
       Effect(10),
-      {GeneratorKind::WaveX, {{"amplitude", 6}, {"wavelength", 60}}},
+      {.kind = GeneratorKind::WaveX,
+       .values = {{"amplitude", 6}, {"wavelength", 56}}, // two waves to 128 rows
+       .wrapped = true},
       Effect(37)}},
     {"Denim",
      128,
@@ -92,7 +107,7 @@ const Recipe kRecipes[] = {
       {GeneratorKind::SinusLines,
        {{"distance", 8},
         {"amplitude", 4},
-        {"wavelength", 45},
+        {"wavelength", 56}, // two waves to 128 columns
         {"color", 0xFFFFFF},
         {"width", 2},
         {"alpha", 6}}}}},
@@ -106,14 +121,14 @@ const Recipe kRecipes[] = {
         {"alpha", 5},
         {"length-x", 128},
         {"length-y", 128},
-        {"number", 8},
+        {"number", 9}, // the ninth, at 128, is the other half of the first
         {"width", 8},
         {"distance", 16}}}}},
     {"Blinds",
      128,
      128,
      {{GeneratorKind::Background,
-       {{"style", 1}, {"color1", 0x40C0FF}, {"color2", 0x2040A0}, {"vertical", 1}, {"alpha", 10}}},
+       {{"style", 2}, {"color1", 0x40C0FF}, {"color2", 0x2040A0}, {"vertical", 1}, {"alpha", 10}}},
       {GeneratorKind::Blinds, {{"distance", 16}}}}},
     {"Mosaic",
      128,
@@ -155,8 +170,11 @@ const Recipe kRecipes[] = {
      128,
      128,
      {{GeneratorKind::Background,
-       {{"style", 1}, {"color1", 0x0000A0}, {"color2", 0x00E0FF}, {"alpha", 10}}},
-      {GeneratorKind::WaveY, {{"amplitude", 10}, {"wavelength", 80}}},
+       {{"style", 2}, {"color1", 0x0000A0}, {"color2", 0x00E0FF}, {"alpha", 10}}},
+      {.kind = GeneratorKind::WaveY,
+       // Three waves to 128 columns; half the height, as the flames now rise over half of it.
+       .values = {{"amplitude", 5}, {"wavelength", 84}},
+       .wrapped = true},
       Effect(0)}},
     {"Tiles",
      128,
@@ -202,6 +220,24 @@ const Recipe kRecipes[] = {
         {"distance", 1}}}}},
 };
 
+// Runs one step on `page` (the picture, or the picture among its copies).
+void Run(const Recipe& recipe, const Step& step, zelvo::PixelBuffer& page,
+         zelvo::RandomSequence& random, zelvo::GeneratorContext& context) {
+    if (step.effect >= 0) {
+        zelvo::RunEffect(step.effect, page, random);
+        return;
+    }
+    zelvo::GeneratorValues values(step.kind, page.width(), page.height());
+    for (const auto& [name, value] : step.values) {
+        if (!values.setValue(name, value)) {
+            std::fprintf(stderr, "%s: %.*s=%d is not a value of the generator\n", recipe.name,
+                         static_cast<int>(name.size()), name.data(), value);
+            std::exit(1);
+        }
+    }
+    zelvo::RunGenerator(values, page, context);
+}
+
 // Runs the recipe on a white page of its size.
 zelvo::PixelBuffer Make(const Recipe& recipe) {
     zelvo::PixelBuffer page = zelvo::FilledBuffer(recipe.width, recipe.height, zelvo::kWhite);
@@ -209,19 +245,13 @@ zelvo::PixelBuffer Make(const Recipe& recipe) {
     zelvo::GeneratorContext context;
     context.random = &random;
     for (const Step& step : recipe.steps) {
-        if (step.effect >= 0) {
-            zelvo::RunEffect(step.effect, page, random);
-            continue;
+        if (step.wrapped) {
+            zelvo::RunWrappedAround(page, kWrapMargin, [&](zelvo::PixelBuffer& around) {
+                Run(recipe, step, around, random, context);
+            });
+        } else {
+            Run(recipe, step, page, random, context);
         }
-        zelvo::GeneratorValues values(step.kind, page.width(), page.height());
-        for (const auto& [name, value] : step.values) {
-            if (!values.setValue(name, value)) {
-                std::fprintf(stderr, "%s: %.*s=%d is not a value of the generator\n", recipe.name,
-                             static_cast<int>(name.size()), name.data(), value);
-                std::exit(1);
-            }
-        }
-        zelvo::RunGenerator(values, page, context);
     }
     return page;
 }

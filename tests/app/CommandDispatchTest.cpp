@@ -287,9 +287,10 @@ TEST_F(CommandDispatchTest, CancellingAddPictureLeavesABlankPictureObjectSelecte
     const auto& call = dialogs_.calls().back();
     EXPECT_EQ(call.kind, QStringLiteral("open"));
     EXPECT_EQ(call.title, QStringLiteral("Select Picture"));
-    ASSERT_EQ(call.filters.size(), 1);
+    ASSERT_EQ(call.filters.size(), 2); // the pictures, then "All files (*)"
     EXPECT_EQ(call.filters[0].description,
-              QStringLiteral("media files (*.bmp;*.dib;*.gif;*.jpg;*.wmf;*.emf;*.ico;*.cur)"));
+              QStringLiteral(
+                  "media files (*.bmp;*.dib;*.gif;*.jpg;*.wmf;*.emf;*.ico;*.cur;*.png;*.jpeg)"));
 
     // Answered, the picture arrives in the object's own file.
     const QString chosen = base_.filePath(QStringLiteral("red.bmp"));

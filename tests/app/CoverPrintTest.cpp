@@ -1,6 +1,6 @@
-// The cover on paper through the real main window: "Print..." (here, as in CI, the system has no
-// printer, so the PDF is offered), "Save As..." as a PDF document, the print preview and the
-// printer calibration kept per printer.
+// The cover on paper through the real main window: "Print..." (the dialog service lists no
+// printer unless a test gives it one, whatever the machine has, so the PDF is offered), "Save
+// As..." as a PDF document, the print preview and the printer calibration kept per printer.
 
 #include "LoadedMainWindow.h"
 #include "PdfProbe.h"
@@ -16,7 +16,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
-#include <QPrinterInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
@@ -47,9 +47,6 @@ void ForgetCalibrations() {
 class CoverPrintTest : public test::LoadedMainWindow {
 protected:
     void SetUp() override {
-        if (!QPrinterInfo::availablePrinterNames().isEmpty()) {
-            GTEST_SKIP() << "a printer is installed; these tests must not reach it";
-        }
         ASSERT_TRUE(out_.isValid());
         ForgetCalibrations();
         LoadedMainWindow::SetUp();
@@ -274,6 +271,42 @@ TEST_F(CoverPrintTest, ThePreviewPrintsWithItsChoices) {
     const QSizeF letter = PagePoints(out("preview.pdf"));
     EXPECT_NEAR(letter.width(), 612.0, 0.5);
     EXPECT_NEAR(letter.height(), 792.0, 0.5);
+}
+
+TEST_F(CoverPrintTest, EveryCopyTheDialogAsksForIsPrintedAndTheCountKept) {
+    // Two 120 mm CD fronts fit on A4: three copies take two pages.
+    ASSERT_TRUE(doc().setPageSize(6803, 6803));
+    dialogs_.setPrinterNames({QStringLiteral("Office laser"), QStringLiteral("Label printer")});
+    CoverPrintChoice chosen;
+    chosen.printer = QStringLiteral("Label printer");
+    chosen.pdfFile = out("copies.pdf"); // the dialog's "print to file"
+    chosen.copies = 3;
+    dialogs_.queueCoverPrint(chosen);
+    window_->dispatchMenuKey(QStringLiteral("Print"));
+    ASSERT_EQ(dialogs_.coverPrintsAsked().size(), 1);
+    EXPECT_EQ(dialogs_.coverPrintsAsked()[0].printer, QStringLiteral("Office laser"));
+    EXPECT_EQ(dialogs_.coverPrintsAsked()[0].copies, 1);
+    EXPECT_TRUE(dialogs_.messages().isEmpty()) << dialogs_.messages().join('\n').toStdString();
+    EXPECT_EQ(test::PdfProbe(out("copies.pdf")).pages(), 2);
+
+    // The next print starts where the user left the dialog, but not printing to that file.
+    window_->dispatchMenuKey(QStringLiteral("Print"));
+    ASSERT_EQ(dialogs_.coverPrintsAsked().size(), 2);
+    EXPECT_EQ(dialogs_.coverPrintsAsked()[1].copies, 3);
+    EXPECT_EQ(dialogs_.coverPrintsAsked()[1].printer, QStringLiteral("Label printer"));
+    EXPECT_TRUE(dialogs_.coverPrintsAsked()[1].pdfFile.isEmpty());
+}
+
+TEST_F(CoverPrintTest, ThePreviewTellsHowManySheetsTheCopiesTake) {
+    ASSERT_TRUE(doc().setPageSize(6803, 6803));
+    CoverPrintPreview* preview = openPreview();
+    ASSERT_NE(preview, nullptr);
+    const std::pair<int, QString> cases[] = {
+        {1, "1 sheet"}, {2, "1 sheet"}, {3, "2 sheets"}, {5, "3 sheets"}, {4, "2 sheets"}};
+    for (const auto& [copies, text] : cases) {
+        preview->copiesBox()->setValue(copies);
+        EXPECT_EQ(preview->sheetCountLabel()->text(), text) << copies;
+    }
 }
 
 // --- calibration ---

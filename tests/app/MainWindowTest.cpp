@@ -70,7 +70,7 @@ TEST_F(MainWindowTest, StartUpShowsTheCoverWorkspaceWithItsPanelsAndSplashSequen
     }
     EXPECT_EQ(panels->PanelText(1), QStringLiteral("Cover"));
     EXPECT_EQ(panels->PanelText(2), QStringLiteral("Size: 6420 x 6420"));
-    EXPECT_TRUE(panels->PanelText(4).isEmpty());
+    EXPECT_EQ(panels->PanelText(4), QStringLiteral("100%")); // the cover's zoom
 
     EXPECT_EQ(window.MaxWorkspaceIndex(), 100);
     EXPECT_EQ(window.NumOfChildren(), 1);
@@ -188,7 +188,8 @@ TEST_F(MainWindowTest, AddPictureCopiesTheChosenFileOrSaysWhyNot) {
     EXPECT_EQ(dialogs_.calls()[0].title, QStringLiteral("Select Picture"));
     EXPECT_EQ(dialogs_.calls()[0].placement, kCentreOnOwner);
     EXPECT_EQ(dialogs_.calls()[0].filters[0].description,
-              QStringLiteral("media files (*.bmp;*.dib;*.gif;*.jpg;*.wmf;*.emf;*.ico;*.cur)"));
+              QStringLiteral(
+                  "media files (*.bmp;*.dib;*.gif;*.jpg;*.wmf;*.emf;*.ico;*.cur;*.png;*.jpeg)"));
     EXPECT_EQ(doc.image(1)->picture.size(), QSize(20, 10));
     EXPECT_FLOAT_EQ(doc.image(1)->width, 300.0f);
 

@@ -25,6 +25,9 @@ protected:
         LoadedMainWindow::SetUp();
         menu_ = window_->mainMenu();
         ASSERT_NE(menu_, nullptr);
+        // An object selected, so that the Edit list's entries, which wait for one, are enabled.
+        window_->AddLabelObject();
+        cover_->SelectObject({ObjectKind::Text, 1});
         window_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
     }

@@ -50,8 +50,8 @@ TEST_F(PreviewTest, ThePreviewIsThePagePlusItsMarginsWithThePageCentred) {
     }
     EXPECT_NE(own.pixmap(32).toImage(),
               FormIconFromResource(QStringLiteral("cd24")).pixmap(32).toImage());
-    // 6420 + 200 by 6420 + 600 twips at 15 twips per pixel.
-    EXPECT_EQ(preview()->size(), QSize(441, 468));
+    // 6420 + 200 by 6420 + 600 twips at 15 twips per pixel, and the row of the "Close" button.
+    EXPECT_EQ(preview()->size(), QSize(441, 468 + preview()->closeRowHeight()));
     EXPECT_EQ(preview()->Pic()->size(), QSize(428, 428));
     EXPECT_EQ(preview()->picturePosition(), QPointF(0, 300));
     EXPECT_FALSE(preview()->hbar()->isVisibleTo(preview()));
@@ -60,7 +60,7 @@ TEST_F(PreviewTest, ThePreviewIsThePagePlusItsMarginsWithThePageCentred) {
               RenderPage(cover_->document()));
 
     // Smaller than the picture: scroll bars, the picture at the corner.
-    preview()->resize(200, 150);
+    preview()->resize(200, 150 + preview()->closeRowHeight());
     EXPECT_TRUE(preview()->hbar()->isVisibleTo(preview()));
     EXPECT_TRUE(preview()->vbar()->isVisibleTo(preview()));
     EXPECT_EQ(preview()->picturePosition(), QPointF(0, 0));
@@ -79,7 +79,7 @@ TEST_F(PreviewTest, ASecondPreviewReusesTheWindowAndItOutlivesTheMainWindow) {
     window_->dispatchMenuKey(QStringLiteral("mnuPreview"));
     EXPECT_EQ(preview(), first);
     EXPECT_EQ(first->Pic()->size(), QSize(200, 100));
-    EXPECT_EQ(first->size(), QSize(213, 140)); // 3200 x 2100 twips
+    EXPECT_EQ(first->size(), QSize(213, 140 + first->closeRowHeight())); // 3200 x 2100 twips
 
     dialogs_.queueAnswer(QuestionAnswer::No); // the page size changed
     EXPECT_TRUE(window_->close());

@@ -1,17 +1,24 @@
 // The page size boxes under real key events: the editing keys work, only other characters bring
 // "Numbers Only.", and a side outside 1 to 16384 pixels is refused with a message while the other
-// side still applies; the status bar shows the new size at once.
+// side still applies; the status bar shows the new size at once. The boxes follow every change
+// of the page's size, whatever made it, without the pointer moving over the window.
 
 #include "CommandPositions.h"
 #include "LoadedMainWindow.h"
 #include "app/widgets/ToolBars.h"
+#include "platform/model/Settings.h"
 #include "platform/widgets/BalloonTip.h"
+#include "platform/widgets/PopupMenu.h"
 #include "platform/widgets/StatusBar.h"
 #include "platform/widgets/ToolBar.h"
+#include "project/model/WorkspaceProject.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace zelvo {
@@ -24,6 +31,23 @@ protected:
         QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(3, widget->height() / 2));
     }
     QString panel(int number) { return window_->statusPanels()->PanelText(number); }
+    QString boxes() const {
+        return window_->txtWidthF()->text() + QStringLiteral(" x ") + window_->txtHeightF()->text();
+    }
+    // A saved cover of that page size, made apart from the window.
+    QString savedCover(const char* name, float width, float height) {
+        QTemporaryDir folder;
+        WorkspaceDocument other(folder.path());
+        EXPECT_TRUE(other.setPageSize(width, height));
+        const QString path = base_.filePath(QLatin1String(name));
+        EXPECT_TRUE(SaveWorkspace(other, path));
+        return path;
+    }
+    void typeInto(QLineEdit* box, const char* text) {
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, QLatin1String(text));
+    }
 };
 
 TEST_F(SizeBoxTest, EditingKeysWorkAndOnlyOtherCharactersAreRefused) {
@@ -159,8 +183,8 @@ TEST_F(SizeBoxTest, ASideOutsideTheLimitsIsRefusedAndTheOtherStillApplies) {
          6420,
          8000,
          {},
-         "",
-         "8000"}, // no number: kept
+         "6420",
+         "8000"}, // no number: the side is kept, and the box shows it with the page's new size
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.width) + " x " + c.height);
@@ -182,6 +206,57 @@ TEST_F(SizeBoxTest, ASideOutsideTheLimitsIsRefusedAndTheOtherStillApplies) {
         // The status bar shows the new size at once.
         EXPECT_EQ(panel(2), MainWindow::PageSizeText(c.expectedWidth, c.expectedHeight));
     }
+}
+
+// No pointer moves over the window here: only the page's own changes can bring the boxes along.
+// Once they show the page's size, "Refresh" (which sizes the page from them) leaves it as it is.
+TEST_F(SizeBoxTest, TheBoxesShowThePageSizeAfterEveryChangeOfIt) {
+    QSettings(QStringLiteral("Zelvo"), QStringLiteral("Zelvo")).remove(QStringLiteral("files"));
+    const QString wide = savedCover("wide.zlv", 9000, 5000);
+    const QString tall = savedCover("tall.zlv", 4000, 8000);
+    const auto refresh = [this] {
+        click(test::Pos("tlbrSize", "Refresh"));
+        return QStringLiteral("%1 x %2").arg(doc().page().width).arg(doc().page().height);
+    };
+    ASSERT_EQ(boxes(), QStringLiteral("6420 x 6420"));
+
+    dialogs_.queueOpen({wide});
+    window_->dispatchMenuKey(QStringLiteral("Opencover"));
+    ASSERT_EQ(doc().page().width, 9000.0f);
+    EXPECT_EQ(boxes(), QStringLiteral("9000 x 5000"));
+    EXPECT_EQ(refresh(), QStringLiteral("9000 x 5000"));
+
+    Settings().addRecentCover(tall);
+    window_->RefreshRecentCovers();
+    window_->mainMenu()->Action(window_->recentCoversEntry() + 1)->trigger();
+    ASSERT_EQ(doc().page().width, 4000.0f);
+    EXPECT_EQ(boxes(), QStringLiteral("4000 x 8000"));
+
+    // A size applied, undone and redone.
+    typeInto(window_->txtWidthF(), "7000");
+    click(test::Pos("tlbrSize", "ApplyWidth"));
+    ASSERT_EQ(doc().page().width, 7000.0f);
+    window_->dispatchMenuKey(QStringLiteral("Undo"));
+    ASSERT_EQ(doc().page().width, 4000.0f);
+    EXPECT_EQ(boxes(), QStringLiteral("4000 x 8000"));
+    EXPECT_EQ(refresh(), QStringLiteral("4000 x 8000"));
+    window_->dispatchMenuKey(QStringLiteral("Redo"));
+    EXPECT_EQ(boxes(), QStringLiteral("7000 x 8000"));
+
+    // A template, undone and redone.
+    window_->dispatchMenuKey(QStringLiteral("TemplateDvdWrap"));
+    EXPECT_EQ(boxes(), QStringLiteral("15477 x 10375"));
+    window_->dispatchMenuKey(QStringLiteral("Undo"));
+    EXPECT_EQ(boxes(), QStringLiteral("7000 x 8000"));
+    EXPECT_EQ(refresh(), QStringLiteral("7000 x 8000"));
+    window_->dispatchMenuKey(QStringLiteral("Redo"));
+    EXPECT_EQ(boxes(), QStringLiteral("15477 x 10375"));
+
+    // What is being typed stays while the page changes otherwise.
+    typeInto(window_->txtWidthF(), "123");
+    window_->dispatchMenuKey(QStringLiteral("AddLabel"));
+    EXPECT_EQ(window_->txtWidthF()->text(), QStringLiteral("123"));
+    QSettings(QStringLiteral("Zelvo"), QStringLiteral("Zelvo")).remove(QStringLiteral("files"));
 }
 
 } // namespace

@@ -97,6 +97,7 @@ TEST_F(ToolbarsAndMenusTest, ToolbarPositionsHaveTheirTooltipImageAndStyle) {
         {"tlbrText", 18, "Broder", 20, ToolBar::Check},
         {"tlbrText", 20, "Font color", 22, ToolBar::Normal},
         {"tlbrPic", 1, "Resize", 23, ToolBar::Check},
+        {"tlbrPic", 3, "Fit to page", 41, ToolBar::Normal},
         {"tlbrEditor", 0, "Rules", 6, ToolBar::Normal},
         {"tlbrEditor", 1, "Broders", 20, ToolBar::Normal},
         {"tlbrEditor", 3, "Align horizontally in Center", 30, ToolBar::Normal},
@@ -121,7 +122,7 @@ TEST_F(ToolbarsAndMenusTest, ToolbarPositionsHaveTheirTooltipImageAndStyle) {
         {"tlbrPic", {}},
         {"tlbrEditor", {2, 5, 8, 10, 12, 14}},
     };
-    const int counts[] = {6, 9, 21, 3, 16};
+    const int counts[] = {6, 9, 21, 4, 16};
     for (std::size_t i = 0; i < std::size(gaps); ++i) {
         ToolBar* toolbar = bar(gaps[i].first);
         EXPECT_EQ(toolbar->PositionCount(), counts[i]) << gaps[i].first;
@@ -209,9 +210,9 @@ TEST_F(ToolbarsAndMenusTest, PlacedBoxesHaveTheirSizeFontAndBehaviour) {
     }
 }
 
-TEST_F(ToolbarsAndMenusTest, ImagesAreFortyOneDistinctScalableDrawings) {
+TEST_F(ToolbarsAndMenusTest, ImagesAreFortyTwoDistinctScalableDrawings) {
     const ImageList& images = window_->imgMainToolBar();
-    ASSERT_EQ(images.Count(), 41);
+    ASSERT_EQ(images.Count(), 42);
     QSet<QByteArray> seen;
     for (int number = 0; number < images.Count(); ++number) {
         SCOPED_TRACE(number);
@@ -238,7 +239,7 @@ TEST_F(ToolbarsAndMenusTest, ImagesAreFortyOneDistinctScalableDrawings) {
         const QPixmap sharp = images.Icon(number).pixmap(QSize(16, 16), 2.0);
         EXPECT_EQ(sharp.size(), QSize(32, 32));
     }
-    EXPECT_EQ(seen.size(), 41);
+    EXPECT_EQ(seen.size(), 42);
 }
 
 // --- main menu -----------------------------------------------------------------------------------
@@ -314,9 +315,10 @@ TEST_F(ToolbarsAndMenusTest, MenuEntriesAreNumberedFromOneWithCaptionKeyImageAnd
         {71, "Print preview", "PrintPreview", 1, -1},
         {72, "-", "mnuPrintLine", 1, -1},
         {73, "Printer calibration...", "PrinterCalibration", 30, -1},
+        {74, "Fit to page", "FitToPage", 9, 41},
     };
-    // The layout's 49 and the 24 added, then "Recent covers" and its file entries.
-    ASSERT_EQ(menu_->Count(), 73 + 1 + Settings::kMaxRecentCovers);
+    // The layout's 49 and the 25 added, then "Recent covers" and its file entries.
+    ASSERT_EQ(menu_->Count(), 74 + 1 + Settings::kMaxRecentCovers);
     for (const Spot& spot : spots) {
         SCOPED_TRACE(spot.number);
         EXPECT_EQ(menu_->ItemKey(spot.number), QLatin1String(spot.key));
@@ -351,11 +353,14 @@ TEST_F(ToolbarsAndMenusTest, EveryLayoutEntryIsInTheMenuWhereItBelongs) {
         EXPECT_FALSE(menu_->IsChecked(number));
         EXPECT_EQ(menu_->IsVisible(number), !entry.hidden);
     }
-    EXPECT_EQ(number, 73);
+    EXPECT_EQ(number, 74);
     // Each added entry shows where it belongs: "Save" before "Save As...", "Recent covers"
     // under "Open cover", and the print entries with their line before "Exit".
     const std::vector<int> file = menu_->Children(1);
-    EXPECT_EQ(file, (std::vector<int>{2, 3, 4, 74, 5, 50, 6, 7, 70, 71, 72, 8}));
+    EXPECT_EQ(file, (std::vector<int>{2, 3, 4, 75, 5, 50, 6, 7, 70, 71, 72, 8}));
+    // "Fit to page" after the picture commands, before the line above "Undo".
+    const std::vector<int> edit = menu_->Children(9);
+    EXPECT_EQ(edit, (std::vector<int>{10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 74, 51, 52, 53}));
 
     const QFont font = menu_->ListOf(1)->font();
     EXPECT_EQ(font.family(), QStringLiteral("Tahoma"));

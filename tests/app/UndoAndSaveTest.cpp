@@ -3,7 +3,9 @@
 
 #include "CommandPositions.h"
 #include "LoadedMainWindow.h"
+#include "editor/widgets/EditorWindow.h"
 #include "output/model/Snapshot.h"
+#include "platform/model/BitmapWriter.h"
 #include "platform/widgets/PopupMenu.h"
 #include "project/model/WorkspaceProject.h"
 #include "workspace/widgets/PageView.h"
@@ -11,6 +13,7 @@
 #include <QAction>
 #include <QFile>
 #include <QLineEdit>
+#include <QSettings>
 #include <QTest>
 #include <functional>
 #include <map>
@@ -287,6 +290,63 @@ TEST_F(UndoAndSaveTest, ChangesNobodyNamedAreRecordedOnceTheEventLoopRuns) {
     EXPECT_EQ(menuText("Undo"), QStringLiteral("Undo Change"));
     window_->dispatchMenuKey(QStringLiteral("Undo"));
     EXPECT_TRUE(doc().labels().empty());
+}
+
+// The same window with a small undo budget in the settings: 2 MB of memory, 3 MB of disk.
+class UndoBudgetOnTheCoverTest : public UndoAndSaveTest {
+protected:
+    void SetUp() override {
+        QSettings store(QStringLiteral("Zelvo"), QStringLiteral("Zelvo"));
+        store.setValue(QStringLiteral("undo/Memory MB"), 2);
+        store.setValue(QStringLiteral("undo/Disk MB"), 3);
+        UndoAndSaveTest::SetUp();
+    }
+    void TearDown() override {
+        QSettings(QStringLiteral("Zelvo"), QStringLiteral("Zelvo")).remove(QStringLiteral("undo"));
+    }
+};
+
+TEST_F(UndoBudgetOnTheCoverTest, EditorAppliesBeyondTheBudgetKeepTheNewestStepsExact) {
+    // A 512 x 512 picture: 1 MiB in memory, 786486 bytes as the editor writes it.
+    QImage photo(512, 512, QImage::Format_RGB32);
+    for (int y = 0; y < 512; ++y) {
+        for (int x = 0; x < 512; ++x) {
+            photo.setPixel(x, y, qRgb(x / 2, y / 2, (x * y) & 0xFF));
+        }
+    }
+    const QString source = base_.filePath(QStringLiteral("photo.bmp"));
+    ASSERT_TRUE(WriteWindowsBitmap(photo, source));
+    window_->dispatchMenuKey(QStringLiteral("NewObj"));
+    dialogs_.queueOpen({source});
+    window_->dispatchMenuKey(QStringLiteral("Picture"));
+    EditorWindow* editor = window_->objectEditor();
+    ASSERT_NE(editor, nullptr);
+
+    // Flip X, Flip Y, Flip X and Greyscale, each applied with "Apply changes to source...".
+    const std::pair<const char*, int> edits[] = {{"Flip", 0}, {"Flip", 1}, {"Flip", 0},
+                                                 {"Effect", 36}};
+    std::vector<CoverState> states{state()};
+    for (const auto& [command, argument] : edits) {
+        cover_->RunObjectCommand(QStringLiteral("Edit"));
+        editor->actionFor(QLatin1String(command), argument)->trigger();
+        editor->actionFor(QStringLiteral("UpdatePic"))->trigger();
+        states.push_back(state());
+        EXPECT_EQ(menuText("Undo"), QStringLiteral("Undo Edit Object"));
+        EXPECT_LE(cover_->history().memoryInUse(), 2 * 1048576);
+        EXPECT_LE(cover_->history().diskInUse(), 3 * 1048576);
+    }
+    // Three pictures' kept files fit on disk: the last three covers are left, and of their
+    // pictures the two nearest stay in memory.
+    EXPECT_EQ(cover_->history().undoCount(), 2);
+    EXPECT_EQ(cover_->history().picturesOnDiskOnly(), 1);
+    window_->dispatchMenuKey(QStringLiteral("Undo"));
+    expectState(states[3], 3);
+    window_->dispatchMenuKey(QStringLiteral("Undo"));
+    expectState(states[2], 2); // its picture came back from its kept file
+    EXPECT_FALSE(cover_->history().canUndo());
+    window_->dispatchMenuKey(QStringLiteral("Redo"));
+    window_->dispatchMenuKey(QStringLiteral("Redo"));
+    expectState(states[4], 4);
 }
 
 } // namespace

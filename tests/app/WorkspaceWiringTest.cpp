@@ -81,9 +81,9 @@ TEST_F(WorkspaceWiringTest, EditorButtonsAndMenuKeysRunTheObjectCommands) {
     window_->dispatchMenuKey(QStringLiteral("Text"));
     EXPECT_EQ(doc().label(b.index)->caption, QStringLiteral("Side A"));
 
+    // "Picture" waits for a picture object: with a text object selected it asks for nothing.
     window_->dispatchMenuKey(QStringLiteral("Picture"));
-    ASSERT_EQ(dialogs_.calls().size(), 2);
-    EXPECT_EQ(dialogs_.calls().back().title, QStringLiteral("Select Picture"));
+    ASSERT_EQ(dialogs_.calls().size(), 1);
 
     const ObjectRef p{ObjectKind::Picture, doc().addImage()};
     const QString own = doc().UniqueTmpFileName();

@@ -99,6 +99,29 @@ TEST(PrintCli, WritesThePageOnThePaperAskedFor) {
     }
 }
 
+TEST(PrintCli, EveryCopyIsPrintedOnAsManyPagesAsItTakes) {
+    // A 120 mm CD front: two fit on A4, so three copies take two pages, the second holding one.
+    QTemporaryDir dir;
+    WorkspaceDocument doc(dir.filePath(QStringLiteral("ws")), 15.0f);
+    QDir().mkpath(doc.sTmpDir());
+    ASSERT_TRUE(doc.setPageSize(6803, 6803));
+    doc.setPageBackColor(0x00C0FFEE);
+    const QString project = dir.filePath(QStringLiteral("front.zlv"));
+    ASSERT_TRUE(SaveWorkspace(doc, project));
+    const QString out = dir.filePath(QStringLiteral("front.pdf"));
+    const test::CliRun run = RunCli({"print", project, out, "--copies", "3"});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    test::PdfProbe pdf(out);
+    ASSERT_EQ(pdf.pages(), 2);
+    // 120 mm covers 14 mm apart, centred: the first at 21.5 mm from the top, the second below.
+    const QPointF first(105, 21.5 + 60);
+    const QPointF second(105, 21.5 + 134 + 60);
+    EXPECT_TRUE(IsPageColour(At(pdf.render(kDpi, 0), first)));
+    EXPECT_TRUE(IsPageColour(At(pdf.render(kDpi, 0), second)));
+    EXPECT_TRUE(IsPageColour(At(pdf.render(kDpi, 1), first)));
+    EXPECT_EQ(At(pdf.render(kDpi, 1), second), qRgb(255, 255, 255));
+}
+
 TEST(PrintCli, FailuresSayWhyAndWriteNothing) {
     QTemporaryDir dir;
     const QString project = SaveSampleProject(dir);

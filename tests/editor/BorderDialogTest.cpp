@@ -7,6 +7,7 @@
 #include "editor/model/PixelBufferImage.h"
 #include "generators/widgets/ParameterPane.h"
 #include "platform/DialogDriving.h"
+#include "platform/widgets/ColorSwatch.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -13,6 +13,7 @@
 #include "platform/DialogDriving.h"
 #include "platform/model/BitmapWriter.h"
 #include "platform/model/PictureLoader.h"
+#include "platform/widgets/ColorSwatch.h"
 #include "platform/widgets/NumbersOnly.h"
 
 #include <QAction>

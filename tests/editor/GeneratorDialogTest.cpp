@@ -9,6 +9,7 @@
 #include "editor/model/PixelBufferImage.h"
 #include "generators/widgets/ParameterPane.h"
 #include "platform/DialogDriving.h"
+#include "platform/widgets/ColorSwatch.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -164,7 +165,7 @@ TEST_F(GeneratorDialogTest, EachOpeningCentresTheCircularGradientButTheCirclesWa
         pane->slider("x")->setValue(50);
         pane->slider("y")->setValue(60);
         pane->slider("radius")->setValue(100);
-        d->cancelButton()->click();
+        d->okButton()->click(); // accepted, so kept (Cancel would put the opening's back)
     });
     runModal(3, [](GeneratorDialog* d) {
         ParameterPane* pane = d->pane(3);
@@ -174,7 +175,7 @@ TEST_F(GeneratorDialogTest, EachOpeningCentresTheCircularGradientButTheCirclesWa
         pane->slider("y")->setValue(20);
         pane->slider("aspect")->setValue(30);
         pane->slider("width")->setValue(5);
-        d->cancelButton()->click();
+        d->okButton()->click();
     });
     patternPage(500, 301);
     runModal(1, [](GeneratorDialog* d) {
@@ -333,9 +334,9 @@ TEST_F(GeneratorDialogTest, AChosenColourRedrawsTheStripAndACancelledOneChangesN
         DrawPreviewStrip(drawn, d->values(0));
         EXPECT_EQ(shown, ImageFromPixelBuffer(drawn));
         EXPECT_NE(shown.pixel(249, 0), shown.pixel(0, 0));
-        d->cancelButton()->click();
+        d->okButton()->click();
     });
-    // The colours stay for the next opening.
+    // The colours accepted stay for the next opening.
     runModal(0, [&](GeneratorDialog* d) {
         EXPECT_EQ(d->values(0).value("color1"), MakeColorRef(0x40, 0x80, 0xFF));
         EXPECT_EQ(d->values(0).value("style"), 1);

@@ -12,6 +12,7 @@
 #include "platform/DialogDriving.h"
 #include "platform/model/Colors.h"
 #include "text/model/BulkText.h"
+#include "platform/widgets/ColorSwatch.h"
 #include "text/widgets/NewTextDialog.h"
 #include "text/widgets/TextEditorCommands.h"
 #include "text/widgets/TextEditorWindow.h"
@@ -223,13 +224,15 @@ TEST_F(TextEditorTest, ControlsWriteIntoTheSelectedLine) {
     if (editor_->combo1()->count() > 1) {
         editor_->combo1()->setCurrentIndex(1);
         EXPECT_EQ(line(4).fontName, editor_->combo1()->itemText(1));
-        // A family the screen lacks leaves the box as it was; choosing its entry gives it.
+        // A family the screen lacks shows under its own name (added to the box); choosing
+        // another entry gives that one.
+        const QString other = editor_->combo1()->itemText(1);
         line(5).fontName = QStringLiteral("No such family");
         editor_->list1()->setCurrentRow(5);
         EXPECT_EQ(line(5).fontName, QStringLiteral("No such family"));
-        EXPECT_EQ(editor_->combo1()->currentIndex(), 1);
-        emit editor_->combo1()->textActivated(editor_->combo1()->itemText(1));
-        EXPECT_EQ(line(5).fontName, editor_->combo1()->itemText(1));
+        EXPECT_EQ(editor_->combo1()->currentText(), QStringLiteral("No such family"));
+        editor_->combo1()->setCurrentIndex(editor_->combo1()->findText(other));
+        EXPECT_EQ(line(5).fontName, other);
         editor_->list1()->setCurrentRow(4);
     }
     dialogs_.queueColor(0x0000FF);

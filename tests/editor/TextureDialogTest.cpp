@@ -13,6 +13,7 @@
 #include "generators/widgets/BorderDialog.h"
 #include "generators/widgets/ParameterPane.h"
 #include "platform/DialogDriving.h"
+#include "platform/widgets/ColorSwatch.h"
 #include "platform/model/BitmapWriter.h"
 #include "platform/model/Settings.h"
 
@@ -177,7 +178,7 @@ TEST_F(TextureDialogTest, TheMaskColourIsLeftOutOfTheStampedPicture) {
     dialogs_.queueColor(0xFFFFFF);
     open("PictureTube");
     dialog.tubeControls()->slider("alpha")->setValue(10);
-    QLabel* swatch = dialog.tubeControls()->swatch("mask");
+    QWidget* swatch = dialog.tubeControls()->swatch("mask");
     QTest::mouseClick(swatch, Qt::LeftButton);
     EXPECT_EQ(dialog.values().value("mask"), 0xFFFFFF);
     dialog.showMe()->click();

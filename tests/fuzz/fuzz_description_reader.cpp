@@ -2,9 +2,11 @@
 // applied to a workspace whose folder holds a background and an object picture, must give a
 // workspace or nothing, never a crash, a hang or a sanitizer report, and nothing outside the
 // workspace's folder is read as a picture. A description written from what was read opens to the
-// same description.
+// same description. The same bytes are then read as the entry that keeps the stacking order
+// (project/model/ProjectExtras.h), and what is written of that opens to the same entry.
 
 #include "platform/model/BitmapWriter.h"
+#include "project/model/ProjectExtras.h"
 #include "project/model/StoredText.h"
 #include "project/model/WorkspaceDescription.h"
 #include "workspace/model/WorkspaceDocument.h"
@@ -46,7 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     zelvo::WorkspaceDocument workspace(folder->path(), 15.0f);
-    zelvo::ApplyDescription(workspace, zelvo::DecodeStoredText(bytes));
+    const zelvo::RecordElements elements =
+        zelvo::ApplyDescription(workspace, zelvo::DecodeStoredText(bytes));
+    zelvo::ApplyProjectExtras(workspace, bytes, elements);
     // Every picture object's file lies in the workspace's folder, or it has none.
     const QString inside = folder->path() + QLatin1Char('/');
     for (const auto& [index, image] : workspace.images()) {
@@ -61,8 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // the same description.
     if (const std::optional<QString> text = zelvo::DescribeWorkspace(workspace)) {
         zelvo::WorkspaceDocument again(folder->path(), 15.0f);
-        zelvo::ApplyDescription(again, *text);
-        if (zelvo::DescribeWorkspace(again) != text) {
+        const std::optional<QByteArray> extras = zelvo::ProjectExtrasOf(workspace);
+        zelvo::ApplyProjectExtras(again, extras.value_or(QByteArray()),
+                                  zelvo::ApplyDescription(again, *text));
+        if (zelvo::DescribeWorkspace(again) != text || zelvo::ProjectExtrasOf(again) != extras) {
             std::abort();
         }
     }

@@ -199,7 +199,7 @@ TEST_F(CoverCheckTest, HiddenObjectsAreNotChecked) {
     page(kDisc, kDisc);
     const int label = text(QStringLiteral("Hidden"), 3000.0f, 3000.0f);
     const int image = picture({10, 10}, QRectF(3000, 3000, 5000, 5000));
-    ASSERT_EQ(CheckCover(doc_).size(), 4u); // hole twice, rim, resolution
+    ASSERT_EQ(CheckCover(doc_).size(), 5u); // hole twice, under the picture, rim, resolution
     doc_.editLabel(label, [](TextObject& t) { t.visible = false; });
     doc_.editImage(image, [](PictureObject& p) { p.visible = false; });
     EXPECT_TRUE(CheckCover(doc_).empty());
@@ -223,6 +223,69 @@ TEST_F(CoverCheckTest, FindingsFollowTheStackingOrderThenTheKind) {
     EXPECT_EQ(after[0].object, (ObjectRef{ObjectKind::Text, label}));
     EXPECT_EQ(KindsOf(after),
               (std::vector<Kind>{Kind::DiscHole, Kind::DiscRim, Kind::LowResolution}));
+}
+
+// A text is hidden when an opaque picture in front of it covers every pixel of it, as the picture
+// is drawn: stretched over its object, or at its own size clipped to it.
+TEST_F(CoverCheckTest, TextWhollyUnderAnOpaquePictureIsFlagged) {
+    // The text takes pixels (100, 100) to (171, 128).
+    const QRectF covering(1500, 1500, 1080, 435); // exactly the text's pixels
+    QImage seeThrough =
+        test::SolidImage(400, 200, qRgb(9, 9, 9)).convertToFormat(QImage::Format_ARGB32);
+    seeThrough.setPixel(399, 199, qRgba(9, 9, 9, 254));
+    const struct {
+        const char* name;
+        QImage picture;
+        QRectF at;
+        bool stretch;
+        bool pictureInFront;
+        bool hidden;
+    } cases[] = {
+        {"covered exactly", test::SolidImage(400, 200, 0), covering, true, true, true},
+        {"picture behind", test::SolidImage(400, 200, 0), covering, true, false, false},
+        {"one twip short", test::SolidImage(400, 200, 0), covering.adjusted(0, 0, 0, -8), true,
+         true, false},
+        {"one pixel not opaque", seeThrough, covering, true, true, false},
+        {"own size covers", test::SolidImage(72, 29, 0), covering.adjusted(0, 0, 900, 900), false,
+         true, true},
+        {"own size a pixel short", test::SolidImage(71, 29, 0), covering.adjusted(0, 0, 900, 900),
+         false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorkspaceDocument doc(QString(), 15.0f);
+        const int label = doc.addLabel();
+        doc.editLabel(label, [](TextObject& t) {
+            t.caption = QStringLiteral("Label 1");
+            t.left = 1500.0f;
+            t.top = 1500.0f;
+        });
+        const int image = doc.addImage();
+        doc.setImagePicture(image, c.picture);
+        doc.editImage(image, [&c](PictureObject& p) {
+            p.stretch = c.stretch;
+            p.left = static_cast<float>(c.at.left());
+            p.top = static_cast<float>(c.at.top());
+            p.width = static_cast<float>(c.at.width());
+            p.height = static_cast<float>(c.at.height());
+        });
+        if (!c.pictureInFront) {
+            doc.sendToBack(ObjectRef{ObjectKind::Picture, image});
+        }
+        std::vector<CoverFinding> hidden;
+        for (const CoverFinding& finding : CheckCover(doc)) {
+            if (finding.kind == Kind::HiddenText) {
+                hidden.push_back(finding);
+            }
+        }
+        if (c.hidden) {
+            EXPECT_EQ(hidden, (std::vector<CoverFinding>{
+                                  {ObjectRef{ObjectKind::Text, label}, Kind::HiddenText,
+                                   "Text \"Label 1\" lies wholly under Picture 1."}}));
+        } else {
+            EXPECT_TRUE(hidden.empty()) << hidden.front().message.toStdString();
+        }
+    }
 }
 
 TEST_F(CoverCheckTest, ObjectsAreNamedByCaptionOrNumber) {

@@ -230,19 +230,32 @@ TEST(CoverSheet, CopiesFillTheSheetAsFarAsTheyFit) {
         int placed;
         int columns;
         bool fits;
+        int sheets;
+        int onLast; // covers on the last sheet
     };
     // 2835 x 2265 twips = 50.0 x 40.0 mm: 3 across and 5 down fit with their marks on A4.
     const Case cases[] = {
-        {{2835, 2265}, 4, 4, 2, true},    {{2835, 2265}, 5, 5, 3, true},
-        {{2835, 2265}, 50, 15, 3, true},  {{6420, 6420}, 2, 2, 1, true},
-        {{6420, 6420}, 9, 2, 1, true},    {{6420, 6420}, 0, 1, 1, true},
-        {{12000, 17000}, 3, 1, 1, false}, // larger than the paper: one, centred
+        {{2835, 2265}, 4, 4, 2, true, 1, 4},   {{2835, 2265}, 5, 5, 3, true, 1, 5},
+        {{2835, 2265}, 50, 15, 3, true, 4, 5}, {{6420, 6420}, 2, 2, 1, true, 1, 2},
+        {{6420, 6420}, 9, 2, 1, true, 5, 1},   {{6420, 6420}, 0, 1, 1, true, 1, 1},
+        {{12000, 17000}, 3, 1, 1, false, 3, 1}, // larger than the paper: one a sheet, centred
     };
     for (const Case& c : cases) {
         CoverSheetOptions options;
         options.copies = c.copies;
         const QSizeF coverMm = c.twips * (25.4 / 1440);
         const CoverSheetLayout sheet = LayoutCoverSheet(coverMm, options);
+        EXPECT_EQ(CoverSheetCount(coverMm, options), c.sheets) << c.copies;
+        EXPECT_EQ(sheet.sheets, c.sheets) << c.copies;
+        EXPECT_FALSE(sheet.turned);
+        // The last sheet takes the first places of the same grid; none lie past it.
+        const CoverSheetLayout last = LayoutCoverSheet(coverMm, options, c.sheets - 1);
+        ASSERT_EQ(int(last.coversMm.size()), c.onLast) << c.copies;
+        EXPECT_EQ(int(last.cropMarksMm.size()), 8 * c.onLast);
+        for (int i = 0; i < c.onLast; ++i) {
+            EXPECT_EQ(last.coversMm[size_t(i)], sheet.coversMm[size_t(i)]) << c.copies;
+        }
+        EXPECT_TRUE(LayoutCoverSheet(coverMm, options, c.sheets).coversMm.empty());
         ASSERT_EQ(int(sheet.coversMm.size()), c.placed) << c.copies;
         EXPECT_EQ(int(sheet.cropMarksMm.size()), 8 * c.placed);
         QRectF all;
@@ -273,6 +286,33 @@ TEST(CoverSheet, CopiesFillTheSheetAsFarAsTheyFit) {
             EXPECT_EQ(QRectF(0, 0, 210, 297).contains(mark.p2()), c.fits);
         }
     }
+}
+
+TEST(CoverSheet, ACoverTooWideForTheUprightPaperLiesAcrossIt) {
+    // A 273 x 183 mm DVD wrap: upright A4 takes none, turned it takes one; Letter takes none
+    // either way (no room for its marks), so it stays upright and spills over.
+    CoverSheetOptions options;
+    options.copies = 3;
+    const CoverSheetLayout across = LayoutCoverSheet({273, 183}, options);
+    EXPECT_TRUE(across.turned);
+    EXPECT_EQ(across.paperMm, QSizeF(297, 210));
+    EXPECT_EQ(across.sheets, 3);
+    ASSERT_EQ(across.coversMm.size(), 1u);
+    EXPECT_EQ(across.coversMm[0], QRectF(12, 13.5, 273, 183));
+    // A quarter turn clockwise onto the upright paper: the sheet's top-left corner at the
+    // paper's top-right, its top-right at the paper's bottom-right.
+    const QTransform toPaper = PaperFromSheet(across);
+    EXPECT_EQ(toPaper.map(QPointF(0, 0)), QPointF(210, 0));
+    EXPECT_EQ(toPaper.map(QPointF(297, 0)), QPointF(210, 297));
+    EXPECT_EQ(toPaper.mapRect(across.coversMm[0]), QRectF(13.5, 12, 183, 273));
+
+    options.paper = QPageSize(QPageSize::Letter);
+    const CoverSheetLayout letter = LayoutCoverSheet({273, 183}, options);
+    EXPECT_FALSE(letter.turned);
+    EXPECT_EQ(PaperFromSheet(letter), QTransform());
+    // A CD front fits as many either way: upright.
+    options.paper = QPageSize(QPageSize::A4);
+    EXPECT_FALSE(LayoutCoverSheet({120, 120}, options).turned);
 }
 
 TEST(CoverSheet, CopiesArePrintedWithTheirMarks) {
@@ -363,7 +403,7 @@ TEST(CoverSheet, TheCalibrationSheetHasItsCrossAndRulers) {
         image.setDotsPerMeterY(11811);
         image.fill(Qt::white);
         QPainter painter(&image);
-        DrawCalibrationSheet(painter, calibration);
+        DrawCalibrationSheet(painter, calibration, QSizeF(2480, 3508) * (25.4 / 300));
         painter.end();
         const QPointF centre = QPointF(2480, 3508) * (25.4 / 300 / 2) -
                                QPointF(calibration.offsetXMm, calibration.offsetYMm);

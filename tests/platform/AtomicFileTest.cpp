@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
@@ -177,6 +178,45 @@ TEST(AtomicFile, EveryWriterReplacesTheTargetAndLeavesNothing) {
     for (const QString& entry : Entries(AtomicFile::PendingSavesFolder())) {
         EXPECT_FALSE(entry.startsWith(JournalOwnerPrefix(ProcessIdentity::Current())));
     }
+}
+
+TEST(AtomicFile, OnlyAFileIsEverReplaced) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString toNull = dir.filePath(QStringLiteral("null"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), toNull));
+    const QString file = dir.filePath(QStringLiteral("file"));
+    ASSERT_TRUE(test::WriteFile(file, "old"));
+    const QString toFile = dir.filePath(QStringLiteral("link"));
+    ASSERT_TRUE(QFile::link(file, toFile));
+
+    EXPECT_EQ(NotAFileReason(fifo), fifo + QStringLiteral(" is a named pipe (FIFO), not a file"));
+    EXPECT_EQ(NotAFileReason(toNull),
+              toNull + QStringLiteral(" leads to /dev/null, a character device, not a file"));
+    EXPECT_EQ(NotAFileReason(file), QString());
+    EXPECT_EQ(NotAFileReason(toFile), QString());
+    EXPECT_EQ(NotAFileReason(dir.filePath(QStringLiteral("missing"))), QString());
+
+    for (const QString& target : {fifo, toNull}) {
+        QString reason;
+        EXPECT_FALSE(WriteFileAtomically(target, "new", &reason));
+        EXPECT_EQ(reason, NotAFileReason(target));
+    }
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    ASSERT_EQ(::stat("/dev/null", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+
+    // A link to a file is written through, the link kept.
+    QString reason;
+    ASSERT_TRUE(WriteFileAtomically(toFile, "new", &reason)) << reason.toStdString();
+    EXPECT_EQ(ReadAll(file), QByteArray("new"));
+    EXPECT_TRUE(QFileInfo(toFile).isSymLink());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral("fifo"), QStringLiteral("file"), QStringLiteral("link"),
+                           QStringLiteral("null")}));
 }
 
 // Sets one environment variable for the life of the object.

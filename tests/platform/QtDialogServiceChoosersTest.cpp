@@ -54,6 +54,17 @@ TEST(QtColorDialog, StartsWhiteAndReturnsColorRefWithRedInTheLowByte) {
     EXPECT_EQ(service.ShowColorDialog(nullptr, kCentreOnScreen), -1);
 }
 
+TEST(QtColorDialog, StartsAtTheColourItIsGiven) {
+    QtDialogService service;
+    QColor initial;
+    AnswerNextDialog<QColorDialog>([&](QColorDialog* d) {
+        initial = d->currentColor();
+        d->reject();
+    });
+    EXPECT_EQ(service.ShowColorDialog(nullptr, kCentreOnScreen, MakeColorRef(10, 20, 30)), -1);
+    EXPECT_EQ(initial, QColor(10, 20, 30));
+}
+
 TEST(QtColorDialog, CustomColorsChangedInTheDialogCarryOver) {
     QtDialogService service;
     EXPECT_EQ(service.customColors(), kInitialCustomColors);

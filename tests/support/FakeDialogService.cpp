@@ -49,8 +49,10 @@ FileDialogResult FakeDialogService::ShowSaveDialog(QWidget* owner, const QString
     return result;
 }
 
-std::int32_t FakeDialogService::ShowColorDialog(QWidget* owner, int placement) {
+std::int32_t FakeDialogService::ShowColorDialog(QWidget* owner, int placement,
+                                                std::int32_t initial) {
     calls_.push_back({QStringLiteral("color"), {}, {}, placement, owner, {}});
+    colorsStartedAt_ << initial;
     if (colors_.empty()) {
         return -1;
     }

@@ -35,6 +35,10 @@ public:
     void queueCoverPrint(const std::optional<CoverPrintChoice>& choice) {
         coverPrints_.push_back(choice);
     }
+    CoverPrintChoice& printSettings() override { return printSettings_; }
+    // The printers the system is said to have, the default first; none until set.
+    void setPrinterNames(const QStringList& names) { printers_ = names; }
+    QStringList printerNames() override { return printers_; }
     // What each print dialog started with, in order.
     const QVector<CoverPrintChoice>& coverPrintsAsked() const { return coverPrintsAsked_; }
 
@@ -54,7 +58,10 @@ public:
     void RememberFolder(const QString& folder) override { remembered_ << folder; }
     // The folders told to RememberFolder, in order.
     QStringList rememberedFolders() const { return remembered_; }
-    std::int32_t ShowColorDialog(QWidget* owner, int placement) override;
+    std::int32_t ShowColorDialog(QWidget* owner, int placement,
+                                 std::int32_t initial = 0xFFFFFF) override;
+    // The colour each colour chooser started at, in order.
+    const QVector<std::int32_t>& colorsStartedAt() const { return colorsStartedAt_; }
     QString BrowseForFolder(const QString& title, const QString& startFolder, QWidget* owner,
                             bool statusLine, bool newStyle, bool includeFiles,
                             const QString& root) override;
@@ -79,10 +86,13 @@ private:
     std::deque<QStringList> opens_;
     std::deque<std::pair<QString, int>> saves_;
     std::deque<std::int32_t> colors_;
+    QVector<std::int32_t> colorsStartedAt_;
     std::deque<QString> folders_;
     std::deque<std::optional<QString>> labelTexts_;
     std::deque<std::optional<CoverPrintChoice>> coverPrints_;
     QVector<CoverPrintChoice> coverPrintsAsked_;
+    QStringList printers_;
+    CoverPrintChoice printSettings_;
     QVector<Call> calls_;
     QStringList pages_;
     bool webPagesOpen_ = true;

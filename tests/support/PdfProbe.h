@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
+#include <QRect>
 #include <QRegularExpression>
 #include <QSize>
 #include <QSizeF>
@@ -58,16 +59,21 @@ public:
         return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
     }
 
-    // The first page on white paper at `dpi`, without antialiasing, so edges are sharp.
-    QImage render(double dpi) const {
-        const std::unique_ptr<poppler::page> page = first();
+    // A page (the first unless said) on white paper at `dpi`, without antialiasing, so edges are
+    // sharp; only the pixels of `area` (at that resolution) when one is given, so a small part can
+    // be measured at a resolution the whole page would be too large for.
+    QImage render(double dpi, int index = 0, const QRect& area = {}) const {
+        const std::unique_ptr<poppler::page> page = at(index);
         if (!page || !poppler::page_renderer::can_render()) {
             return {};
         }
         poppler::page_renderer renderer;
         renderer.set_paper_color(0xffffffff);
         renderer.set_image_format(poppler::image::format_argb32);
-        const poppler::image image = renderer.render_page(page.get(), dpi, dpi);
+        const bool part = area.isValid();
+        const poppler::image image =
+            renderer.render_page(page.get(), dpi, dpi, part ? area.x() : -1, part ? area.y() : -1,
+                                 part ? area.width() : -1, part ? area.height() : -1);
         if (!image.is_valid()) {
             return {};
         }
@@ -95,8 +101,10 @@ public:
     }
 
 private:
-    std::unique_ptr<poppler::page> first() const {
-        return std::unique_ptr<poppler::page>(document_ ? document_->create_page(0) : nullptr);
+    std::unique_ptr<poppler::page> first() const { return at(0); }
+    std::unique_ptr<poppler::page> at(int index) const {
+        return std::unique_ptr<poppler::page>(
+            document_ && index < document_->pages() ? document_->create_page(index) : nullptr);
     }
 
     std::unique_ptr<poppler::document> document_;

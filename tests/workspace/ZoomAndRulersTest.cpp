@@ -266,6 +266,30 @@ TEST_F(ZoomAndRulersTest, RulersMeasureThePageWhereverItShows) {
     }
 }
 
+// Each ruler runs to the frame's far edge (the horizontal one from 270 twips, the vertical one
+// from just under it), so it lies beside every part of the page the frame shows; the page's top
+// edge, 200 twips below the frame's top, is beside the vertical one.
+TEST_F(ZoomAndRulersTest, RulersRunAlongTheWholeFrameAtEveryWindowSizeAndZoom) {
+    RulerWidget* up = window_->rulerUp();
+    RulerWidget* down = window_->rulerDown();
+    for (const QSize size : {QSize(705, 576), QSize(1300, 950), QSize(420, 300)}) {
+        window_->resize(size);
+        ASSERT_TRUE(Eventually([&] { return window_->size() == size; }));
+        for (const double zoom : {0.25, 1.0, 3.0}) {
+            SCOPED_TRACE(testing::Message()
+                         << size.width() << " x " << size.height() << " at " << zoom);
+            window_->setZoom(zoom);
+            scrollHome();
+            const QRect frame = window_->scroller()->geometry();
+            EXPECT_EQ(up->geometry(), QRect(QPoint(18, 0), QPoint(frame.right(), 12)));
+            EXPECT_EQ(down->geometry(), QRect(QPoint(0, 13), QPoint(14, frame.bottom())));
+            const QPoint corner = page()->mapTo(window_.get(), QPoint(0, 0));
+            EXPECT_GE(corner.y(), down->y());
+            EXPECT_GE(corner.x(), up->x());
+        }
+    }
+}
+
 TEST_F(ZoomAndRulersTest, TicksFollowTheUnitAndTheUnitIsKept) {
     RulerWidget* up = window_->rulerUp();
     const int depth = up->height() - 1;

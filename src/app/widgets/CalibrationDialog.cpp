@@ -32,7 +32,7 @@ CalibrationDialog::CalibrationDialog(DialogService& dialogs, QWidget* parent)
     : QDialog(parent), dialogs_(dialogs) {
     setWindowTitle(QStringLiteral("Printer calibration"));
     printer_ = new QComboBox(this);
-    printer_->addItems(CalibrationPrinterNames());
+    printer_->addItems(CalibrationPrinterNames(dialogs_.printerNames()));
     printSheet_ = new QPushButton(QStringLiteral("Print calibration sheet"), this);
     offsetRight_ = MillimetreBox(-50.0, 50.0, this);
     offsetDown_ = MillimetreBox(-50.0, 50.0, this);

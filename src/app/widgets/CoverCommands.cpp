@@ -149,8 +149,11 @@ constexpr std::array kRows = {
     Row{"Addpicture", "Add picture", -1, "", [](CoverContext& c) {
             AddPictureObject(c);
             ChoosePictureForObject(c);
+            if (const std::optional<int> added = SelectedObject(c, ObjectKind::Picture)) {
+                FitLargePicturesToPage(c.workspace, {*added});
+            }
         }, &HasWorkspace},
-    Row{"Opencover", "Open cover", -1, "", &OpenCover, &HasWorkspace},
+    Row{"Opencover", "Open cover", -1, "Ctrl+O", &OpenCover, &HasWorkspace},
     Row{"Savecurrentside1", "Save As...", 29, "", &SaveActiveSide},
     Row{"Save", "Save", 29, "Ctrl+S", &SaveActiveCover, &HasWorkspace},
     Row{"Undo", "Undo", -1, "Ctrl+Z", [](CoverContext& c) { c.workspace->history().undo(); },
@@ -160,7 +163,11 @@ constexpr std::array kRows = {
     // No entry carries this key; the Object Editor's "Save" asks for the same.
     Row{"SavePicture", "Save As...", 29, "", &SaveActiveSide},
     Row{"Print", "Print...", -1, "Ctrl+P",
-        [](CoverContext& c) { PrintActiveCover(c, CoverPrintChoice{}); }, &HasWorkspace},
+        [](CoverContext& c) {
+            const CoverPrintChoice last = c.dialogs.printSettings();
+            PrintActiveCover(c, last);
+        },
+        &HasWorkspace},
     Row{"PrintPreview", "Print preview", -1, "", &ShowCoverPrintPreview, &HasWorkspace},
     Row{"Exit", "Exit", -1, "", [](CoverContext& c) { c.host.closeWindow(); }},
     Row{"Delete", "Delete", 32, "", &OnWorkspace<&DeleteSelected>,
@@ -175,9 +182,17 @@ constexpr std::array kRows = {
         &WorkspaceHas<&HasSelectedObject>},
     Row{"Text", "Text", 5, "", &OnWorkspace<&EditSelectedCaption>,
         &WorkspaceHas<&HasSelectedText>},
-    Row{"Picture", "Picture", 6, "", &OnWorkspace<&ChooseSelectedPicture>, &HasWorkspace},
+    Row{"Picture", "Picture", 6, "", &OnWorkspace<&ChooseSelectedPicture>, &PictureSelected},
     Row{"NewObj", "Add Object", 6, "", &AddPictureObject, &HasWorkspace},
-    Row{"EditObj", "Edit Object", 36, "", [](CoverContext& c) { c.host.showObjectEditor(); }},
+    // The selected picture object opens as a double-click opens it; without one the editor shows
+    // as it was.
+    Row{"EditObj", "Edit Object", 36, "", [](CoverContext& c) {
+            if (PictureSelected(c)) {
+                c.workspace->OpenSelectedPicture();
+            } else {
+                c.host.showObjectEditor();
+            }
+        }},
     Row{"AddLabel", "Add Label", 5, "", &AddLabelObject, &HasWorkspace},
     Row{"Colorbackground", "Color background", 7, "", &SetColorBackground},
     Row{"Picturebackground", "Picture background", 6, "", &SetPictureBackground},
@@ -294,6 +309,7 @@ constexpr std::array kRows = {
     Row{"PictureBorder", "Broder", 20, "", [](CoverContext& c) {
             EditPicture(c, [](P& p) { p.borderStyle = p.borderStyle == 0 ? 1 : 0; });
         }, &PictureSelected},
+    Row{"FitToPage", "Fit to page", 41, "", &FitPictureToPage, &PictureSelected},
     // The view switches keep their state in their buttons' pressed look.
     Row{"Rules", "Rules", 6, "", &ToggleRulers},
     Row{"Borders", "Broders", 20, "", &TogglePageBorders},

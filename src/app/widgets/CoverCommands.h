@@ -88,6 +88,13 @@ void ChoosePictureForObject(CoverContext& context);
 bool PutPictureIntoSelected(CoverContext& context, const QString& file);
 // The Object Editor's "add as new object": its add_tmp.tmp into the selected object's own file.
 void AddPictureFromEditor(CoverContext& context);
+// "Fit to page": the selected picture object stretched to the largest size of its picture's
+// proportions (its own, when it shows no picture) that fits the page, centred on it.
+void FitPictureToPage(CoverContext& context);
+// The picture objects, just added with their pictures, that are larger than the page on either
+// side are fitted to it as "Fit to page" does, as an undo step of that name after the adding
+// step: one undo brings back the size they came with. Objects that fit are left alone.
+void FitLargePicturesToPage(WorkspaceWindow* workspace, const std::vector<int>& added);
 // The Object Editor applied its changes to `file`: the selected picture object reloads from it.
 void UpdatePictureSource(CoverContext& context, const QString& file);
 void SetColorBackground(CoverContext& context);
@@ -117,7 +124,8 @@ bool OpenCoverFile(CoverContext& context, const QString& file);
 // The disc outline shown or hidden on every open workspace.
 void SetDiscOutlines(CoverContext& context, bool shown);
 // "Print...": the active workspace's cover through the print dialog, which starts with `initial`
-// (the print preview's choices), or as a PDF document when the system has no printer.
+// (the print preview's choices, or the dialog's last ones), or as a PDF document when the system
+// has no printer. What the user leaves in the dialog is kept in the dialogs' printSettings().
 void PrintActiveCover(CoverContext& context, const CoverPrintChoice& initial);
 // "Print preview": the main window's one print preview, showing the active workspace's cover.
 void ShowCoverPrintPreview(CoverContext& context);

@@ -2,6 +2,7 @@
 // or a PDF document of its sheet) and "Open cover".
 
 #include "CoverCommands.h"
+#include "output/model/CoverCheck.h"
 #include "output/model/CoverSheet.h"
 #include "output/model/Snapshot.h"
 #include "platform/model/BitmapWriter.h"
@@ -11,6 +12,7 @@
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/FileFilters.h"
 #include "project/model/WorkspaceProject.h"
+#include "workspace/model/CoverName.h"
 #include "workspace/widgets/WorkspaceWindow.h"
 
 #include <QDir>
@@ -101,8 +103,9 @@ bool SaveSide(CoverContext& context, WorkspaceWindow* side) {
     settings.title = QStringLiteral("Save");
     settings.flags = dialog_flags::SaveCallerFlags;
     QWidget* owner = context.host.dialogOwner();
-    const FileDialogResult result =
-        context.dialogs.ShowSaveDialog(owner, QString(), kCentreOnOwner);
+    // The cover's own name; the type chosen adds its extension.
+    const FileDialogResult result = context.dialogs.ShowSaveDialog(
+        owner, side != nullptr ? CoverName(side->document()) : QString(), kCentreOnOwner);
     if (result.cancelled || result.count < 1 || side == nullptr) {
         RefreshActive(context);
         return false;
@@ -167,6 +170,25 @@ bool AskToSaveChanges(CoverContext& context, WorkspaceWindow* side) {
     return false;
 }
 
+namespace {
+
+// After a cover opened: names the pictures it could not open and the values it refused, in one
+// message, so the page is never silently other than the file.
+void TellWhatDidNotOpen(CoverContext& context, const QString& file,
+                        const WorkspaceDocument& document, QStringList notes) {
+    for (const CoverFinding& missing : MissingPictureFindings(document)) {
+        notes << missing.message;
+    }
+    if (!notes.isEmpty()) {
+        context.dialogs.ShowMessage(context.host.dialogOwner(),
+                                    QStringLiteral("The cover ") + file +
+                                        QStringLiteral(" opened, but not all of it:\n") +
+                                        notes.join(QLatin1Char('\n')));
+    }
+}
+
+} // namespace
+
 void OpenCover(CoverContext& context) {
     QWidget* owner = context.host.dialogOwner();
     const QString file = ChooseFileToOpen(
@@ -197,9 +219,11 @@ bool OpenCoverFile(CoverContext& context, const QString& file) {
     }
     // The page is cleared only once the project's files are unpacked: one that cannot be
     // unpacked leaves the page as it was.
+    QStringList notes;
     const bool opened = WhileBusy([&] {
-        return OpenWorkspace(workspace->document(), file, &reason,
-                             [workspace] { ClearWorkspace(workspace); });
+        return OpenWorkspace(
+            workspace->document(), file, &reason, [workspace] { ClearWorkspace(workspace); },
+            &notes);
     });
     if (opened) {
         workspace->document().setModified(false);
@@ -210,6 +234,9 @@ bool OpenCoverFile(CoverContext& context, const QString& file) {
         refuse(reason);
     }
     workspace->SetDiskMapZOrder();
+    if (opened) {
+        TellWhatDidNotOpen(context, file, workspace->document(), notes);
+    }
     return opened;
 }
 

@@ -10,9 +10,11 @@
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/FileFilters.h"
 #include "workspace/model/PageObjects.h"
+#include "workspace/model/WorkspaceHistory.h"
 #include "workspace/widgets/WorkspaceWindow.h"
 
 #include <QDir>
+#include <algorithm>
 
 namespace zelvo {
 
@@ -21,6 +23,49 @@ namespace {
 // The blank template box PicTmp: 900 x 900 twips, white.
 constexpr float kTemplateSide = 900.0f;
 constexpr float kNewObjectPlace = 100.0f;
+
+// The largest rectangle of the proportions that fits the page, centred on it. The limiting side
+// takes the page's side exactly, so a picture of the page's proportions covers it to the twip.
+ObjectRect FittedToPage(QSizeF proportions, const PageProperties& page) {
+    const double pageWidth = page.width;
+    const double pageHeight = page.height;
+    double width = pageWidth;
+    double height = pageHeight;
+    if (pageWidth * proportions.height() <= pageHeight * proportions.width()) {
+        height = proportions.height() * pageWidth / proportions.width();
+    } else {
+        width = proportions.width() * pageHeight / proportions.height();
+    }
+    return {static_cast<float>((pageWidth - width) / 2.0),
+            static_cast<float>((pageHeight - height) / 2.0), static_cast<float>(width),
+            static_cast<float>(height)};
+}
+
+void FitToPage(WorkspaceDocument& document, int index) {
+    const PictureObject* image = document.image(index);
+    if (image == nullptr) {
+        return;
+    }
+    const QSizeF proportions = image->picture.isNull() ? QSizeF(image->width, image->height)
+                                                       : QSizeF(image->picture.size());
+    if (!(proportions.width() > 0.0) || !(proportions.height() > 0.0)) {
+        return;
+    }
+    const ObjectRect fitted = FittedToPage(proportions, document.page());
+    document.editImage(index, [&fitted](PictureObject& p) {
+        p.stretch = true;
+        p.left = fitted.left;
+        p.top = fitted.top;
+        p.width = fitted.width;
+        p.height = fitted.height;
+    });
+}
+
+bool LargerThanPage(const WorkspaceDocument& document, int index) {
+    const PictureObject* image = document.image(index);
+    const PageProperties& page = document.page();
+    return image != nullptr && (image->width > page.width || image->height > page.height);
+}
 
 } // namespace
 
@@ -67,7 +112,7 @@ void AddPictureObject(CoverContext& context) {
 
 void ChoosePictureForObject(CoverContext& context) {
     QWidget* owner = context.host.dialogOwner();
-    const QString chosen = ChooseFileToOpen(context.dialogs, owner, MediaFileFilter());
+    const QString chosen = ChooseFileToOpen(context.dialogs, owner, PictureFileFilters());
     if (!chosen.isEmpty()) {
         PutPictureIntoSelected(context, chosen);
     }
@@ -100,6 +145,40 @@ void AddPictureFromEditor(CoverContext& context) {
     if (!own.isEmpty() && CopyFileOver(document.addTmpFilePath(), own, &reason)) {
         document.loadImageFromTag(*index);
     }
+}
+
+void FitPictureToPage(CoverContext& context) {
+    if (const std::optional<int> index = SelectedObject(context, ObjectKind::Picture)) {
+        FitToPage(context.workspace->document(), *index);
+        // Selected again as a click does, so "Resize" shows the stretch now on.
+        context.workspace->SelectObject({ObjectKind::Picture, *index});
+    }
+}
+
+void FitLargePicturesToPage(WorkspaceWindow* workspace, const std::vector<int>& added) {
+    if (workspace == nullptr) {
+        return;
+    }
+    WorkspaceDocument& document = workspace->document();
+    const auto large = [&document](int index) { return LargerThanPage(document, index); };
+    if (std::none_of(added.begin(), added.end(), large)) {
+        return;
+    }
+    // The adding is a step of its own; the fit follows as another, named as the command is.
+    workspace->history().begin(StepName(CoverCommands().find(u"FitToPage")->caption));
+    std::vector<int> fitted;
+    for (const int index : added) {
+        if (large(index)) {
+            FitToPage(document, index);
+            fitted.push_back(index);
+        }
+    }
+    const std::optional<ObjectRef>& selected = document.SelectedItem();
+    if (selected && selected->kind == ObjectKind::Picture &&
+        std::find(fitted.begin(), fitted.end(), selected->index) != fitted.end()) {
+        workspace->SelectObject(*selected);
+    }
+    workspace->history().commit();
 }
 
 void UpdatePictureSource(CoverContext& context, const QString& file) {

@@ -99,7 +99,7 @@ void SetColorBackground(CoverContext& context) {
 
 void SetPictureBackground(CoverContext& context) {
     QWidget* owner = context.host.dialogOwner();
-    const QString chosen = ChooseFileToOpen(context.dialogs, owner, MediaFileFilter());
+    const QString chosen = ChooseFileToOpen(context.dialogs, owner, PictureFileFilters());
     WorkspaceWindow* workspace = context.workspace;
     if (chosen.isEmpty() || workspace == nullptr) {
         return;

@@ -19,7 +19,14 @@ void PrintActiveCover(CoverContext& context, const CoverPrintChoice& initial) {
     if (!ConfirmCoverCheck(context, context.workspace)) {
         return; // the user stopped to mend the cover first
     }
-    PrintCover(context.workspace->document(), context.dialogs, context.host.dialogOwner(), initial);
+    const std::optional<CoverPrintChoice> left = PrintCover(
+        context.workspace->document(), context.dialogs, context.host.dialogOwner(), initial);
+    if (left) {
+        // The next "Print..." starts where the user left the dialog; a file printed to is not
+        // a place to print to again unasked.
+        context.dialogs.printSettings() = *left;
+        context.dialogs.printSettings().pdfFile.clear();
+    }
 }
 
 void ShowCoverPrintPreview(CoverContext& context) {
@@ -39,7 +46,9 @@ void ShowCoverPrintPreview(CoverContext& context) {
                        [workspace, dialogs, host](const CoverPrintChoice& choice) {
                            if (workspace) {
                                CoverContext printing{workspace.data(), *dialogs, *host};
-                               PrintActiveCover(printing, choice);
+                               CoverPrintChoice start = choice; // on the printer last used
+                               start.printer = dialogs->printSettings().printer;
+                               PrintActiveCover(printing, start);
                            }
                        });
 }

@@ -1,6 +1,7 @@
 #include "CoverPrintPreview.h"
 
 #include "output/model/CoverSheet.h"
+#include "platform/widgets/CloseButton.h"
 #include "workspace/model/WorkspaceDocument.h"
 
 #include <QCheckBox>
@@ -63,7 +64,9 @@ CoverPrintPreview::CoverPrintPreview(QWidget* parent) : QWidget(parent, Qt::Wind
     cropMarks_->setChecked(true);
     copies_ = new QSpinBox(this);
     copies_->setRange(1, kMaxCopies);
+    sheetCount_ = new QLabel(this);
     print_ = new QPushButton(QStringLiteral("Print..."), this);
+    close_ = MakeCloseButton(*this);
     view_ = new SheetView(
         sheet_, [this] { Redraw(); }, this);
 
@@ -73,8 +76,10 @@ CoverPrintPreview::CoverPrintPreview(QWidget* parent) : QWidget(parent, Qt::Wind
     controls->addWidget(cropMarks_);
     controls->addWidget(new QLabel(QStringLiteral("Copies:"), this));
     controls->addWidget(copies_);
+    controls->addWidget(sheetCount_);
     controls->addStretch();
     controls->addWidget(print_);
+    controls->addWidget(close_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(controls);
     layout->addWidget(view_, 1);
@@ -129,17 +134,21 @@ void CoverPrintPreview::Redraw() {
     sheet.setDotsPerMeterX(static_cast<int>(std::lround(size.width() * 1000.0 / paperMm.width())));
     sheet.setDotsPerMeterY(
         static_cast<int>(std::lround(size.height() * 1000.0 / paperMm.height())));
+    int sheets = 1;
     if (document_) {
         // No printer is chosen yet, so none's calibration: the sheet as it should come out.
         CoverSheetOptions options;
         options.paper = chosen.paper;
         options.cropMarks = chosen.cropMarks;
         options.copies = chosen.copies;
+        sheets = CoverSheetCount(CoverSizeMm(*document_), options);
         QPainter painter(&sheet);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         DrawCoverSheet(painter, *document_, options);
     }
+    sheetCount_->setText(sheets == 1 ? QStringLiteral("1 sheet")
+                                     : QStringLiteral("%1 sheets").arg(sheets));
     sheet_ = std::move(sheet);
     view_->update();
 }

@@ -3,8 +3,9 @@
 // (CoverSheet.h) into a picture of the paper's shape, fitted to the window and drawn again as the
 // window is sized, and again once the cover changes. The paper (A4 or Letter), the crop marks and
 // the copies wanted are chosen here, each change drawing the sheet again; "Print..." prints with
-// these choices. The window belongs to the main window and shows one workspace's cover; once that
-// workspace is gone it shows an empty sheet and prints nothing.
+// these choices. The first sheet is shown, with how many sheets the copies take ("2 sheets").
+// "Close" and Escape close the window. The window belongs to the main window and shows one
+// workspace's cover; once that workspace is gone it shows an empty sheet and prints nothing.
 
 #include "platform/widgets/DialogService.h"
 
@@ -17,6 +18,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QPushButton;
 class QSpinBox;
 
@@ -43,6 +45,9 @@ public:
     QCheckBox* cropMarksBox() const { return cropMarks_; }
     QSpinBox* copiesBox() const { return copies_; }
     QPushButton* printButton() const { return print_; }
+    QPushButton* closeButton() const { return close_; }
+    // "1 sheet", "2 sheets": how many sheets the printer, the PDF and the preview's choices take.
+    QLabel* sheetCountLabel() const { return sheetCount_; }
 
     // Draws the sheet again for the present choices and size.
     void Redraw();
@@ -55,7 +60,9 @@ private:
     QComboBox* paper_;
     QCheckBox* cropMarks_;
     QSpinBox* copies_;
+    QLabel* sheetCount_;
     QPushButton* print_;
+    QPushButton* close_;
     QWidget* view_;
     QImage sheet_;
 };

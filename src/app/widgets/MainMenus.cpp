@@ -124,6 +124,7 @@ constexpr std::array kEntries = {
     Added("PrintPreview", "mnuFileTop", "Exit"),
     AddedLine("mnuPrintLine", "mnuFileTop", "Exit"),
     Added("PrinterCalibration", "Tools"),
+    Added("FitToPage", "Edit", "mnuUndoLine"),
 };
 
 const CoverCommand* CommandRow(const MainMenuEntry& entry) {

@@ -245,6 +245,11 @@ void MainWindow::BuildMainMenu() {
                 MarkPageTemplate(*m_cMenu_,
                                  workspace != nullptr ? &workspace->document() : nullptr);
             });
+    // The Edit list's object entries are enabled only while an object they work on is selected.
+    connect(m_cMenu_->ListOf(m_cMenu_->IndexForKey(QStringLiteral("Edit"))), &QMenu::aboutToShow,
+            this, &MainWindow::UpdateEditEntries);
+    connect(this, &MainWindow::commandRan, this, &MainWindow::UpdateEditEntries);
+    UpdateEditEntries();
     BuildRecentCovers();
     // The visible top-level entries become the menu bar; the hidden ones get no button there.
     tlbrMenu_ = MakeToolBar(QStringLiteral("tlbrMenu"));

@@ -34,6 +34,7 @@
 #include <QMainWindow>
 #include <QPointF>
 #include <QPointer>
+#include <QSizeF>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -56,6 +57,7 @@ class ReBar;
 class SplashWindow;
 class StatusBar;
 class ToolBar;
+class WorkspaceDocument;
 class WorkspaceWindow;
 struct PictureObject;
 enum class ObjectKind;
@@ -112,7 +114,8 @@ public:
     // Workspaces(CurWorkspace), or null when none is active.
     WorkspaceWindow* activeWorkspace() const;
 
-    // Makes the workspace the active one: CurWorkspace, status panels 1 and 2, the size boxes.
+    // Makes the workspace the active one: CurWorkspace, status panels 1, 2 and 4 (its zoom), the
+    // size boxes.
     void ActivateWorkspace(WorkspaceWindow* workspace);
 
     // --- bars and menus (built by Load) ---
@@ -178,15 +181,17 @@ public:
     void SaveCurrentSide(int slot);
     void OpenCover();
     // A file named when the program starts: a project opens as "Open cover" opens it; a picture
-    // the loader reads becomes a new picture object; anything else is refused with a message and
-    // leaves the page as it was. True when the file was used.
+    // the loader reads becomes a new picture object (fitted to the page when larger than it, see
+    // FitLargePicturesToPage); anything else is refused with a message and leaves the page as it
+    // was. True when the file was used.
     bool OpenFromCommandLine(const QString& path);
     // Files dropped on the target workspace (or, for target null, nowhere): the target becomes
     // the active workspace; the first cover project among the files opens as "Open cover" opens
     // it and the other files are left alone; without one, each file the loader reads as a picture
     // becomes a new picture object, selected, its top-left corner at `at` (twips on the page; by
-    // default where "Add Object" puts it), each next one 225 twips further right and down. A file
-    // that is not a picture is refused with a message and adds nothing.
+    // default where "Add Object" puts it), each next one 225 twips further right and down; one
+    // larger than the page is fitted to it instead (FitLargePicturesToPage). A file that is not a
+    // picture is refused with a message and adds nothing.
     void OpenDroppedFiles(WorkspaceWindow* target, const QStringList& files,
                           std::optional<QPointF> at);
     // The number of the main-menu entry "Recent covers" (its files follow it); 0 before Load.
@@ -201,6 +206,9 @@ public:
     // "Undo" and "Redo" in the Edit list name the active cover's steps ("Undo Move") and are
     // enabled while there is one.
     void UpdateUndoEntries();
+    // The entries of the Edit list are enabled while their commands may run: those that work on
+    // the selected object only while one (of their kind) is selected.
+    void UpdateEditEntries();
     QWidget* previewWindow() const { return frmPreview_; }
     // The Object Editor (frmEditorMain), made hidden by Load; null before.
     EditorWindow* objectEditor() const;
@@ -217,6 +225,8 @@ public:
 
     // The text of status panel 2 for a page size (each value rounded to 2 decimals).
     static QString PageSizeText(float width, float height);
+    // The text of status panel 4 for a zoom: its percentage, rounded to a whole number ("100%").
+    static QString ZoomText(double zoom);
 
 signals:
     void commandRequested(const QString& source, const QString& key, int position);
@@ -278,6 +288,8 @@ private:
     void BuildRecentCovers();
     void OpenRecentCover(int itemNumber);
     void enableTextTools(bool enabled);
+    // The size boxes show the page's size, rounded to 2 decimals.
+    void ShowPageSizeInBoxes(const WorkspaceDocument& document);
 
     // Steps of the load sequence that build the menu, bars and editors.
     void BuildMainMenu();
@@ -322,6 +334,8 @@ private:
     QLineEdit* txtHeightF_ = nullptr;
     QComboBox* cboFont_ = nullptr;
     QComboBox* cboSize_ = nullptr;
+    // The page size the size boxes were last given.
+    QSizeF boxesShow_;
     CommandRequest lastCommand_;
     std::vector<QPointer<QWidget>> editorWindows_;
     NumbersOnlyFilter* sizeBoxKeys_ = nullptr;

@@ -263,6 +263,9 @@ QString MainWindow::addPictureFromEditor() {
     if (context.workspace != nullptr) {
         context.workspace->history().commit();
     }
+    if (index) {
+        FitLargePicturesToPage(context.workspace, {*index});
+    }
     return index ? context.workspace->document().image(*index)->tag : QString();
 }
 

@@ -11,6 +11,7 @@
 #include <QDropEvent>
 #include <QMetaObject>
 #include <algorithm>
+#include <vector>
 
 namespace zelvo {
 namespace {
@@ -63,6 +64,7 @@ void MainWindow::OpenDroppedFiles(WorkspaceWindow* target, const QStringList& fi
     // The dropped pictures are one step of undo.
     target->history().begin(tr("Drop"));
     int placed = 0;
+    std::vector<int> added;
     for (const QString& file : files) {
         if (!AddPictureFile(context, file) || !document.SelectedItem()) {
             continue;
@@ -77,6 +79,7 @@ void MainWindow::OpenDroppedFiles(WorkspaceWindow* target, const QStringList& fi
         rect.top = static_cast<float>(at->y()) + offset;
         document.setObjectRect(ref, rect);
         target->SelectObject(ref);
+        added.push_back(ref.index);
         ++placed;
     }
     // As after "Add Object" from the bars, the disc outline stays over the new objects.
@@ -84,6 +87,8 @@ void MainWindow::OpenDroppedFiles(WorkspaceWindow* target, const QStringList& fi
         target->SetDiskMapZOrder();
     }
     target->history().commit();
+    // A picture larger than the page is fitted to it, centred, as a step after the drop's.
+    FitLargePicturesToPage(target, added);
 }
 
 } // namespace zelvo

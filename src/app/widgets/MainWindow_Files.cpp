@@ -23,8 +23,16 @@ bool MainWindow::OpenFromCommandLine(const QString& path) {
     bool used = false;
     if (IsProjectFile(path)) {
         used = OpenCoverFile(context, path);
-    } else {
+    } else if (context.workspace != nullptr) {
+        // The picture is a step of undo as "Add picture" makes it; the fit of one larger than
+        // the page another.
+        context.workspace->history().begin(StepName(CoverCommands().find(u"Addpicture")->caption));
         used = AddPictureFile(context, path);
+        context.workspace->history().commit();
+        const std::optional<int> added = SelectedObject(context, ObjectKind::Picture);
+        if (used && added) {
+            FitLargePicturesToPage(context.workspace, {*added});
+        }
     }
     RefreshRecentCovers();
     return used;

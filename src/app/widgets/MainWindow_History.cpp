@@ -1,8 +1,10 @@
 // What the main window shows of the active cover's state: the file it belongs to and whether it
-// has unsaved changes (the title), and the steps undo and redo would take (the Edit list).
+// has unsaved changes (the title), the steps undo and redo would take, and which of the Edit
+// list's entries have an object to work on.
 
 #include "MainWindow.h"
 #include "app/model/ProductIdentity.h"
+#include "app/widgets/MainMenus.h"
 #include "platform/widgets/PopupMenu.h"
 #include "workspace/widgets/WorkspaceWindow.h"
 
@@ -53,6 +55,19 @@ void MainWindow::UpdateUndoEntries() {
     const bool canRedo = workspace != nullptr && workspace->history().canRedo();
     show("Undo", tr("Undo"), canUndo ? workspace->history().undoName() : QString(), canUndo);
     show("Redo", tr("Redo"), canRedo ? workspace->history().redoName() : QString(), canRedo);
+}
+
+void MainWindow::UpdateEditEntries() {
+    if (m_cMenu_ == nullptr) {
+        return;
+    }
+    const CoverContext context = commandContext();
+    for (const int number : m_cMenu_->Children(m_cMenu_->IndexForKey(QStringLiteral("Edit")))) {
+        const QString command = MainMenuCommandOf(m_cMenu_->ItemKey(number));
+        if (!command.isEmpty()) {
+            m_cMenu_->SetEnabled(number, CoverCommands().canRun(command, context));
+        }
+    }
 }
 
 } // namespace zelvo

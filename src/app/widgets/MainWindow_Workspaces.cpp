@@ -4,6 +4,7 @@
 #include "MainWindow.h"
 #include "app/widgets/AboutWindow.h"
 #include "editor/widgets/EditorWindow.h"
+#include "platform/kernels/Numbers.h"
 #include "platform/model/ValueText.h"
 #include "platform/model/WorkDirectories.h"
 #include "platform/widgets/DialogService.h"
@@ -88,6 +89,8 @@ void MainWindow::ConnectWorkspace(WorkspaceWindow* workspace) {
         }
     });
     connect(workspace, &WorkspaceWindow::deselected, this, &MainWindow::DisableToolBars);
+    connect(workspace, &WorkspaceWindow::deselected, this, &MainWindow::UpdateEditEntries);
+    connect(workspace, &WorkspaceWindow::selectionShown, this, &MainWindow::UpdateEditEntries);
     connect(workspace, &WorkspaceWindow::objectPressed, this, [this](ObjectKind kind) {
         // Mouse-down enables the pressed kind's tools; their states follow with the click.
         DisableToolBars();
@@ -107,11 +110,26 @@ void MainWindow::ConnectWorkspace(WorkspaceWindow* workspace) {
             UpdateToolbarsForSelection(*picture);
         }
     });
-    // Panel 2 shows the active page's size as soon as it changes, whatever changed it.
+    // Panel 2 and the size boxes show the active page's size as soon as it changes, whatever
+    // changed it (a size applied, a template, a cover opened, undo and redo). The boxes are
+    // written only when the size really changed, so what the user is typing there survives the
+    // page's other changes.
     connect(&workspace->document(), &WorkspaceDocument::changed, this, [this, workspace] {
+        if (workspace != activeWorkspace()) {
+            return;
+        }
         const PageProperties& page = workspace->document().page();
-        if (workspace == activeWorkspace() && statusBar_->PanelCount() >= 2) {
+        if (statusBar_->PanelCount() >= 2) {
             statusBar_->SetPanelText(2, PageSizeText(page.width, page.height));
+        }
+        if (QSizeF(page.width, page.height) != boxesShow_) {
+            ShowPageSizeInBoxes(workspace->document());
+        }
+    });
+    // Panel 4 shows the active workspace's zoom.
+    connect(workspace, &WorkspaceWindow::zoomChanged, this, [this, workspace](double zoom) {
+        if (workspace == activeWorkspace() && statusBar_->PanelCount() >= 4) {
+            statusBar_->SetPanelText(4, ZoomText(zoom));
         }
     });
     // "Edit" and a double-click on a picture open its file in the Object Editor.
@@ -172,6 +190,20 @@ QString MainWindow::PageSizeText(float width, float height) {
            FormatRounded(height, 2);
 }
 
+QString MainWindow::ZoomText(double zoom) {
+    return QString::number(RoundHalfEvenToInt(zoom * 100.0)) + QLatin1Char('%');
+}
+
+void MainWindow::ShowPageSizeInBoxes(const WorkspaceDocument& document) {
+    if (txtWidthF_ == nullptr || txtHeightF_ == nullptr) {
+        return; // not built yet: the activation after Load fills them
+    }
+    const PageProperties& page = document.page();
+    boxesShow_ = QSizeF(page.width, page.height);
+    txtWidthF_->setText(FormatRounded(page.width, 2));
+    txtHeightF_->setText(FormatRounded(page.height, 2));
+}
+
 void MainWindow::ActivateWorkspace(WorkspaceWindow* workspace) {
     if (workspace == nullptr) {
         return;
@@ -182,14 +214,13 @@ void MainWindow::ActivateWorkspace(WorkspaceWindow* workspace) {
         statusBar_->SetPanelText(1, document.caption());
         statusBar_->SetPanelText(2, PageSizeText(document.page().width, document.page().height));
     }
-    if (txtWidthF_ != nullptr) {
-        txtWidthF_->setText(FormatRounded(document.page().width, 2));
+    if (statusBar_->PanelCount() >= 4) {
+        statusBar_->SetPanelText(4, ZoomText(workspace->zoom()));
     }
-    if (txtHeightF_ != nullptr) {
-        txtHeightF_->setText(FormatRounded(document.page().height, 2));
-    }
+    ShowPageSizeInBoxes(document);
     UpdateTitle();
     UpdateUndoEntries();
+    UpdateEditEntries();
 }
 
 void MainWindow::onWorkspaceUnloading(WorkspaceWindow* workspace) {

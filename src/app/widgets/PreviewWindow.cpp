@@ -1,17 +1,26 @@
 #include "PreviewWindow.h"
 
+#include "platform/widgets/CloseButton.h"
 #include "platform/widgets/FormIcon.h"
 #include "workspace/widgets/WorkspaceWindow.h"
 
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <algorithm>
 #include <utility>
 
 namespace zelvo {
+
+namespace {
+
+constexpr int kCloseRowMargin = 4; // around the "Close" button, in pixels
+
+} // namespace
 
 PreviewWindow::PreviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("frmPreview"));
@@ -28,6 +37,7 @@ PreviewWindow::PreviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     vbar_->setObjectName(QStringLiteral("vbar"));
     hbar_->hide();
     vbar_->hide();
+    close_ = MakeCloseButton(*this);
     // While scrolling the picture follows the bars, 200 twips in from the frame's corner. Qt's
     // bars run upwards from 0; the values they stand for run from 0 down.
     connect(hbar_, &QScrollBar::valueChanged, this, [this](int value) {
@@ -42,6 +52,14 @@ int PreviewWindow::toPixels(float twips) const {
     return TwipsToPixelsHalfAway(twips, tpp_);
 }
 
+int PreviewWindow::closeRowHeight() const {
+    return close_->sizeHint().height() + 2 * kCloseRowMargin;
+}
+
+int PreviewWindow::areaHeight() const {
+    return std::max(0, height() - closeRowHeight());
+}
+
 QPointF PreviewWindow::picturePosition() const {
     return {toTwips(pic_->x()), toTwips(pic_->y())};
 }
@@ -51,7 +69,7 @@ void PreviewWindow::ShowSnapshot(const QImage& picture, float twipsPerPixel) {
     pic_->setPixmap(QPixmap::fromImage(picture));
     pic_->resize(picture.size());
     const QSize size(toPixels(toTwips(picture.width()) + 200.0f),
-                     toPixels(toTwips(picture.height()) + 600.0f));
+                     toPixels(toTwips(picture.height()) + 600.0f) + closeRowHeight());
     resize(size);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
@@ -64,6 +82,9 @@ void PreviewWindow::ShowSnapshot(const QImage& picture, float twipsPerPixel) {
 
 void PreviewWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    const QSize button = close_->sizeHint();
+    close_->setGeometry(width() - kCloseRowMargin - button.width(), areaHeight() + kCloseRowMargin,
+                        button.width(), button.height());
     if (!isMinimized()) {
         PlacePicture();
     }
@@ -71,7 +92,7 @@ void PreviewWindow::resizeEvent(QResizeEvent* event) {
 
 void PreviewWindow::PlacePicture() {
     const float windowWidth = toTwips(width());
-    const float windowHeight = toTwips(height());
+    const float windowHeight = toTwips(areaHeight());
     const float picWidth = toTwips(pic_->width());
     const float picHeight = toTwips(pic_->height());
     const float left = windowWidth > picWidth ? windowWidth / 2 - picWidth / 2 - 100.0f : 0.0f;
@@ -84,7 +105,8 @@ void PreviewWindow::ArrangeScrollbars() {
     // The workspace's computation, on the preview's own frame and picture.
     const float bar = toTwips(style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, hbar_));
     const ScrollArrangement arranged = ArrangeScrollArea(
-        QSizeF(toTwips(width()), toTwips(height())), QRectF(0.0, 0.0, frameWidth_, frameHeight_),
+        QSizeF(toTwips(width()), toTwips(areaHeight())),
+        QRectF(0.0, 0.0, frameWidth_, frameHeight_),
         QSizeF(toTwips(pic_->width()), toTwips(pic_->height())), bar);
     frameWidth_ = arranged.frameWidth;
     frameHeight_ = arranged.frameHeight;

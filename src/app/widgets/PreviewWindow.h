@@ -4,9 +4,11 @@
 // closes until the user closes it). The frame picScroller holds the picture box Pic; hbar and
 // vbar scroll it when the window is smaller than the picture.
 //
-// Sizes and places are twips, converted at the picture's twips per pixel: the window is the
-// picture plus 200 by 600; the picture sits at (window width / 2 - picture width / 2 - 100,
-// window height / 2 - picture height / 2) when the window is larger, else at 0 on that axis.
+// Sizes and places are twips, converted at the picture's twips per pixel: the picture's area is
+// the picture plus 200 by 600; the picture sits at (area width / 2 - picture width / 2 - 100,
+// area height / 2 - picture height / 2) when the area is larger, else at 0 on that axis. Below
+// the area, across the window, a row holds the "Close" button at its right; Escape closes the
+// window as well.
 
 #include "platform/model/Units.h"
 
@@ -15,6 +17,7 @@
 
 class QFrame;
 class QLabel;
+class QPushButton;
 class QScrollBar;
 
 namespace zelvo {
@@ -34,6 +37,9 @@ public:
     QLabel* Pic() const { return pic_; }
     QScrollBar* hbar() const { return hbar_; }
     QScrollBar* vbar() const { return vbar_; }
+    QPushButton* closeButton() const { return close_; }
+    // The height of the row below the picture's area that holds the "Close" button, in pixels.
+    int closeRowHeight() const;
     // The picture's place in the frame, in twips.
     QPointF picturePosition() const;
 
@@ -42,6 +48,8 @@ protected:
 
 private:
     void PlacePicture();
+    // The picture's area: the window without the row of its "Close" button.
+    int areaHeight() const;
     float toTwips(int pixels) const { return PixelsToTwips(static_cast<float>(pixels), tpp_); }
     int toPixels(float twips) const;
 
@@ -49,6 +57,7 @@ private:
     QLabel* pic_;
     QScrollBar* hbar_;
     QScrollBar* vbar_;
+    QPushButton* close_;
     float tpp_ = kDefaultTwipsPerPixel;
     // The frame's size in twips, as the last arrangement left it.
     float frameWidth_ = 0.0f;

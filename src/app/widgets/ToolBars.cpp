@@ -77,6 +77,7 @@ constexpr std::array kPicBar = {
     Button("Picture"),
     Button("PictureResize", kCheck),
     Button("PictureBorder", kCheck),
+    Button("FitToPage"),
 };
 
 // "Rules" and "Broders" are normal buttons whose pressed look the program keeps as the memory

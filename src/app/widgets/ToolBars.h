@@ -20,12 +20,13 @@ namespace zelvo {
 
 class ImageList;
 
-// The main image list: 41 drawings, numbered from 0, shared by the toolbars and the menus. They
-// are scalable (SVG), so they stay sharp at 16 x 16 and on high-density screens alike.
-constexpr int kToolBarImageCount = 41;
+// The main image list: 42 drawings, numbered from 0, shared by the toolbars and the menus: the
+// 41 of the original bars, and "Fit to page" (41) after them. They are scalable (SVG), so they
+// stay sharp at 16 x 16 and on high-density screens alike.
+constexpr int kToolBarImageCount = 42;
 // The resource path of image n (":/icons/toolbar/NN.svg").
 QString ToolBarImagePath(int number);
-// Adds the images 0 to 40 in order to an empty list.
+// Adds the images 0 to 41 in order to an empty list.
 void LoadToolBarImages(ImageList& images);
 
 struct ToolBarPosition {

@@ -38,6 +38,11 @@ bool WriteComposedPage(const EditorDocument& document, const QString& path, QStr
     return WriteWindowsBitmap(ComposeEditorPage(document.page(0)), path, reason);
 }
 
+// How the editor's own project questions look: under its title, No first when asked for.
+QuestionLook EditorQuestion(bool noByDefault) {
+    return {QStringLiteral("Object Editor"), noByDefault};
+}
+
 QWidget* Owner(EditorContext& c) {
     return c.view.dialogOwner();
 }
@@ -82,7 +87,7 @@ void NewPicture(EditorContext& c) {
 void ClearText(EditorContext& c);
 
 void OpenPicture(EditorContext& c) {
-    const QString file = ChooseFileToOpen(c.dialogs, Owner(c), MediaFileFilter());
+    const QString file = ChooseFileToOpen(c.dialogs, Owner(c), PictureFileFilters());
     if (file.isEmpty()) {
         return;
     }
@@ -194,7 +199,8 @@ void NewProject(EditorContext& c) {
     const QString question =
         QStringLiteral("Do you want to start a new project ?\n\nAll pictures and text will be "
                        "cleared.\n\nContinue ?");
-    if (c.dialogs.AskQuestion(Owner(c), question, false) != QuestionAnswer::Yes) {
+    if (c.dialogs.AskQuestion(Owner(c), question, false, EditorQuestion(true)) !=
+        QuestionAnswer::Yes) {
         return;
     }
     c.document.NewProject();
@@ -218,7 +224,7 @@ constexpr std::array kRows = {
     Row{"OpenProject", "Open project", -1, "", [](EditorContext& c) {
             // The answer changes nothing: projects of the editor are not kept.
             c.dialogs.AskQuestion(Owner(c), QStringLiteral("Open a new project\nAre you sure ?"),
-                                  false);
+                                  false, EditorQuestion(false));
         }},
     Row{"PrintProject", "Print project", -1, "",
         [](EditorContext& c) { PrintEditorProject(c.document, c.dialogs, Owner(c)); }},

@@ -23,6 +23,7 @@
 #include <QPixmap>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <initializer_list>
 
 namespace zelvo {
@@ -79,7 +80,6 @@ EditorWindow::EditorWindow(DialogService& dialogs, EditorHost& host, QWidget* ow
     setObjectName(QStringLiteral("frmEditorMain"));
     setWindowTitle(QStringLiteral("Object Editor"));
     setFont(InterfaceFont());
-    resize(TwipsToPixels(8205), TwipsToPixels(6255));
     buildControls();
     textEditor_ = new TextEditorWindow(
         document_, dialogs_, [this](int line) { page_->updateLine(line); },
@@ -87,6 +87,11 @@ EditorWindow::EditorWindow(DialogService& dialogs, EditorHost& host, QWidget* ow
     actions_ = FillEditorMenuBar(*menuBar_, [this](const EditorMenuEntry& entry) {
         runCommand(entry.command, entry.argument);
     });
+    // The design size, grown where the whole menu bar or the thumbnail's frame (with the margin
+    // its left edge has) would not show in it.
+    const QRect thumbnail = ThumbnailRect(130, 130).toAlignedRect(); // one that fills its frame
+    resize(std::max(TwipsToPixels(8205), menuBar_->sizeHint().width()),
+           std::max(TwipsToPixels(6255), thumbnail.bottom() + 1 + thumbnail.left()));
     setAppliesToSource(false);
     loadedPictureChanged();
     pageChanged();

@@ -1,7 +1,6 @@
 #include "NewPictureDialog.h"
 
-#include "platform/model/Colors.h"
-#include "platform/widgets/DialogService.h"
+#include "platform/widgets/ColorSwatch.h"
 #include "platform/widgets/NumbersOnly.h"
 
 #include <QFormLayout>
@@ -13,19 +12,19 @@ namespace zelvo {
 
 NewPictureDialog::NewPictureDialog(DialogService& dialogs, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      dialogs_(dialogs) {
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmEditorNewPic"));
     setWindowTitle(QStringLiteral("New picture"));
     txtWidth_ = new QLineEdit(QStringLiteral("6420"), this);
     txtWidth_->setObjectName(QStringLiteral("txtWidth"));
     txtHeight_ = new QLineEdit(QStringLiteral("6420"), this);
     txtHeight_->setObjectName(QStringLiteral("txtHeight"));
-    picBackground_ = new QPushButton(this);
+    picBackground_ = new ColorSwatch(dialogs, kWhite, this);
     picBackground_->setObjectName(QStringLiteral("picBackground"));
     picBackground_->setFixedSize(60, 20);
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setObjectName(QStringLiteral("cmdOK"));
+    ok_->setDefault(true);
     cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
     cancel_->setObjectName(QStringLiteral("cmdCancel"));
     keys_ = new NumbersOnlyFilter(this);
@@ -44,21 +43,10 @@ NewPictureDialog::NewPictureDialog(DialogService& dialogs, QWidget* owner)
 
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(picBackground_, &QPushButton::clicked, this, &NewPictureDialog::chooseColor);
-    showColor();
 }
 
-void NewPictureDialog::chooseColor() {
-    const std::int32_t chosen = dialogs_.ShowColorDialog(this, kCentreOnScreen);
-    if (chosen != -1) {
-        color_ = static_cast<ColorRef>(chosen);
-        showColor();
-    }
-}
-
-void NewPictureDialog::showColor() {
-    picBackground_->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid black;")
-                                      .arg(ToQColor(color_).name()));
+ColorRef NewPictureDialog::color() const {
+    return picBackground_->color();
 }
 
 } // namespace zelvo

@@ -2,7 +2,8 @@
 // The "New picture" dialog (frmEditorNewPic): the new page's width and height in twips (both
 // "6420" to start with, digits only) and its background colour (a swatch, white to start with,
 // chosen through the dialog service). It is made anew each time, so it always opens with those
-// defaults. OK accepts; the caller reads the texts and the colour.
+// defaults. OK accepts, and is the default button: Return in a size box presses it. The caller
+// reads the texts and the colour.
 
 #include "platform/kernels/ColorRef.h"
 
@@ -13,6 +14,7 @@ class QPushButton;
 
 namespace zelvo {
 
+class ColorSwatch;
 class DialogService;
 class NumbersOnlyFilter;
 
@@ -23,24 +25,19 @@ public:
 
     QLineEdit* txtWidth() const { return txtWidth_; }
     QLineEdit* txtHeight() const { return txtHeight_; }
-    QPushButton* picBackground() const { return picBackground_; }
+    ColorSwatch* picBackground() const { return picBackground_; }
     QPushButton* okButton() const { return ok_; }
     QPushButton* cancelButton() const { return cancel_; }
-    ColorRef color() const { return color_; }
+    ColorRef color() const;
     NumbersOnlyFilter* keys() const { return keys_; }
 
 private:
-    void chooseColor();
-    void showColor();
-
-    DialogService& dialogs_;
     QLineEdit* txtWidth_;
     QLineEdit* txtHeight_;
-    QPushButton* picBackground_;
+    ColorSwatch* picBackground_;
     QPushButton* ok_;
     QPushButton* cancel_;
     NumbersOnlyFilter* keys_;
-    ColorRef color_ = kWhite;
 };
 
 } // namespace zelvo

@@ -25,6 +25,12 @@ BorderDialog::BorderDialog(EditorDocument& document, DialogService& dialogs,
 
 BorderDialog::~BorderDialog() = default;
 
+void BorderDialog::restoreSettings(const GeneratorValues& kept) {
+    values_ = kept;
+    pane_->refresh();
+    strip_->redraw(values_);
+}
+
 void BorderDialog::opening() {
     const PixelBuffer& page = document().current().pixels;
     values_.resetForOpening(page.width(), page.height());

@@ -2,7 +2,8 @@
 // "Borders" (frmEditorBorders): frames the editor's page with a band of nested rectangles, in one
 // colour or as one of two gradients, blended over the page. One ParameterPane over the border's
 // settings with a preview strip of its colours and style below; "Show me", "OK" and "Cancel" run
-// as PreviewDialog describes. Modal; made once, so its settings stay between openings.
+// as PreviewDialog describes. Modal; made once, so the settings OK last accepted stay between
+// openings.
 
 #include "generators/model/GeneratorSettings.h"
 #include "generators/widgets/PreviewDialog.h"
@@ -25,6 +26,7 @@ public:
 
 protected:
     const GeneratorValues& settings() const override { return values_; }
+    void restoreSettings(const GeneratorValues& kept) override;
     void opening() override;
 
 private:

@@ -108,6 +108,12 @@ const GeneratorValues& GeneratorDialog::settings() const {
     return values_.at(static_cast<std::size_t>(mode_));
 }
 
+void GeneratorDialog::restoreSettings(const GeneratorValues& kept) {
+    values(mode_) = kept;
+    pane(mode_)->refresh();
+    redrawStrip(mode_);
+}
+
 void GeneratorDialog::opening() {
     const QSize page = PageSize(document());
     values(mode_).resetForOpening(page.width(), page.height());

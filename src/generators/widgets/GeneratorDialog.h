@@ -5,9 +5,9 @@
 // PreviewDialog describes.
 //
 // The dialog keeps one set of settings per mode for the whole run, so the user finds the
-// settings of the previous time; only the values the model marks as set again at each opening
-// (the circular gradient's centre, the circles' aspect and line width) are set again, from the
-// page's size. Panes 0 and 1 show preview strips of their colours and style; pane 3's "Center"
+// settings OK last accepted (Cancel puts back what the opening found); only the values the model
+// marks as set again at each opening (the circular gradient's centre, the circles' aspect and
+// line width) are set again, from the page's size. Panes 0 and 1 show preview strips of their colours and style; pane 3's "Center"
 // puts the circles back at the page centre, pane 7's "Default" puts the echo's settings back.
 //
 // Modes 0..10 run modal; mode 11 (sinus lines) is modeless, so the editor stays usable while it is
@@ -51,6 +51,7 @@ public:
 
 protected:
     const GeneratorValues& settings() const override;
+    void restoreSettings(const GeneratorValues& kept) override;
     void opening() override;
 
 private:

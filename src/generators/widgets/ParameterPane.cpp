@@ -1,14 +1,12 @@
 #include "ParameterPane.h"
 
 #include "generators/model/GeneratorSettings.h"
-#include "platform/model/Colors.h"
-#include "platform/widgets/DialogService.h"
+#include "platform/widgets/ColorSwatch.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -21,7 +19,7 @@ QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The swatch's size: a small coloured label, as wide as two value labels are high.
+// The swatch's size: a small patch of colour, as wide as two value labels are high.
 constexpr int kSwatchWidth = 40;
 constexpr int kSwatchHeight = 15;
 
@@ -88,6 +86,10 @@ void ParameterPane::addSlider(Control& control, QGridLayout* grid) {
     control.bar->setSingleStep(1);
     control.bar->setPageStep(parameter.largeChange > 0 ? parameter.largeChange : 1);
     control.bar->setMinimumWidth(80);
+    // Scroll bars take no focus by themselves; these are the dialog's controls, reached by Tab,
+    // and their keys work as a slider's: Right and Up raise the value (a scroll bar's go down).
+    control.bar->setFocusPolicy(Qt::StrongFocus);
+    control.bar->setInvertedControls(false);
     grid->addWidget(new QLabel(Text(parameter.caption), this), row, 0);
     grid->addWidget(control.bar, row, 1);
     if (parameter.format != ValueFormat::None) {
@@ -106,14 +108,18 @@ void ParameterPane::addSlider(Control& control, QGridLayout* grid) {
 
 void ParameterPane::addColour(Control& control, QGridLayout* grid) {
     const int row = grid->rowCount();
-    control.swatch = new QLabel(this);
+    control.swatch = new ColorSwatch(dialogs_, static_cast<ColorRef>(values_.value(
+                                                   control.parameter->name)),
+                                     this);
     control.swatch->setFixedSize(kSwatchWidth, kSwatchHeight);
-    control.swatch->setFrameShape(QFrame::Box);
-    control.swatch->setAutoFillBackground(true);
-    control.swatch->setCursor(Qt::PointingHandCursor);
-    control.swatch->installEventFilter(this);
     grid->addWidget(new QLabel(Text(control.parameter->caption), this), row, 0);
     grid->addWidget(control.swatch, row, 1, Qt::AlignLeft);
+    const Control* bound = &control;
+    connect(control.swatch, &ColorSwatch::colorChosen, this,
+            [this, bound](ColorRef color) {
+                write(*bound, color);
+                display(*bound); // the values' colour, should they have refused the chosen one
+            });
 }
 
 void ParameterPane::addChoice(Control& control, QVBoxLayout* column) {
@@ -167,33 +173,7 @@ void ParameterPane::display(const Control& control) {
         control.options[static_cast<std::size_t>(value)]->setChecked(true);
     }
     if (control.swatch != nullptr) {
-        QPalette palette = control.swatch->palette();
-        palette.setColor(QPalette::Window, ToQColor(static_cast<ColorRef>(value)));
-        control.swatch->setPalette(palette);
-    }
-}
-
-bool ParameterPane::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        for (const Control& control : controls_) {
-            if (control.swatch == watched) {
-                chooseColour(control);
-                return true;
-            }
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void ParameterPane::chooseColour(const Control& control) {
-    const std::int32_t chosen = dialogs_.ShowColorDialog(window(), kCentreOnScreen);
-    if (chosen == -1) {
-        return;
-    }
-    if (values_.setValue(control.parameter->name, chosen)) {
-        display(control);
-        emit valueChanged(Text(control.parameter->name));
+        control.swatch->setColor(static_cast<ColorRef>(value));
     }
 }
 
@@ -235,7 +215,7 @@ QRadioButton* ParameterPane::option(std::string_view name, int index) const {
     return control->options[static_cast<std::size_t>(index)];
 }
 
-QLabel* ParameterPane::swatch(std::string_view name) const {
+ColorSwatch* ParameterPane::swatch(std::string_view name) const {
     const Control* control = find(name);
     return control != nullptr ? control->swatch : nullptr;
 }

@@ -2,9 +2,10 @@
 // The controls of one generator's settings, built from its description and bound to its values:
 // a slider is its caption, a horizontal scroll bar (small step 1, page step the large change or 1)
 // and the value label in the parameter's format; a flag is a check box; a choice is a column of
-// option buttons; a colour is its caption and a small coloured label that opens the colour
-// chooser when clicked (a cancelled chooser changes nothing). Colours and sliders stand on the
-// left, choices and flags on the right, and whatever a dialog adds goes below, across the pane.
+// option buttons; a colour is its caption and a colour swatch (ColorSwatch.h: the chooser starts
+// at its colour, a cancelled chooser changes nothing). Colours and sliders stand on the left,
+// choices and flags on the right, and whatever a dialog adds goes below, across the pane. Every
+// slider and swatch takes the focus by Tab; a slider then moves with the arrow keys.
 //
 // Every change the user makes is written into the values at once and announced with
 // valueChanged, so that a dialog can redraw its preview; refresh() sets the controls from the
@@ -24,6 +25,7 @@ class QVBoxLayout;
 
 namespace zelvo {
 
+class ColorSwatch;
 class DialogService;
 class GeneratorValues;
 struct GeneratorParameter;
@@ -46,14 +48,11 @@ public:
     QLabel* valueLabel(std::string_view name) const;
     QCheckBox* flag(std::string_view name) const;
     QRadioButton* option(std::string_view name, int index) const;
-    QLabel* swatch(std::string_view name) const;
+    ColorSwatch* swatch(std::string_view name) const;
 
 signals:
     // The user changed the parameter of that name (a chosen colour included).
     void valueChanged(const QString& name);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Control {
@@ -62,14 +61,13 @@ private:
         QLabel* value = nullptr;
         QCheckBox* check = nullptr;
         std::vector<QRadioButton*> options;
-        QLabel* swatch = nullptr;
+        ColorSwatch* swatch = nullptr;
     };
 
     void addSlider(Control& control, QGridLayout* grid);
     void addColour(Control& control, QGridLayout* grid);
     void addChoice(Control& control, QVBoxLayout* column);
     void write(const Control& control, int value);
-    void chooseColour(const Control& control);
     void display(const Control& control);
     const Control* find(std::string_view name) const;
 

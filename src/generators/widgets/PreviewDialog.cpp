@@ -62,6 +62,7 @@ PreviewDialog::PreviewDialog(EditorDocument& document, std::function<void()> pag
     connect(command1_, &QPushButton::clicked, this, [this] {
         document_.ApplyGenerator(settings(), picture());
         pageChanged_();
+        kept_.reset(); // accepted: these are the settings to keep
         accept();
     });
     connect(command2_, &QPushButton::clicked, this, &PreviewDialog::reject);
@@ -79,6 +80,10 @@ void PreviewDialog::setContent(QWidget* content) {
 void PreviewDialog::reject() {
     document_.RestoreSavedPicture();
     pageChanged_();
+    if (kept_) {
+        restoreSettings(*kept_);
+        kept_.reset();
+    }
     QDialog::reject();
 }
 
@@ -93,6 +98,7 @@ void PreviewDialog::showEvent(QShowEvent* event) {
     // A window shown again after being minimised is no opening.
     if (!event->spontaneous()) {
         startOpening();
+        kept_ = settings();
     }
 }
 

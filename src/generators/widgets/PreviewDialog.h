@@ -13,15 +13,19 @@
 // - "OK": SavedPicture back, the editor's undo snapshot, the generator, then the dialog hides.
 // - "Cancel", Escape and the close box: SavedPicture back onto the page, then the dialog hides,
 //   so the page is exactly as the dialog found it. (Closing the window must not leave a preview
-//   on the page without an undo snapshot.)
+//   on the page without an undo snapshot.) The settings go back to what they were when the dialog
+//   opened, which is what OK last accepted: a cancelled try costs the user's settings nothing.
 // The page is repainted after each of them. The dialog is made once and only hidden afterwards,
-// so its settings stay between openings.
+// so its settings stay between openings, for the whole run.
 
 #include "editor/kernels/PixelBuffer.h"
+
+#include "generators/model/GeneratorSettings.h"
 
 #include <QDialog>
 #include <QLabel>
 #include <functional>
+#include <optional>
 
 class QHBoxLayout;
 class QPushButton;
@@ -29,7 +33,6 @@ class QPushButton;
 namespace zelvo {
 
 class EditorDocument;
-class GeneratorValues;
 
 // The row every generator dialog ends with: "Show me" at the left, "OK" and "Cancel" at the
 // right. None is the default button: Enter in the dialog must not apply anything by surprise.
@@ -67,6 +70,8 @@ protected:
 
     // The settings "Show me" and "OK" run with.
     virtual const GeneratorValues& settings() const = 0;
+    // Cancel: the settings become `kept` again, and the controls and strips show them.
+    virtual void restoreSettings(const GeneratorValues& kept) = 0;
     // The texture's or tube's picture, if the generator uses one.
     virtual const PixelBuffer* picture() const { return nullptr; }
     // What the dialog sets again at each opening, after SavedPicture was taken.
@@ -88,6 +93,8 @@ private:
     QWidget* owner_;
     // The user went to the editor window while the dialog was shown.
     bool leftForOwner_ = false;
+    // The settings as this opening found them (after what an opening sets again).
+    std::optional<GeneratorValues> kept_;
     QPushButton* command3_;
     QPushButton* command1_;
     QPushButton* command2_;

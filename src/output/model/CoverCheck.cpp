@@ -1,9 +1,12 @@
 #include "CoverCheck.h"
 
 #include "output/model/MediaTemplates.h"
+#include "output/model/ObjectPainter.h"
+#include "platform/model/PictureLoader.h"
 #include "platform/model/Units.h"
 #include "workspace/model/WorkspaceDocument.h"
 
+#include <QFileInfo>
 #include <QRectF>
 #include <QRegularExpression>
 #include <algorithm>
@@ -101,7 +104,107 @@ void CheckResolution(const PictureObject& picture, float twipsPerPixel, const QS
     }
 }
 
+// A finding when the picture file named by `tag` gave no picture: it is missing or unreadable.
+std::optional<CoverFinding> MissingPicture(const QString& tag, const QImage& picture,
+                                           const QString& name, std::optional<ObjectRef> ref) {
+    if (tag.isEmpty() || !picture.isNull()) {
+        return std::nullopt;
+    }
+    const QString file = QFileInfo(tag).fileName();
+    if (!QFileInfo(tag).isFile()) {
+        return CoverFinding{
+            ref, Kind::MissingPicture,
+            QStringLiteral("%1: its picture file \"%2\" is missing.").arg(name, file)};
+    }
+    const PictureLoadResult loaded = LoadPicture(tag);
+    if (loaded.ok()) {
+        return std::nullopt; // readable now: the page takes it when it reloads
+    }
+    return CoverFinding{ref, Kind::MissingPicture,
+                        QStringLiteral("%1: its picture file \"%2\" cannot be read: %3")
+                            .arg(name, file, loaded.message)};
+}
+
+// Where a picture object covers the page with opaque pixels, in the renderer's pixels; empty
+// when it has no picture or the picture lets the page through anywhere.
+QRect OpaqueCover(const PictureObject& image, float twipsPerPixel) {
+    if (image.picture.isNull()) {
+        return {};
+    }
+    if (image.picture.hasAlphaChannel()) {
+        const QImage argb = image.picture.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < argb.height(); ++y) {
+            const QRgb* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+            for (int x = 0; x < argb.width(); ++x) {
+                if (qAlpha(row[x]) != 255) {
+                    return {};
+                }
+            }
+        }
+    }
+    const QRect rect =
+        ObjectPixelRect(image.left, image.top, image.width, image.height, twipsPerPixel);
+    return image.stretch ? rect : rect.intersected(QRect(rect.topLeft(), image.picture.size()));
+}
+
+// Every opaque picture's cover, with its place in the stacking order.
+std::vector<std::pair<std::size_t, QRect>> OpaqueCovers(const WorkspaceDocument& document) {
+    std::vector<std::pair<std::size_t, QRect>> covers;
+    const std::vector<ObjectRef>& order = document.stackingOrder();
+    for (std::size_t place = 0; place < order.size(); ++place) {
+        if (order[place].kind == ObjectKind::Picture && IsVisible(document, order[place])) {
+            const QRect cover =
+                OpaqueCover(*document.image(order[place].index), document.twipsPerPixel());
+            if (!cover.isEmpty()) {
+                covers.emplace_back(place, cover);
+            }
+        }
+    }
+    return covers;
+}
+
+void CheckHidden(const WorkspaceDocument& document, std::size_t place,
+                 const std::vector<std::pair<std::size_t, QRect>>& covers, const QString& name,
+                 std::vector<CoverFinding>& findings, ObjectRef ref) {
+    const TextObject& text = *document.label(ref.index);
+    const QRect rect =
+        ObjectPixelRect(text.left, text.top, text.width, text.height, document.twipsPerPixel());
+    if (rect.isEmpty()) {
+        return;
+    }
+    for (const auto& [at, cover] : covers) {
+        if (at > place && cover.contains(rect)) {
+            const ObjectRef over = document.stackingOrder()[at];
+            findings.push_back({ref, Kind::HiddenText,
+                                name + QStringLiteral(" lies wholly under %1.")
+                                           .arg(CoverObjectName(document, over))});
+            return;
+        }
+    }
+}
+
 } // namespace
+
+std::vector<CoverFinding> MissingPictureFindings(const WorkspaceDocument& document) {
+    std::vector<CoverFinding> findings;
+    const PageProperties& page = document.page();
+    if (auto finding = MissingPicture(page.tag, page.picture, QStringLiteral("The background"),
+                                      std::nullopt)) {
+        findings.push_back(*finding);
+    }
+    for (const ObjectRef& ref : document.stackingOrder()) {
+        const PictureObject* image =
+            ref.kind == ObjectKind::Picture ? document.image(ref.index) : nullptr;
+        if (image == nullptr || !image->visible) {
+            continue;
+        }
+        if (auto finding =
+                MissingPicture(image->tag, image->picture, CoverObjectName(document, ref), ref)) {
+            findings.push_back(*finding);
+        }
+    }
+    return findings;
+}
 
 std::optional<int> PrintedPictureDpi(const PictureObject& picture, float twipsPerPixel) {
     if (picture.picture.isNull()) {
@@ -142,13 +245,26 @@ std::vector<CoverFinding> CheckCover(const WorkspaceDocument& document) {
     const PageShape shape{QRectF(0.0, 0.0, page.width, page.height),
                           PageTemplate(page.width, page.height)};
     std::vector<CoverFinding> findings;
-    for (const ObjectRef& ref : document.stackingOrder()) {
+    if (auto background = MissingPicture(page.tag, page.picture, QStringLiteral("The background"),
+                                         std::nullopt)) {
+        findings.push_back(*background);
+    }
+    const std::vector<std::pair<std::size_t, QRect>> covers = OpaqueCovers(document);
+    const std::vector<ObjectRef>& order = document.stackingOrder();
+    for (std::size_t place = 0; place < order.size(); ++place) {
+        const ObjectRef ref = order[place];
         const std::optional<ObjectRect> at = document.objectRect(ref);
         if (!at || !IsVisible(document, ref)) {
             continue;
         }
         const QRectF rect(at->left, at->top, at->width, at->height);
         const QString name = CoverObjectName(document, ref);
+        if (ref.kind == ObjectKind::Picture) {
+            const PictureObject& image = *document.image(ref.index);
+            if (auto missing = MissingPicture(image.tag, image.picture, name, ref)) {
+                findings.push_back(*missing);
+            }
+        }
         if (WhollyOff(rect, shape.rect)) {
             findings.push_back(
                 {ref, Kind::OffPage, name + QStringLiteral(" lies wholly off the page.")});
@@ -157,6 +273,7 @@ std::vector<CoverFinding> CheckCover(const WorkspaceDocument& document) {
         CheckDisc(shape, rect, name, findings, ref);
         if (ref.kind == ObjectKind::Text) {
             CheckTrim(shape, rect, name, findings, ref);
+            CheckHidden(document, place, covers, name, findings, ref);
         } else {
             CheckResolution(*document.image(ref.index), document.twipsPerPixel(), name, findings,
                             ref);

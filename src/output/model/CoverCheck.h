@@ -13,6 +13,13 @@
 //  - LowResolution: a picture prints below 150 dpi. A picture's resolution is its pixels over
 //    the inches it takes on the page (stretched: the object's size; else its pixels at the page's
 //    twips per pixel), the smaller of the two axes, rounded to a whole dpi.
+//  - MissingPicture: the page's background or a picture object names a picture file (its tag)
+//    but shows no picture: the file is missing (the project did not hold it) or cannot be read.
+//    Checked for the background first, before the objects.
+//  - HiddenText: a text object lies wholly under an opaque picture in front of it: every pixel
+//    of its rectangle is covered by the picture as it is drawn (stretched over the object, or at
+//    its own size clipped to the object). A picture is opaque when it has no alpha channel or
+//    every one of its pixels is opaque.
 // Findings come in the objects' stacking order (back to front), each object's in the order of
 // the kinds.
 
@@ -31,7 +38,15 @@ inline constexpr double kTextTrimMarginMm = 3.0;
 inline constexpr int kLeastPictureDpi = 150;
 
 struct CoverFinding {
-    enum class Kind { DiscHole, DiscRim, NearEdge, LowResolution, OffPage };
+    enum class Kind {
+        DiscHole,
+        DiscRim,
+        NearEdge,
+        LowResolution,
+        OffPage,
+        MissingPicture,
+        HiddenText
+    };
     std::optional<ObjectRef> object; // the object the finding is about; none for the page
     Kind kind = Kind::OffPage;
     QString message; // "Picture 2 will print at 25 dpi (below 150 dpi)."
@@ -40,6 +55,10 @@ struct CoverFinding {
 };
 
 std::vector<CoverFinding> CheckCover(const WorkspaceDocument& document);
+
+// The MissingPicture findings alone, in the same order: what a page opened from a project lacks
+// ("Picture 2: its picture file "1.tmp" is missing.").
+std::vector<CoverFinding> MissingPictureFindings(const WorkspaceDocument& document);
 
 // The object as findings name it: Text "Label 1" (the first line of its caption, shortened when
 // long; Text 3 when it has none) or Picture 2.

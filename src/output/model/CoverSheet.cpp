@@ -8,9 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
-#include <QPaintDevice>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 
@@ -60,40 +59,6 @@ void UseSheetMillimetres(QPainter& painter, QSizeF paperMm, const PrinterCalibra
                               true);
 }
 
-// Qt's PDF writer gives the page whole points (A4 595 x 842 instead of 595.28 x 841.89) and
-// draws from the top of that rounded page. The page's box is rewritten in place to the paper's
-// true size, its top kept where the drawing starts, in as many characters as before, so the
-// offsets the file keeps of its parts stay right. A box in another form is left alone.
-void UseTruePaperBox(QByteArray& pdf, QSizeF paperMm) {
-    const QByteArray key = "/MediaBox [";
-    const qsizetype at = pdf.indexOf(key);
-    const qsizetype open = at + key.size();
-    const qsizetype close = at < 0 ? -1 : pdf.indexOf(']', open);
-    if (close < 0) {
-        return;
-    }
-    const QList<QByteArray> numbers = pdf.mid(open, close - open).simplified().split(' ');
-    bool fromOrigin =
-        numbers.size() == 4 && numbers[0].toDouble() == 0 && numbers[1].toDouble() == 0;
-    const double rounded = fromOrigin ? numbers[3].toDouble(&fromOrigin) : 0.0;
-    if (!fromOrigin) {
-        return;
-    }
-    const auto number = [](double points) {
-        QByteArray text = QByteArray::number(points, 'f', 4);
-        while (text.endsWith('0')) {
-            text.chop(1);
-        }
-        return text.endsWith('.') ? text.chopped(1) : text;
-    };
-    const double width = paperMm.width() * 72 / kMmPerInch;
-    const double height = paperMm.height() * 72 / kMmPerInch;
-    QByteArray box = "0 " + number(rounded - height) + ' ' + number(width) + ' ' + number(rounded);
-    if (box.size() <= close - open) {
-        pdf.replace(open, close - open, box.leftJustified(close - open, ' '));
-    }
-}
-
 void DrawCropMarks(QPainter& painter, const std::vector<QLineF>& marks) {
     // Flat ends: a mark ends exactly where it is laid out, never nearer the cover.
     painter.setPen(QPen(Qt::black, kCropMarkPenMm, Qt::SolidLine, Qt::FlatCap));
@@ -123,36 +88,98 @@ void DrawRuler(QPainter& painter, QPointF origin, QPointF along, QPointF across)
 
 } // namespace
 
-CoverSheetLayout LayoutCoverSheet(QSizeF coverMm, const CoverSheetOptions& options) {
-    CoverSheetLayout sheet;
-    sheet.paperMm = PortraitMm(options.paper);
+namespace {
+
+// Where the copies go: the places of one sheet's grid, and how many sheets it takes.
+struct CoverGrid {
+    QSizeF paperMm; // as the sheet is laid out: turned, the portrait paper's sides swapped
+    bool turned = false;
+    int perSheet = 1; // places on a full sheet
+    int columns = 1;
+    QPointF origin; // top-left corner of the first place
+    int copies = 1;
+
+    int sheets() const { return (copies + perSheet - 1) / perSheet; }
+};
+
+CoverGrid GridOn(QSizeF paperMm, QSizeF coverMm, int copies) {
+    CoverGrid grid;
+    grid.paperMm = paperMm;
+    grid.copies = std::max(1, copies);
     const double w = coverMm.width();
     const double h = coverMm.height();
-    const int across = FitAcross(w, sheet.paperMm.width());
-    const int down = FitAcross(h, sheet.paperMm.height());
-    const int count = std::max(1, std::min(std::max(1, options.copies), across * down));
+    const int across = FitAcross(w, paperMm.width());
+    const int down = FitAcross(h, paperMm.height());
+    grid.perSheet = std::max(1, std::min(grid.copies, across * down));
     // As few rows as the columns allow, then as few columns as those rows need.
-    const int rows = across > 0 ? (count + across - 1) / across : 1;
-    const int columns = (count + rows - 1) / rows;
-    const QSizeF grid(columns * w + (columns - 1) * kCoverGapMm,
+    const int rows = across > 0 ? (grid.perSheet + across - 1) / across : 1;
+    grid.columns = (grid.perSheet + rows - 1) / rows;
+    const QSizeF size(grid.columns * w + (grid.columns - 1) * kCoverGapMm,
                       rows * h + (rows - 1) * kCoverGapMm);
-    const QPointF origin((sheet.paperMm.width() - grid.width()) / 2,
-                         (sheet.paperMm.height() - grid.height()) / 2);
+    grid.origin = QPointF((paperMm.width() - size.width()) / 2,
+                          (paperMm.height() - size.height()) / 2);
+    return grid;
+}
+
+// Covers too wide for the upright paper (a DVD wrap on A4) lie across it: the sheet is turned
+// when that puts more of the copies on it.
+CoverGrid GridFor(QSizeF coverMm, const CoverSheetOptions& options) {
+    const QSizeF portrait = PortraitMm(options.paper);
+    const CoverGrid upright = GridOn(portrait, coverMm, options.copies);
+    const double w = coverMm.width();
+    const double h = coverMm.height();
+    const int uprightFit =
+        FitAcross(w, portrait.width()) * FitAcross(h, portrait.height());
+    const int turnedFit =
+        FitAcross(w, portrait.height()) * FitAcross(h, portrait.width());
+    if (std::min(upright.copies, turnedFit) <= std::min(upright.copies, uprightFit)) {
+        return upright;
+    }
+    CoverGrid turned = GridOn(portrait.transposed(), coverMm, options.copies);
+    turned.turned = true;
+    return turned;
+}
+
+} // namespace
+
+QTransform PaperFromSheet(const CoverSheetLayout& layout) {
+    if (!layout.turned) {
+        return {};
+    }
+    // A quarter turn clockwise: the sheet's top edge runs down the paper's right edge.
+    return QTransform(0, 1, -1, 0, layout.paperMm.height(), 0);
+}
+
+CoverSheetLayout LayoutCoverSheet(QSizeF coverMm, const CoverSheetOptions& options, int sheet) {
+    const CoverGrid grid = GridFor(coverMm, options);
+    CoverSheetLayout layout;
+    layout.paperMm = grid.paperMm;
+    layout.turned = grid.turned;
+    layout.sheet = sheet;
+    layout.sheets = grid.sheets();
+    const int first = sheet * grid.perSheet;
+    const int count = sheet < 0 ? 0 : std::clamp(grid.copies - first, 0, grid.perSheet);
+    const double w = coverMm.width();
+    const double h = coverMm.height();
     for (int i = 0; i < count; ++i) {
-        const QRectF cover(origin.x() + (i % columns) * (w + kCoverGapMm),
-                           origin.y() + (i / columns) * (h + kCoverGapMm), w, h);
-        sheet.coversMm.push_back(cover);
+        const QRectF cover(grid.origin.x() + (i % grid.columns) * (w + kCoverGapMm),
+                           grid.origin.y() + (i / grid.columns) * (h + kCoverGapMm), w, h);
+        layout.coversMm.push_back(cover);
         if (options.cropMarks) {
-            AddCropMarks(cover, sheet.cropMarksMm);
+            AddCropMarks(cover, layout.cropMarksMm);
         }
     }
-    return sheet;
+    return layout;
+}
+
+int CoverSheetCount(QSizeF coverMm, const CoverSheetOptions& options) {
+    return GridFor(coverMm, options).sheets();
 }
 
 QSizeF CoverSizeMm(const WorkspaceDocument& document) {
-    const QSize pixels = PagePixelSize(document);
-    const double mmPerPixel = document.twipsPerPixel() * kMmPerInch / kTwipsPerInch;
-    return {pixels.width() * mmPerPixel, pixels.height() * mmPerPixel};
+    const PageProperties& page = document.page();
+    const double mmPerTwip = kMmPerInch / kTwipsPerInch;
+    return {page.width * mmPerTwip, page.height * mmPerTwip};
 }
 
 QTransform CalibratedSheetTransform(QSizeF paperMm, const PrinterCalibration& calibration,
@@ -171,63 +198,60 @@ QTransform CalibratedSheetTransform(QSizeF paperMm, const PrinterCalibration& ca
 }
 
 void DrawCoverSheet(QPainter& painter, const WorkspaceDocument& document,
-                    const CoverSheetOptions& options) {
-    const QSizeF coverMm = CoverSizeMm(document);
-    const CoverSheetLayout sheet = LayoutCoverSheet(coverMm, options);
-    const QSize pixels = PagePixelSize(document);
+                    const CoverSheetOptions& options, int sheet) {
+    const CoverSheetLayout layout = LayoutCoverSheet(CoverSizeMm(document), options, sheet);
+    // The page in its own pixels, each pixel its twips on paper, the page's edge where its twips
+    // end.
+    const double mmPerPixel =
+        double(ValidTwipsPerPixel(document.twipsPerPixel())) * kMmPerInch / kTwipsPerInch;
     PageRenderOptions page;
     page.drawBorder = false;
     page.drawDiscOutline = false;
+    page.geometry = PageGeometry::Exact;
     painter.save();
     // A PDF would otherwise keep pictures as JPEG, losing some of their pixels' detail.
     painter.setRenderHint(QPainter::LosslessImageRendering, true);
-    UseSheetMillimetres(painter, sheet.paperMm, options.calibration);
-    for (const QRectF& cover : sheet.coversMm) {
+    UseSheetMillimetres(painter, PortraitMm(options.paper), options.calibration);
+    painter.setWorldTransform(PaperFromSheet(layout), true);
+    for (const QRectF& cover : layout.coversMm) {
         painter.save();
         painter.translate(cover.topLeft());
-        if (!pixels.isEmpty()) {
-            painter.scale(coverMm.width() / pixels.width(), coverMm.height() / pixels.height());
-            PaintPage(painter, document, page);
-        }
+        painter.scale(mmPerPixel, mmPerPixel);
+        PaintPage(painter, document, page);
         painter.restore();
     }
-    DrawCropMarks(painter, sheet.cropMarksMm);
+    DrawCropMarks(painter, layout.cropMarksMm);
     painter.restore();
 }
 
-namespace {
-
-// The PDF document in memory, or the reason it could not be made.
-QByteArray CoverPdf(const WorkspaceDocument& document, const CoverSheetOptions& options,
-                    QString* why) {
-    const PdfPage page{QStringLiteral("Zelvo cover"), options.paper, QPageLayout::Portrait, 1200};
-    QByteArray pdf = DrawPdf(
-        page, [&](QPainter& painter) { DrawCoverSheet(painter, document, options); }, why);
-    if (pdf.isEmpty()) {
-        return {};
+bool DrawCoverSheets(QPainter& painter, QPagedPaintDevice& pages, const WorkspaceDocument& document,
+                     const CoverSheetOptions& options) {
+    const int sheets = CoverSheetCount(CoverSizeMm(document), options);
+    for (int sheet = 0; sheet < sheets; ++sheet) {
+        if (sheet > 0 && !pages.newPage()) {
+            return false;
+        }
+        DrawCoverSheet(painter, document, options, sheet);
     }
-    UseTruePaperBox(pdf, PortraitMm(options.paper));
-    return pdf;
+    return true;
 }
-
-} // namespace
 
 bool WriteCoverPdf(const WorkspaceDocument& document, const QString& path,
                    const CoverSheetOptions& options, QString* reason) {
     QString why;
     const QFileInfo target(path);
-    const QString folder = QDir::toNativeSeparators(target.absolutePath());
-    QSaveFile file(path);
     if (!QFileInfo(target.absolutePath()).isDir()) {
-        why = QStringLiteral("the folder %1 does not exist").arg(folder);
-    } else if (!file.open(QIODevice::WriteOnly)) {
-        why = QStringLiteral("it cannot be written in the folder %1 (%2)")
-                  .arg(folder, file.errorString());
+        why = QStringLiteral("the folder %1 does not exist")
+                  .arg(QDir::toNativeSeparators(target.absolutePath()));
     } else {
-        const QByteArray pdf = CoverPdf(document, options, &why);
-        if (why.isEmpty() && (file.write(pdf) != pdf.size() || !file.commit())) {
-            why = file.errorString();
-        }
+        const PdfPage page{QStringLiteral("Zelvo cover"), options.paper, QPageLayout::Portrait,
+                           1200};
+        WritePdf(
+            path, page,
+            [&](QPainter& painter, QPagedPaintDevice& pages) {
+                return DrawCoverSheets(painter, pages, document, options);
+            },
+            &why);
     }
     if (reason != nullptr) {
         *reason = why;
@@ -235,10 +259,8 @@ bool WriteCoverPdf(const WorkspaceDocument& document, const QString& path,
     return why.isEmpty();
 }
 
-void DrawCalibrationSheet(QPainter& painter, const PrinterCalibration& calibration) {
-    const QPaintDevice* device = painter.device();
-    const QSizeF paperMm(device->width() * kMmPerInch / device->logicalDpiX(),
-                         device->height() * kMmPerInch / device->logicalDpiY());
+void DrawCalibrationSheet(QPainter& painter, const PrinterCalibration& calibration,
+                          QSizeF paperMm) {
     const QPointF centre(paperMm.width() / 2, paperMm.height() / 2);
     painter.save();
     UseSheetMillimetres(painter, paperMm, calibration);

@@ -12,10 +12,16 @@
 namespace zelvo {
 namespace {
 
-void PaintSingleBorder(QPainter& painter, const QRect& rect) {
-    painter.setPen(QPen(Qt::black, 0));
+// A one-pixel line over the outermost pixels of the rectangle.
+void PaintSingleBorder(QPainter& painter, const QRectF& rect, PageGeometry geometry) {
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    if (geometry == PageGeometry::WholePixels) {
+        painter.setPen(QPen(Qt::black, 0));
+        painter.drawRect(rect.toRect().adjusted(0, 0, -1, -1));
+        return;
+    }
+    painter.setPen(QPen(Qt::black, 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.drawRect(rect.adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
 Qt::Alignment HorizontalAlignment(std::int16_t alignment) {
@@ -36,10 +42,22 @@ QRect ObjectPixelRect(float left, float top, float width, float height, float tw
                  TwipsToPixels(width, twipsPerPixel), TwipsToPixels(height, twipsPerPixel));
 }
 
-void PaintTextObject(QPainter& painter, const TextObject& label, float twipsPerPixel) {
-    const QRect rect =
+QRectF ObjectRectF(float left, float top, float width, float height, float twipsPerPixel,
+                   PageGeometry geometry) {
+    if (geometry == PageGeometry::WholePixels) {
+        return ObjectPixelRect(left, top, width, height, twipsPerPixel);
+    }
+    const float tpp = ValidTwipsPerPixel(twipsPerPixel);
+    return QRectF(double(left) / tpp, double(top) / tpp, double(width) / tpp, double(height) / tpp);
+}
+
+void PaintTextObject(QPainter& painter, const TextObject& label, float twipsPerPixel,
+                     PageGeometry geometry) {
+    const QRect pixels =
         ObjectPixelRect(label.left, label.top, label.width, label.height, twipsPerPixel);
-    if (rect.isEmpty()) {
+    const QRectF rect =
+        ObjectRectF(label.left, label.top, label.width, label.height, twipsPerPixel, geometry);
+    if (pixels.isEmpty() || rect.isEmpty()) {
         return;
     }
     painter.save();
@@ -47,7 +65,9 @@ void PaintTextObject(QPainter& painter, const TextObject& label, float twipsPerP
     if (label.backStyle == 1) {
         painter.fillRect(rect, ToQColor(label.backColor));
     }
-    const QRect inner = label.borderStyle == 1 ? rect.adjusted(1, 1, -1, -1) : rect;
+    // The lines break where they break on the screen: in the screen's whole-pixel width.
+    const QRectF box(rect.topLeft(), QSizeF(pixels.size()));
+    const QRectF inner = label.borderStyle == 1 ? box.adjusted(1, 1, -1, -1) : box;
     painter.setFont(TextObjectFont(label, twipsPerPixel));
     painter.setPen(ToQColor(label.foreColor));
     int flags = static_cast<int>(HorizontalAlignment(label.alignment)) | Qt::AlignTop;
@@ -56,14 +76,15 @@ void PaintTextObject(QPainter& painter, const TextObject& label, float twipsPerP
     }
     painter.drawText(inner, flags, DisplayCaption(label.caption));
     if (label.borderStyle == 1) {
-        PaintSingleBorder(painter, rect);
+        PaintSingleBorder(painter, rect, geometry);
     }
     painter.restore();
 }
 
-void PaintPictureObject(QPainter& painter, const PictureObject& image, float twipsPerPixel) {
-    const QRect rect =
-        ObjectPixelRect(image.left, image.top, image.width, image.height, twipsPerPixel);
+void PaintPictureObject(QPainter& painter, const PictureObject& image, float twipsPerPixel,
+                        PageGeometry geometry) {
+    const QRectF rect =
+        ObjectRectF(image.left, image.top, image.width, image.height, twipsPerPixel, geometry);
     if (rect.isEmpty()) {
         return;
     }
@@ -78,7 +99,7 @@ void PaintPictureObject(QPainter& painter, const PictureObject& image, float twi
         }
     }
     if (image.borderStyle == 1) {
-        PaintSingleBorder(painter, rect);
+        PaintSingleBorder(painter, rect, geometry);
     }
     painter.restore();
 }

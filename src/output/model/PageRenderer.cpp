@@ -13,11 +13,17 @@ QSize PagePixelSize(const WorkspaceDocument& document) {
     return ObjectPixelRect(0, 0, page.width, page.height, document.twipsPerPixel()).size();
 }
 
+QSizeF PageSizeF(const WorkspaceDocument& document, PageGeometry geometry) {
+    const PageProperties& page = document.page();
+    return ObjectRectF(0, 0, page.width, page.height, document.twipsPerPixel(), geometry).size();
+}
+
 void PaintPage(QPainter& painter, const WorkspaceDocument& document,
                const PageRenderOptions& options) {
     const PageProperties& page = document.page();
     const float tpp = document.twipsPerPixel();
-    const QRect pageRect(QPoint(0, 0), PagePixelSize(document));
+    const PageGeometry geometry = options.geometry;
+    const QRectF pageRect(QPointF(0, 0), PageSizeF(document, geometry));
     painter.save();
     painter.setClipRect(pageRect, Qt::IntersectClip);
     painter.fillRect(pageRect, ToQColor(page.backColor));
@@ -35,19 +41,19 @@ void PaintPage(QPainter& painter, const WorkspaceDocument& document,
         if (ref.kind == ObjectKind::Text) {
             const TextObject* label = document.label(ref.index);
             if (label != nullptr && label->visible) {
-                PaintTextObject(painter, *label, tpp);
+                PaintTextObject(painter, *label, tpp, geometry);
             }
         } else {
             const PictureObject* image = document.image(ref.index);
             if (image != nullptr && image->visible) {
-                PaintPictureObject(painter, *image, tpp);
+                PaintPictureObject(painter, *image, tpp, geometry);
             }
         }
     }
     if (options.drawBorder && page.borderStyle == 1) {
         painter.setPen(QPen(Qt::black, 0));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(pageRect.adjusted(0, 0, -1, -1));
+        painter.drawRect(pageRect.toRect().adjusted(0, 0, -1, -1));
     }
     painter.restore();
 }

@@ -8,6 +8,7 @@
 // corner. The page's content starts at that corner; a single border is a one-pixel line drawn
 // over the outermost pixels of the page.
 
+#include "output/model/ObjectPainter.h"
 #include "workspace/model/PageObjects.h"
 
 #include <QImage>
@@ -24,6 +25,9 @@ struct PageRenderOptions {
     // The disc outline, while shown, goes on the screen and into the page's pictures; a printed
     // sheet leaves it out, as the outline only helps placing things.
     bool drawDiscOutline = true;
+    // Paper takes the page's twips as they are: the page ends at its width in fractional pixels
+    // and objects cover their exact rectangles (ObjectPainter.h).
+    PageGeometry geometry = PageGeometry::WholePixels;
 };
 
 void PaintPage(QPainter& painter, const WorkspaceDocument& document,
@@ -31,6 +35,8 @@ void PaintPage(QPainter& painter, const WorkspaceDocument& document,
 
 // The page's size in whole pixels.
 QSize PagePixelSize(const WorkspaceDocument& document);
+// The page's size in pixels of that geometry.
+QSizeF PageSizeF(const WorkspaceDocument& document, PageGeometry geometry);
 
 // The topmost visible text or picture object drawn at the page pixel, if any. The disc outline is
 // a guide drawn over the objects and never catches the pointer.

@@ -5,6 +5,7 @@
 #include "platform/model/ShownText.h"
 #include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/FileFilters.h"
+#include "workspace/model/CoverName.h"
 
 #include <QPageLayout>
 #include <QPainter>
@@ -39,21 +40,9 @@ bool PrintCoverOn(const QPrinterInfo& info, const WorkspaceDocument& document,
     if (!painter.begin(&printer)) {
         return false;
     }
-    const int perSheet = std::max<int>(
-        1, static_cast<int>(LayoutCoverSheet(CoverSizeMm(document), options).coversMm.size()));
-    int remaining = std::max(1, options.copies);
-    for (;;) {
-        CoverSheetOptions sheet = options;
-        sheet.copies = std::min(remaining, perSheet);
-        DrawCoverSheet(painter, document, sheet);
-        remaining -= sheet.copies;
-        if (remaining <= 0) {
-            break;
-        }
-        if (!printer.newPage()) {
-            painter.end();
-            return false;
-        }
+    if (!DrawCoverSheets(painter, printer, document, options)) {
+        painter.end();
+        return false;
     }
     return Ended(painter, printer);
 }
@@ -68,7 +57,8 @@ bool PrintCalibrationOn(const QPrinterInfo& info, const PrinterCalibration& cali
     if (!painter.begin(&printer)) {
         return false;
     }
-    DrawCalibrationSheet(painter, calibration);
+    DrawCalibrationSheet(painter, calibration,
+                         printer.pageLayout().fullRect(QPageLayout::Millimeter).size());
     return Ended(painter, printer);
 }
 
@@ -90,7 +80,7 @@ void OfferPdf(const WorkspaceDocument& document, DialogService& dialogs, QWidget
                             false) != QuestionAnswer::Yes) {
         return;
     }
-    const QString path = ChoosePdfTarget(dialogs, owner);
+    const QString path = ChoosePdfTarget(dialogs, owner, CoverName(document));
     if (!path.isEmpty()) {
         SaveCoverPdf(document, dialogs, owner, path, choice);
     }
@@ -102,8 +92,8 @@ QString PdfPrinterName() {
     return QStringLiteral("PDF file");
 }
 
-QStringList CalibrationPrinterNames() {
-    QStringList names = QPrinterInfo::availablePrinterNames();
+QStringList CalibrationPrinterNames(const QStringList& printers) {
+    QStringList names = printers;
     if (names.isEmpty()) {
         names << PdfPrinterName();
     }
@@ -119,38 +109,41 @@ CoverSheetOptions SheetOptionsFor(const CoverPrintChoice& choice, const QString&
     return options;
 }
 
-void PrintCover(const WorkspaceDocument& document, DialogService& dialogs, QWidget* owner,
-                const CoverPrintChoice& initial, CoverPrinters printers) {
-    if (printers == CoverPrinters::None || QPrinterInfo::availablePrinterNames().isEmpty()) {
+std::optional<CoverPrintChoice> PrintCover(const WorkspaceDocument& document,
+                                           DialogService& dialogs, QWidget* owner,
+                                           const CoverPrintChoice& initial) {
+    const QStringList printers = dialogs.printerNames();
+    if (printers.isEmpty()) {
         OfferPdf(document, dialogs, owner, initial);
-        return;
+        return std::nullopt;
     }
     CoverPrintChoice start = initial;
-    if (start.printer.isEmpty()) {
-        start.printer = QPrinterInfo::defaultPrinterName();
+    if (start.printer.isEmpty() || !printers.contains(start.printer)) {
+        start.printer = printers.front();
     }
     const std::optional<CoverPrintChoice> choice = dialogs.AskCoverPrint(owner, start);
     if (!choice) {
-        return;
+        return std::nullopt;
     }
     if (!choice->pdfFile.isEmpty()) {
         SaveCoverPdf(document, dialogs, owner, choice->pdfFile, *choice);
-        return;
+        return choice;
     }
-    const QString name =
-        choice->printer.isEmpty() ? QPrinterInfo::defaultPrinterName() : choice->printer;
+    const QString name = choice->printer.isEmpty() ? printers.front() : choice->printer;
     const QPrinterInfo info = QPrinterInfo::printerInfo(name);
     const CoverSheetOptions options = SheetOptionsFor(*choice, name);
     if (info.isNull() || !WhileBusy([&] { return PrintCoverOn(info, document, options); })) {
         dialogs.ShowMessage(owner, QStringLiteral("The cover could not be printed on ") +
                                        ShownName(name) + QStringLiteral("."));
     }
+    return choice;
 }
 
 void PrintCalibrationSheet(const QString& printer, const PrinterCalibration& calibration,
                            DialogService& dialogs, QWidget* owner) {
-    const QPrinterInfo info =
-        printer == PdfPrinterName() ? QPrinterInfo() : QPrinterInfo::printerInfo(printer);
+    const QPrinterInfo info = printer == PdfPrinterName() || !dialogs.printerNames().contains(printer)
+                                  ? QPrinterInfo()
+                                  : QPrinterInfo::printerInfo(printer);
     if (info.isNull()) {
         const QString path = ChoosePdfTarget(dialogs, owner);
         QString reason;
@@ -170,9 +163,14 @@ void PrintCalibrationSheet(const QString& printer, const PrinterCalibration& cal
 
 bool WriteCalibrationPdf(const QString& path, const PrinterCalibration& calibration,
                          QString* reason) {
+    const PdfPage page{QStringLiteral("Calibration")};
     return WritePdf(
-        path, {QStringLiteral("Calibration")},
-        [&](QPainter& painter) { DrawCalibrationSheet(painter, calibration); }, reason);
+        path, page,
+        [&](QPainter& painter, QPagedPaintDevice&) {
+            DrawCalibrationSheet(painter, calibration, page.size.size(QPageSize::Millimeter));
+            return true;
+        },
+        reason);
 }
 
 } // namespace zelvo

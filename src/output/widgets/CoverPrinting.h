@@ -6,14 +6,17 @@
 // cannot be printed or written says so; nothing is reported as done that was not.
 //
 // Copies: the dialog's copy count is the number of covers wanted. They are placed side by side,
-// as many on a sheet as fit, and further sheets carry the rest; the printer itself is asked for
-// one copy. A PDF document holds one sheet: the covers that fit on it.
+// as many on a sheet as fit, and further sheets carry the rest, on the printer and in a PDF
+// alike (CoverSheet.h); the printer itself is asked for one copy.
+//
+// Printers are the ones DialogService::printerNames() lists, so tests decide what there is.
 
 #include "output/model/CoverSheet.h"
 #include "platform/widgets/DialogService.h"
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QWidget;
 
@@ -25,24 +28,22 @@ class WorkspaceDocument;
 // the system has no printer.
 QString PdfPrinterName();
 
-// The system's printers by name; PdfPrinterName() alone when it has none.
-QStringList CalibrationPrinterNames();
-
-// Where the cover may go: the system's printers when there are any, or never a printer (a test
-// must not reach a real one), leaving the PDF.
-enum class CoverPrinters { System, None };
+// The printers by name; PdfPrinterName() alone when there are none.
+QStringList CalibrationPrinterNames(const QStringList& printers);
 
 // The sheet's options for a choice: its paper, copies and crop marks, with the calibration kept
 // for `printer` (the settings' per printer values).
 CoverSheetOptions SheetOptionsFor(const CoverPrintChoice& choice, const QString& printer);
 
 // The whole "Print..." command: the print dialog starting with `initial`, then the printer (or
-// the PDF file the dialog names), or without printers the PDF offer.
-void PrintCover(const WorkspaceDocument& document, DialogService& dialogs, QWidget* owner,
-                const CoverPrintChoice& initial, CoverPrinters printers = CoverPrinters::System);
+// the PDF file the dialog names), or without printers the PDF offer. The choice the user left in
+// the print dialog, or nothing when it was cancelled or not shown.
+std::optional<CoverPrintChoice> PrintCover(const WorkspaceDocument& document,
+                                           DialogService& dialogs, QWidget* owner,
+                                           const CoverPrintChoice& initial);
 
 // The calibration sheet, drawn with `calibration`, on the named printer; for PdfPrinterName() or a
-// printer the system does not have, as a PDF document the user names.
+// printer that printerNames() does not list, as a PDF document the user names.
 void PrintCalibrationSheet(const QString& printer, const PrinterCalibration& calibration,
                            DialogService& dialogs, QWidget* owner);
 

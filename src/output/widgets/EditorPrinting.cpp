@@ -59,23 +59,22 @@ void OfferPdf(const EditorDocument& document, DialogService& dialogs, QWidget* o
 
 } // namespace
 
-void PrintEditorProject(const EditorDocument& document, DialogService& dialogs, QWidget* owner,
-                        EditorPrinter printer) {
+void PrintEditorProject(const EditorDocument& document, DialogService& dialogs, QWidget* owner) {
     if (!Confirmed(dialogs, owner,
                    QStringLiteral("This will print the front and backside\nof the CD-cover\n\n"
                                   "Do you wish to continue ?"),
                    QuestionLook{QStringLiteral("Object Editor"), true})) {
         return;
     }
-    const QPrinterInfo info =
-        printer == EditorPrinter::SystemDefault ? QPrinterInfo::defaultPrinter() : QPrinterInfo();
-    if (info.isNull()) {
+    const QStringList printers = dialogs.printerNames();
+    if (printers.isEmpty()) {
         OfferPdf(document, dialogs, owner);
         return;
     }
-    if (!WhileBusy([&] { return PrintOn(info, document); })) {
+    const QPrinterInfo info = QPrinterInfo::printerInfo(printers.front());
+    if (info.isNull() || !WhileBusy([&] { return PrintOn(info, document); })) {
         dialogs.ShowMessage(owner, QStringLiteral("The CD-cover could not be printed on ") +
-                                       ShownName(info.printerName()) + QStringLiteral("."));
+                                       ShownName(printers.front()) + QStringLiteral("."));
     }
 }
 
@@ -84,7 +83,12 @@ bool WriteEditorSheetPdf(const EditorDocument& document, const QString& path, fl
     const PdfPage page{QStringLiteral("CD-cover"), QPageSize(QPageSize::A4),
                        QPageLayout::Landscape};
     return WritePdf(
-        path, page, [&](QPainter& painter) { DrawEditorSheet(painter, document, tx, ty); }, reason);
+        path, page,
+        [&](QPainter& painter, QPagedPaintDevice&) {
+            DrawEditorSheet(painter, document, tx, ty);
+            return true;
+        },
+        reason);
 }
 
 } // namespace zelvo

@@ -1,6 +1,7 @@
 #pragma once
 // "Print project" of the Object Editor: after the user confirms, its two pages go on one landscape
-// sheet (EditorSheet.h) to the system's default printer. A system without a printer is told so
+// sheet (EditorSheet.h) to the system's default printer, the first DialogService::printerNames()
+// lists. A system without a printer is told so
 // and may save the sheet as a PDF document instead, drawn by the same drawing. A sheet that
 // cannot be printed or written says so; nothing is reported as done that was not.
 
@@ -13,13 +14,8 @@ namespace zelvo {
 class DialogService;
 class EditorDocument;
 
-// Where the sheet may go: the system's default printer when there is one, or never a printer
-// (a test must not reach a real one), leaving the PDF.
-enum class EditorPrinter { SystemDefault, None };
-
 // The whole command: the question, then the printer or the PDF offer.
-void PrintEditorProject(const EditorDocument& document, DialogService& dialogs, QWidget* owner,
-                        EditorPrinter printer = EditorPrinter::SystemDefault);
+void PrintEditorProject(const EditorDocument& document, DialogService& dialogs, QWidget* owner);
 
 // The sheet as a one-page landscape PDF document at `path`, pages converted at tx, ty twips per
 // pixel. False with the reason when the file cannot be written; the file is then left as it was.

@@ -1,6 +1,7 @@
 #include "AtomicFile.h"
 
 #include "FileAccess.h"
+#include "FileKinds.h"
 
 #include "platform/model/WorkDirectories.h"
 
@@ -62,6 +63,30 @@ void SyncFolder(const QString& folder) {
 
 } // namespace
 
+QString NotAFileReason(const QString& path) {
+    // stat follows links: a link to a device is the device.
+    struct stat st {};
+    if (::stat(Native(path).constData(), &st) != 0) {
+        return {};
+    }
+    if (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) {
+        return {};
+    }
+    const QString kind = FileKindText(st.st_mode);
+    const QFileInfo info(path);
+    if (info.isSymLink()) {
+        return QStringLiteral("%1 leads to %2, %3, not a file")
+            .arg(path, info.canonicalFilePath(), kind);
+    }
+    return QStringLiteral("%1 is %2, not a file").arg(path, kind);
+}
+
+bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* reason) {
+    AtomicFile file(path);
+    return file.open(reason) && file.write(data.constData(), data.size(), reason) &&
+           file.commit(reason);
+}
+
 QString JournalOwnerPrefix(const ProcessIdentity& owner) {
     return owner.text() + QLatin1Char(kJournalSeparator);
 }
@@ -88,6 +113,10 @@ bool AtomicFile::open(QString* reason) {
     }
     if (info.isDir()) {
         *reason = SystemErrorText(EISDIR);
+        return false;
+    }
+    if (const QString notAFile = NotAFileReason(target_); !notAFile.isEmpty()) {
+        *reason = notAFile;
         return false;
     }
     final_ = info.absoluteFilePath();
@@ -164,6 +193,13 @@ bool AtomicFile::commit(QString* reason) {
     if (ok && closed != 0) {
         ok = false;
         *reason = SystemErrorText(closeError);
+    }
+    // Something else may have been put there while the file was written.
+    if (ok) {
+        if (const QString notAFile = NotAFileReason(target_); !notAFile.isEmpty()) {
+            ok = false;
+            *reason = notAFile;
+        }
     }
     if (ok && ::rename(Native(temporary_).constData(), Native(final_).constData()) != 0) {
         ok = false;

@@ -8,6 +8,11 @@
 // new one. A symbolic link as target is written through (the file it names is replaced), as cp
 // does; an existing target's permission bits carry over.
 //
+// Only a file is ever replaced: a target that is (or links to) a FIFO, a character or block
+// device or a socket is refused before anything is written, with a reason naming its kind
+// ("/tmp/out.pdf is a named pipe (FIFO), not a file"), and left as it is. The rename would
+// otherwise put a regular file in its place (as root, /dev/null itself).
+//
 // A save that is killed half way cannot remove its temporary file, and the file may be anywhere.
 // So each save first notes its temporary file in a small journal (one entry per save in
 // PendingSavesFolder(), named after the saving process) and drops the entry when done;
@@ -18,8 +23,8 @@
 
 #include "platform/model/ProcessIdentity.h"
 
+#include <QByteArray>
 #include <QString>
-
 
 namespace zelvo {
 
@@ -60,6 +65,16 @@ private:
     int fd_ = -1;
     bool flushToDisk_ = true;
 };
+
+// The whole of `data` as the file at `path` through an AtomicFile that waits for the disk. False
+// with the system's reason when any step fails; the file at `path` is then as it was.
+bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* reason);
+
+// The reason a file cannot be put at `path` because something else than a file is there
+// ("PATH is a named pipe (FIFO), not a file"; through a link "PATH leads to /dev/null, a
+// character device, not a file"), or an empty text when it may be: nothing there, a regular file,
+// or a link to one. Folders are left to the writer's own words.
+QString NotAFileReason(const QString& path);
 
 // Deletes the temporary files of saves whose process has ended, and their journal entries.
 // Returns how many temporary files went.

@@ -151,6 +151,30 @@ void Settings::setRulerUnit(RulerUnit unit) {
 }
 
 namespace {
+// A whole number of megabytes within the budget's range, in bytes; the fallback otherwise.
+qint64 MegabytesOr(const QVariant& value, qint64 fallback) {
+    bool ok = false;
+    const qint64 megabytes = value.toString().trimmed().toLongLong(&ok);
+    if (!ok || megabytes < 1 || megabytes > UndoBudget::kMaxMegabytes) {
+        return fallback;
+    }
+    return megabytes * UndoBudget::kMegabyte;
+}
+} // namespace
+
+UndoBudget Settings::undoBudget() const {
+    const auto store = Store();
+    UndoBudget budget;
+    if (!store) {
+        return budget;
+    }
+    budget.memoryBytes =
+        MegabytesOr(store->value(QStringLiteral("undo/Memory MB")), budget.memoryBytes);
+    budget.diskBytes = MegabytesOr(store->value(QStringLiteral("undo/Disk MB")), budget.diskBytes);
+    return budget;
+}
+
+namespace {
 QString PrinterGroup(const QString& printer) {
     return QStringLiteral("printers/") + QString::fromLatin1(QUrl::toPercentEncoding(printer));
 }

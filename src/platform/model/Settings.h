@@ -8,8 +8,24 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 namespace zelvo {
+
+// How much a cover's undo steps may take: memory for the pictures they hold, and disk for the
+// copies of picture files they keep. The defaults suit a cover of a few 12-megapixel photos.
+struct UndoBudget {
+    static constexpr qint64 kMegabyte = qint64(1) << 20;
+    static constexpr qint64 kDefaultMemoryBytes = 512 * kMegabyte;
+    static constexpr qint64 kDefaultDiskBytes = 1024 * kMegabyte;
+    // The largest value the settings may give, in megabytes (1 TB).
+    static constexpr qint64 kMaxMegabytes = qint64(1) << 20;
+
+    qint64 memoryBytes = kDefaultMemoryBytes;
+    qint64 diskBytes = kDefaultDiskBytes;
+
+    friend bool operator==(const UndoBudget&, const UndoBudget&) = default;
+};
 
 // The store is a file of QSettings. When that file (or the organisation's file QSettings reads
 // beside it) is not a regular file that can be read, a pipe for instance, the store is never
@@ -49,6 +65,11 @@ public:
     // Section "view", key "Ruler inches": the rulers' unit; centimetres when absent.
     RulerUnit rulerUnit() const;
     void setRulerUnit(RulerUnit unit);
+
+    // Section "undo", keys "Memory MB" and "Disk MB": the undo budget in whole megabytes
+    // (2^20 bytes), 1 to UndoBudget::kMaxMegabytes. Each key on its own: the default when it is
+    // absent or not such a whole number (text, a fraction, 0, negative, too large).
+    UndoBudget undoBudget() const;
 
     // Group "printers/<name>" (the name percent-encoded, so a "/" in it makes no subgroup): the
     // printer's calibration; none (the identity) when absent or not sane.

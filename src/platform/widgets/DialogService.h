@@ -98,8 +98,10 @@ public:
                                             int placement) = 0;
     // A file was saved in the folder: the next file dialog starts there.
     virtual void RememberFolder(const QString& folder) = 0;
-    // The chosen COLORREF, or -1 when cancelled.
-    virtual std::int32_t ShowColorDialog(QWidget* owner, int placement) = 0;
+    // The chosen COLORREF, or -1 when cancelled. The chooser starts at `initial` (a plain
+    // COLORREF): the colour of the swatch that opened it, white when nothing shows one.
+    virtual std::int32_t ShowColorDialog(QWidget* owner, int placement,
+                                         std::int32_t initial = 0xFFFFFF) = 0;
     // The chosen folder, or an empty text when cancelled.
     virtual QString BrowseForFolder(const QString& title, const QString& startFolder,
                                     QWidget* owner, bool statusLine, bool newStyle,
@@ -122,6 +124,15 @@ public:
     // The label text dialog, modal, starting with the text object's caption. The text confirmed
     // with OK (line breaks as CR LF; possibly empty), or nothing when the user cancelled.
     virtual std::optional<QString> EditLabelText(QWidget* owner, const QString& currentText) = 0;
+
+    // The print dialog's last choice, kept for the whole run as fileSettings() is: "Print..."
+    // starts the dialog with it and keeps what the user leaves there (the file printed to aside).
+    virtual CoverPrintChoice& printSettings() = 0;
+
+    // The system's printers by name, its default first; none when it has none. Everything that
+    // prints asks here, so a test answers with printers of its own (or none) and never reaches a
+    // real one, whatever the machine has.
+    virtual QStringList printerNames() = 0;
 
     // The print dialog of the cover, modal, starting with `initial`: the printer, its paper, the
     // copies and whether crop marks are drawn. Nothing when the user cancelled.

@@ -10,10 +10,21 @@
 
 namespace zelvo {
 
-// Every picture kind the loader reads.
+// Every picture kind the loader reads, PNG and JPEG under its long name included.
 inline FileFilter MediaFileFilter() {
-    return {QStringLiteral("media files (*.bmp;*.dib;*.gif;*.jpg;*.wmf;*.emf;*.ico;*.cur)"),
-            QStringLiteral("*.bmp;*.dib;*.gif;*.jpg;*.wmf;*.emf;*.ico;*.cur")};
+    return {QStringLiteral(
+                "media files (*.bmp;*.dib;*.gif;*.jpg;*.wmf;*.emf;*.ico;*.cur;*.png;*.jpeg)"),
+            QStringLiteral("*.bmp;*.dib;*.gif;*.jpg;*.wmf;*.emf;*.ico;*.cur;*.png;*.jpeg")};
+}
+
+inline FileFilter AllFilesFilter() {
+    return {QStringLiteral("All files (*)"), QStringLiteral("*")};
+}
+
+// What a dialog that opens a picture offers: the pictures, then every file (a picture under a
+// name of another kind still loads, by its content).
+inline QVector<FileFilter> PictureFileFilters() {
+    return {MediaFileFilter(), AllFilesFilter()};
 }
 
 inline FileFilter PdfFileFilter() {
@@ -21,26 +32,38 @@ inline FileFilter PdfFileFilter() {
 }
 
 // Asks for one file to open, centred on the owner, under the title the program's open dialogs
-// carry ("Select Picture", whatever they open). The chosen path, or empty when cancelled.
-inline QString ChooseFileToOpen(DialogService& dialogs, QWidget* owner, const FileFilter& filter) {
+// carry ("Select Picture", whatever they open). The dialog starts with the first filter, whatever
+// type the last save chose. The chosen path, or empty when cancelled.
+inline QString ChooseFileToOpen(DialogService& dialogs, QWidget* owner,
+                                const QVector<FileFilter>& filters) {
     FileDialogSettings& settings = dialogs.fileSettings();
-    settings.filters = {filter};
+    settings.filters = filters;
     settings.title = QStringLiteral("Select Picture");
+    // The save dialogs' remembered type is theirs: kept for them, not chosen here.
+    const int savedType = settings.filterIndex;
+    settings.filterIndex = 0;
     const FileDialogResult result = dialogs.ShowOpenDialog(owner, kCentreOnOwner);
+    settings.filterIndex = savedType;
     if (result.cancelled || result.count < 1) {
         return {};
     }
     return QDir(result.folder).filePath(result.name(1));
 }
 
-// The save dialog's PDF name: the chosen path with ".pdf" added unless it has it; empty when
-// cancelled or when the user keeps an existing file.
-inline QString ChoosePdfTarget(DialogService& dialogs, QWidget* owner) {
+inline QString ChooseFileToOpen(DialogService& dialogs, QWidget* owner, const FileFilter& filter) {
+    return ChooseFileToOpen(dialogs, owner, QVector<FileFilter>{filter});
+}
+
+// The save dialog's PDF name, suggesting `suggestedName` (without its extension): the chosen path
+// with ".pdf" added unless it has it; empty when cancelled or when the user keeps an existing
+// file.
+inline QString ChoosePdfTarget(DialogService& dialogs, QWidget* owner,
+                               const QString& suggestedName = {}) {
     FileDialogSettings& settings = dialogs.fileSettings();
     settings.filters = {PdfFileFilter()};
     settings.title = QStringLiteral("Save");
     settings.flags = dialog_flags::SaveCallerFlags;
-    const FileDialogResult result = dialogs.ShowSaveDialog(owner, QString(), kCentreOnOwner);
+    const FileDialogResult result = dialogs.ShowSaveDialog(owner, suggestedName, kCentreOnOwner);
     if (result.cancelled || result.count < 1 || result.name(result.count).isEmpty()) {
         return {};
     }

@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -139,7 +140,8 @@ FileDialogResult QtDialogService::ShowSaveDialog(QWidget* owner, const QString& 
     return result;
 }
 
-std::int32_t QtDialogService::ShowColorDialog(QWidget* owner, int placement) {
+std::int32_t QtDialogService::ShowColorDialog(QWidget* owner, int placement,
+                                              std::int32_t initial) {
     // Qt keeps custom colours for the whole process; ours are this service's, so they are put
     // in before and read back after, whatever happened to Qt's copy in between.
     for (int i = 0; i < kCustomColorCount; ++i) {
@@ -147,7 +149,7 @@ std::int32_t QtDialogService::ShowColorDialog(QWidget* owner, int placement) {
     }
     QColorDialog dialog(owner);
     dialog.setOption(QColorDialog::DontUseNativeDialog);
-    dialog.setCurrentColor(ToQColor(kWhite));
+    dialog.setCurrentColor(ToQColor(initial));
     PlaceOnShow(&dialog, owner, placement);
     const bool accepted = dialog.exec() == QDialog::Accepted;
     for (int i = 0; i < kCustomColorCount; ++i) {
@@ -267,6 +269,15 @@ std::optional<QString> QtDialogService::EditLabelText(QWidget* owner, const QStr
         return std::nullopt;
     }
     return dialog.sLabelText();
+}
+
+QStringList QtDialogService::printerNames() {
+    QStringList names = QPrinterInfo::availablePrinterNames();
+    const QString standard = QPrinterInfo::defaultPrinterName();
+    if (names.removeAll(standard) > 0) {
+        names.prepend(standard);
+    }
+    return names;
 }
 
 std::optional<CoverPrintChoice> QtDialogService::AskCoverPrint(QWidget* owner,

@@ -12,7 +12,8 @@
 // - The save dialog asks before overwriting only when the flags carry OverwritePrompt; flags 0
 //   stand for dialog_flags::SaveDefaultFlags (which do). Callers that ask themselves pass
 //   SaveCallerFlags.
-// - The colour dialog starts at white and keeps sixteen custom colours for the lifetime of the
+// - The colour dialog starts at the colour it is given (white unless a swatch gives its own) and
+//   keeps sixteen custom colours for the lifetime of the
 //   service (Qt keeps them only process-wide); changes the user makes there carry over.
 // - A file dialog starts in the chosen initial folder, else in the folder of the last file opened
 //   or saved successfully (RememberFolder, kept in the settings across runs), else in the home
@@ -34,7 +35,8 @@ public:
     FileDialogResult ShowSaveDialog(QWidget* owner, const QString& initialName,
                                     int placement) override;
     void RememberFolder(const QString& folder) override;
-    std::int32_t ShowColorDialog(QWidget* owner, int placement) override;
+    std::int32_t ShowColorDialog(QWidget* owner, int placement,
+                                 std::int32_t initial = 0xFFFFFF) override;
     // A folder chooser starting at startFolder. A root that names a folder keeps navigation
     // (and the answer) inside it. statusLine shows "Auswahl: <folder>" for the current folder;
     // newStyle false hides the button that creates folders; includeFiles lists files as well.
@@ -49,6 +51,9 @@ public:
                                const QuestionLook& look = {}) override;
     // Shows frmText (LabelTextDialog) where the system places new windows.
     std::optional<QString> EditLabelText(QWidget* owner, const QString& currentText) override;
+    CoverPrintChoice& printSettings() override { return printSettings_; }
+    // The printers Qt knows (QPrinterInfo), the default first.
+    QStringList printerNames() override;
     // Qt's print dialog with a "Crop marks" check box on a tab of its own.
     std::optional<CoverPrintChoice> AskCoverPrint(QWidget* owner,
                                                   const CoverPrintChoice& initial) override;
@@ -61,6 +66,7 @@ public:
 
 private:
     FileDialogSettings settings_;
+    CoverPrintChoice printSettings_;
     QVector<std::int32_t> customColors_;
     QString lastFolder_;
 };

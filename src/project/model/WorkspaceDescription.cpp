@@ -1,5 +1,6 @@
 #include "WorkspaceDescription.h"
 
+#include "platform/kernels/Limits.h"
 #include "platform/model/ValueText.h"
 #include "project/model/StoredText.h"
 #include "workspace/model/WorkspaceDocument.h"
@@ -97,6 +98,42 @@ QString CheckReadBack(const WorkspaceDocument& workspace, const std::vector<Reco
 
 QString Small(int value) {
     return QString::number(value);
+}
+
+// Why a record read from a project did not fully apply: the object, the field it stopped at and
+// the value, and the limit when the value is a size or a font size over it.
+QString RefusedValueWarning(const WorkspaceDocument& workspace, const QString& object,
+                            const QStringList& table, int slot) {
+    const QString& kind = table[0];
+    const bool page = kind == QLatin1String("GLOBAL");
+    const QString field = FieldName(kind, slot);
+    const QString value = table.value(slot);
+    const std::optional<float> number = ParseSingle(value);
+    const bool size = page ? (slot == 2 || slot == 3) : (slot == 4 || slot == 5);
+    QString why;
+    if (size && number && *number > workspace.sizeLimit()) {
+        why = QStringLiteral("%1: its %2, %3 twips (%4 pixels), is larger than a cover takes: at "
+                             "most %5 twips (%6 pixels).")
+                  .arg(object, field, StoredSingle(*number),
+                       FormatGeneral(*number / workspace.twipsPerPixel(), 7),
+                       StoredSingle(workspace.sizeLimit()), QString::number(kMaxPictureSide));
+    } else if (kind == QLatin1String("LBL") && slot == 8 && number && *number > kMaxFontSize) {
+        why = QStringLiteral("%1: its font size, %2 points, is larger than a cover takes: at most "
+                             "%3 points.")
+                  .arg(object, StoredSingle(*number), StoredSingle(kMaxFontSize));
+    } else {
+        why = QStringLiteral("%1: its %2 (%3) is not a value a cover project can hold.")
+                  .arg(object, field, value.left(40));
+    }
+    if (page && size) {
+        return why + QStringLiteral(" The page opens %1 x %2 twips.")
+                         .arg(StoredSingle(workspace.page().width),
+                              StoredSingle(workspace.page().height));
+    }
+    if (page) {
+        return why + QStringLiteral(" The page keeps its own.");
+    }
+    return why + QStringLiteral(" It and the fields after it keep a new object's values.");
 }
 
 } // namespace
@@ -201,17 +238,51 @@ void ForEachDescriptionTable(const QString& text,
     }
 }
 
-void ApplyDescription(WorkspaceDocument& workspace, const QString& text) {
-    ForEachDescriptionTable(text, [&workspace](const QStringList& table) {
+RecordElements ApplyDescription(WorkspaceDocument& workspace, const QString& text,
+                                QStringList* warnings) {
+    RecordElements elements;
+    bool full[2] = {false, false}; // a kind whose elements ran out, said once
+    // Applies one record of an object kind; the element it loaded joins `made`.
+    const auto applyObject = [&](ObjectKind kind, const QStringList& table, std::vector<int>& made,
+                                 bool (WorkspaceDocument::*apply)(const QStringList&)) {
+        const bool text = kind == ObjectKind::Text;
+        const int element = workspace.nextFreeElement(kind);
+        if (element > WorkspaceDocument::kMaxElement) {
+            if (warnings != nullptr && !full[text ? 0 : 1]) {
+                *warnings << QStringLiteral("It holds more than %1 %2 objects, the most a cover "
+                                            "takes; the others are left out.")
+                                 .arg(WorkspaceDocument::kMaxElement)
+                                 .arg(text ? QStringLiteral("text") : QStringLiteral("picture"));
+            }
+            full[text ? 0 : 1] = true;
+            return;
+        }
+        made.push_back(element);
+        if (!(workspace.*apply)(table) && warnings != nullptr) {
+            if (const std::optional<int> slot = workspace.RefusedSlot(table)) {
+                const QString object =
+                    (text ? QStringLiteral("Text object %1") : QStringLiteral("Picture object %1"))
+                        .arg(element);
+                *warnings << RefusedValueWarning(workspace, object, table, *slot);
+            }
+        }
+    };
+    ForEachDescriptionTable(text, [&](const QStringList& table) {
         const QString& kind = table[0];
         if (kind == QLatin1String("GLOBAL")) {
-            workspace.SetGlobal(table);
+            if (!workspace.SetGlobal(table) && warnings != nullptr) {
+                if (const std::optional<int> slot = workspace.RefusedSlot(table)) {
+                    *warnings << RefusedValueWarning(workspace, QStringLiteral("The page"), table,
+                                                     *slot);
+                }
+            }
         } else if (kind == QLatin1String("LBL")) {
-            workspace.SetLabel(table);
+            applyObject(ObjectKind::Text, table, elements.labels, &WorkspaceDocument::SetLabel);
         } else if (kind == QLatin1String("IMG")) {
-            workspace.SetImg(table);
+            applyObject(ObjectKind::Picture, table, elements.images, &WorkspaceDocument::SetImg);
         }
     });
+    return elements;
 }
 
 } // namespace zelvo

@@ -24,6 +24,7 @@
 // the last record) is ignored. The workspace applies the records (SetGlobal, SetLabel, SetImg).
 
 #include "platform/kernels/ColorRef.h"
+#include "project/model/ProjectExtras.h"
 
 #include <QString>
 #include <QStringList>
@@ -59,7 +60,12 @@ std::optional<QString> DescribeWorkspace(const WorkspaceDocument& workspace,
 void ForEachDescriptionTable(const QString& text,
                              const std::function<void(const QStringList& table)>& apply);
 
-// Applies every record of the description to the workspace, in order.
-void ApplyDescription(WorkspaceDocument& workspace, const QString& text);
+// Applies every record of the description to the workspace, in order, and says which elements
+// the records loaded. A record that does not fully apply is handled as SetGlobal, SetLabel and
+// SetImg say; when a value of it was refused, `warnings` gets a line naming the object, the
+// field and the value (and the limit, for a size or font size over it). Pictures that cannot be
+// loaded are not named here: the cover check names them (output/model/CoverCheck.h).
+RecordElements ApplyDescription(WorkspaceDocument& workspace, const QString& text,
+                                QStringList* warnings = nullptr);
 
 } // namespace zelvo

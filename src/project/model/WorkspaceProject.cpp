@@ -4,6 +4,7 @@
 #include "WorkspaceProject.h"
 
 #include "FileArchive.h"
+#include "ProjectExtras.h"
 #include "StoredText.h"
 #include "WorkspaceDescription.h"
 #include "platform/model/FileAccess.h"
@@ -57,7 +58,10 @@ bool LoadProjectArchive(FileArchive& archive, const QString& fileName, QString* 
         return Fail(reason, QStringLiteral("It holds no cover description."));
     }
     if (archive.Entry(entry).size > kMaxDescriptionBytes) {
-        return Fail(reason, QStringLiteral("Its cover description is damaged."));
+        return Fail(reason, QStringLiteral("Its cover description takes %1 bytes, more than the "
+                                           "%2 (4 MiB) a cover project may hold.")
+                                .arg(archive.Entry(entry).size)
+                                .arg(kMaxDescriptionBytes));
     }
     return true;
 }
@@ -88,6 +92,43 @@ bool MoveUnpackedFiles(const QString& from, const QString& to, QString* reason) 
     return true;
 }
 
+// Writes the bytes to a file of the entry's name and adds it to the archive.
+bool AddWrittenEntry(FileArchive& archive, const QString& path, const QByteArray& bytes,
+                     QString* reason) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
+        return Fail(
+            reason,
+            QStringLiteral("The description cannot be written: %1").arg(file.errorString()));
+    }
+    file.close();
+    if (!archive.AddFiles(path)) {
+        return Fail(reason, archive.lastErrorText());
+    }
+    return true;
+}
+
+// The names the description gives its pictures that the project does not hold (`unpacked` is
+// the folder its entries went to). A file of such a name that the cover before left in the
+// workspace's folder would otherwise stand in for the missing picture.
+QStringList PicturesNotHeld(const QString& description, const QString& unpacked) {
+    QStringList names;
+    const auto note = [&](const QString& name) {
+        if (WorkspaceDocument::IsBareFileName(name) &&
+            !QFileInfo::exists(unpacked + QLatin1Char('/') + name)) {
+            names << name;
+        }
+    };
+    ForEachDescriptionTable(description, [&](const QStringList& table) {
+        if (table[0] == QLatin1String("GLOBAL") && table[5] != QLatin1String(kNoBackground)) {
+            note(table[5]);
+        } else if (table[0] == QLatin1String("IMG")) {
+            note(table[1]);
+        }
+    });
+    return names;
+}
+
 } // namespace
 
 bool IsProjectFile(const QString& fileName, QString* reason) {
@@ -112,22 +153,21 @@ bool SaveWorkspace(WorkspaceDocument& workspace, const QString& fileName, QStrin
             archive.AddFiles(image.tag);
         }
     }
-    // The description is written in a private folder of its own; only its entry name matters.
+    // The description (and what it has no field for) is written in a private folder of its own;
+    // only the entry names matter. The description stays the last entry.
     const ScratchFolder scratch(QStringLiteral("project"));
     if (!scratch.isValid()) {
         return Fail(reason, scratch.errorString());
     }
-    const QString descriptionPath = scratch.filePath(QString::fromLatin1(kDescriptionEntry));
-    QFile file(descriptionPath);
-    const QByteArray bytes = EncodeStoredText(*description);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
-        return Fail(
-            reason,
-            QStringLiteral("The description cannot be written: %1").arg(file.errorString()));
+    if (const std::optional<QByteArray> extras = ProjectExtrasOf(workspace)) {
+        if (!AddWrittenEntry(archive, scratch.filePath(QString::fromLatin1(kExtrasEntry)), *extras,
+                             reason)) {
+            return false;
+        }
     }
-    file.close();
-    if (!archive.AddFiles(descriptionPath)) {
-        return Fail(reason, archive.lastErrorText());
+    if (!AddWrittenEntry(archive, scratch.filePath(QString::fromLatin1(kDescriptionEntry)),
+                         EncodeStoredText(*description), reason)) {
+        return false;
     }
     if (!archive.SaveFile(fileName)) {
         return Fail(reason, archive.lastErrorText());
@@ -138,7 +178,7 @@ bool SaveWorkspace(WorkspaceDocument& workspace, const QString& fileName, QStrin
 }
 
 bool OpenWorkspace(WorkspaceDocument& workspace, const QString& fileName, QString* reason,
-                   const std::function<void()>& clearPage) {
+                   const std::function<void()>& clearPage, QStringList* warnings) {
     FileArchive archive;
     if (!LoadProjectArchive(archive, fileName, reason)) {
         return false;
@@ -155,6 +195,8 @@ bool OpenWorkspace(WorkspaceDocument& workspace, const QString& fileName, QStrin
         return Fail(reason, QStringLiteral("Its cover description cannot be read: %1")
                                 .arg(archive.lastErrorText()));
     }
+    QStringList extrasNotes;
+    const QByteArray extras = ReadProjectExtras(archive, &extrasNotes);
     // Everything is unpacked into a fresh folder first: a picture that cannot be unpacked (a
     // full disk) fails the open while the page and the files it uses are as they were, instead
     // of opening a cover without its pictures that a later save would write without them.
@@ -168,13 +210,25 @@ bool OpenWorkspace(WorkspaceDocument& workspace, const QString& fileName, QStrin
                     QStringLiteral("It cannot be unpacked: %1").arg(archive.lastErrorText()));
     }
     archive.Terminate();
+    const QString description = DecodeStoredText(bytes);
+    const QStringList notHeld = PicturesNotHeld(description, unpacked.path());
     if (!MoveUnpackedFiles(unpacked.path(), tmpDir, reason)) {
         return false;
     }
     if (clearPage) {
         clearPage();
     }
-    ApplyDescription(workspace, DecodeStoredText(bytes));
+    // The page before is gone: its files of those names go too, so those pictures open missing.
+    for (const QString& name : notHeld) {
+        QFile::remove(workspace.pathForStoredName(name));
+    }
+    QStringList notes;
+    const RecordElements elements = ApplyDescription(workspace, description, &notes);
+    notes << extrasNotes;
+    ApplyProjectExtras(workspace, extras, elements, &notes);
+    if (warnings != nullptr) {
+        *warnings = notes;
+    }
     workspace.setModified(false); // the page is the file's now
     return true;
 }

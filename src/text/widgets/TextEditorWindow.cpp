@@ -4,8 +4,7 @@
 #include "generators/model/GeneratorSettings.h"
 #include "output/model/TextLinePainter.h"
 #include "platform/kernels/Numbers.h"
-#include "platform/model/Colors.h"
-#include "platform/widgets/DialogService.h"
+#include "platform/widgets/ColorSwatch.h"
 #include "text/model/BulkText.h"
 
 #include <QAction>
@@ -54,19 +53,11 @@ QCheckBox* Box(QWidget* parent, const char* name, const char* caption) {
     return box;
 }
 
-QPushButton* Swatch(QWidget* parent, const char* name) {
-    auto* swatch = new QPushButton(parent);
+ColorSwatch* Swatch(DialogService& dialogs, QWidget* parent, const char* name) {
+    auto* swatch = new ColorSwatch(dialogs, kBlack, parent);
     swatch->setObjectName(QLatin1String(name));
-    swatch->setFlat(true);
-    swatch->setAutoFillBackground(true);
     swatch->setFixedSize(40, 20);
     return swatch;
-}
-
-void Paint(QPushButton* swatch, ColorRef color) {
-    QPalette palette = swatch->palette();
-    palette.setColor(QPalette::Button, ToQColor(color));
-    swatch->setPalette(palette);
 }
 
 } // namespace
@@ -111,9 +102,10 @@ void TextEditorWindow::buildControls() {
     chkUnderline_ = Box(this, "chkUnderline", "Under Line");
     check1_ = Box(this, "Check1", "Text");
     check2_ = Box(this, "Check2", "Shadow");
-    label6_ = Swatch(this, "Label6");
-    label7_ = Swatch(this, "Label7");
+    label6_ = Swatch(dialogs_, this, "Label6");
+    label7_ = Swatch(dialogs_, this, "Label7");
     ok_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_->setDefault(true);
     cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
 
     auto* grid = new QGridLayout(this);
@@ -162,6 +154,7 @@ QWidget* TextEditorWindow::buildPresets() {
     for (int k = 0; k < 9; ++k) {
         auto* button = new QPushButton(holder);
         button->setObjectName(QStringLiteral("Image1_%1").arg(k));
+        button->setAutoDefault(false); // Return is for OK, whatever has the focus
         button->setFlat(true);
         button->setFixedSize(28, 28);
         button->setIconSize(QSize(24, 24));
@@ -221,16 +214,13 @@ void TextEditorWindow::connectControls() {
             lineChanged_(curLine_);
         }
     });
-    const auto chooseFont = [this](const QString& name) {
+    // The box always shows the line's own family (showFont), so a change of it is a choice.
+    connect(combo1_, &QComboBox::currentTextChanged, this, [this](const QString& name) {
         if (!loading_ && !name.isEmpty()) {
             line().fontName = name;
             lineChanged_(curLine_);
         }
-    };
-    connect(combo1_, &QComboBox::currentTextChanged, this, chooseFont);
-    // Choosing the family already shown still gives it to the line: the box keeps the previous
-    // line's family when the selected line's is not among the screen's.
-    connect(combo1_, &QComboBox::textActivated, this, chooseFont);
+    });
     for (int i = 0; i < static_cast<int>(bars_.size()); ++i) {
         connect(bars_.at(std::size_t(i)), &QScrollBar::valueChanged, this,
                 [this, i](int value) { barChanged(i, value); });
@@ -248,8 +238,10 @@ void TextEditorWindow::connectControls() {
     style(chkUnderline_, &EditorTextLine::underline);
     style(check1_, &EditorTextLine::textVisible);
     style(check2_, &EditorTextLine::shadowVisible);
-    connect(label6_, &QPushButton::clicked, this, [this] { chooseColor(true); });
-    connect(label7_, &QPushButton::clicked, this, [this] { chooseColor(false); });
+    connect(label6_, &ColorSwatch::colorChosen, this,
+            [this](ColorRef color) { colorChosen(true, color); });
+    connect(label7_, &ColorSwatch::colorChosen, this,
+            [this](ColorRef color) { colorChosen(false, color); });
     connect(ok_, &QPushButton::clicked, this, &QWidget::hide);
     connect(cancel_, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -305,10 +297,7 @@ void TextEditorWindow::selectLine(int row) {
     text1_->setText(list1_->item(row) != nullptr ? list1_->item(row)->text() : shown.caption);
     text1_->selectAll();
     text1_->setFocus();
-    const int font = combo1_->findText(shown.fontName, Qt::MatchFixedString);
-    if (font >= 0) {
-        combo1_->setCurrentIndex(font);
-    }
+    showFont(shown.fontName);
     take(bars_[SizeBar], shown.fontSize);
     check1_->setChecked(shown.textVisible);
     check2_->setChecked(shown.shadowVisible);
@@ -323,17 +312,31 @@ void TextEditorWindow::selectLine(int row) {
     loading_ = false;
 }
 
-void TextEditorWindow::showCurrentColors() {
-    Paint(label6_, line().textColor);
-    Paint(label7_, line().shadowColor);
-}
-
-void TextEditorWindow::chooseColor(bool text) {
-    const std::int32_t chosen = dialogs_.ShowColorDialog(this, kCentreOnScreen);
-    if (chosen == -1) {
+void TextEditorWindow::showFont(const QString& family) {
+    if (family.isEmpty()) {
         return;
     }
-    (text ? line().textColor : line().shadowColor) = chosen;
+    int index = combo1_->findText(family, Qt::MatchFixedString);
+    if (index < 0) {
+        // A font of a line from elsewhere that this screen lacks: listed under its own name, in
+        // the box's order, so that the box says what the line asks for.
+        index = 0;
+        while (index < combo1_->count() &&
+               QString::compare(combo1_->itemText(index), family, Qt::CaseInsensitive) < 0) {
+            ++index;
+        }
+        combo1_->insertItem(index, family);
+    }
+    combo1_->setCurrentIndex(index);
+}
+
+void TextEditorWindow::showCurrentColors() {
+    label6_->setColor(line().textColor);
+    label7_->setColor(line().shadowColor);
+}
+
+void TextEditorWindow::colorChosen(bool text, ColorRef color) {
+    (text ? line().textColor : line().shadowColor) = color;
     showCurrentColors();
     lineChanged_(curLine_);
 }

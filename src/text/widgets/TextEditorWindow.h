@@ -11,7 +11,13 @@
 // Y positions -300..600, the shadow offsets -10..10. The nine preset buttons, in a 3 x 3 grid,
 // place the line at the page's corners, edge middles and centre through the X and Y sliders, so a
 // place outside their range leaves that coordinate.
+//
+// "OK" is the default button: Return in the text box presses it. The font box shows the line's
+// font; a font the screen does not offer is added to the box under its own name, so the box never
+// shows another family than the line has. The colour swatches open the chooser at the line's
+// colour.
 
+#include "platform/kernels/ColorRef.h"
 #include "text/widgets/TextEditorCommands.h"
 
 #include <QDialog>
@@ -32,6 +38,7 @@ class QScrollBar;
 
 namespace zelvo {
 
+class ColorSwatch;
 struct EditorTextLine;
 
 class TextEditorWindow : public QDialog, private TextEditorView {
@@ -74,8 +81,8 @@ public:
     QCheckBox* underlineBox() const { return chkUnderline_; }
     QCheckBox* textBox() const { return check1_; }
     QCheckBox* shadowBox() const { return check2_; }
-    QPushButton* textSwatch() const { return label6_; }
-    QPushButton* shadowSwatch() const { return label7_; }
+    ColorSwatch* textSwatch() const { return label6_; }
+    ColorSwatch* shadowSwatch() const { return label7_; }
     QPushButton* preset(int k) const { return presets_.at(static_cast<std::size_t>(k)); }
     QPushButton* okButton() const { return ok_; }
     QPushButton* cancelButton() const { return cancel_; }
@@ -104,7 +111,9 @@ private:
     // The slider's value, unless outside its range; false when not taken.
     static bool take(QScrollBar* bar, double value);
     void barChanged(int bar, int value);
-    void chooseColor(bool text);
+    void colorChosen(bool text, ColorRef color);
+    // The line's font in the font box, added to it when the screen does not offer it.
+    void showFont(const QString& family);
     void applyPreset(int k);
 
     EditorDocument& document_;
@@ -123,8 +132,8 @@ private:
     QCheckBox* chkUnderline_ = nullptr;
     QCheckBox* check1_ = nullptr;
     QCheckBox* check2_ = nullptr;
-    QPushButton* label6_ = nullptr;
-    QPushButton* label7_ = nullptr;
+    ColorSwatch* label6_ = nullptr;
+    ColorSwatch* label7_ = nullptr;
     std::array<QPushButton*, 9> presets_{};
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;

@@ -33,6 +33,13 @@ struct PageProperties {
     friend bool operator==(const PageProperties&, const PageProperties&) = default;
 };
 
+// True when two pictures show the same: same size, format and pixels, and the same scale. Cheap
+// when they share their pixels; otherwise one pass over both.
+inline bool SamePicture(const QImage& a, const QImage& b) {
+    return a == b && a.devicePixelRatio() == b.devicePixelRatio() &&
+           a.dotsPerMeterX() == b.dotsPerMeterX() && a.dotsPerMeterY() == b.dotsPerMeterY();
+}
+
 // Font sizes of text objects, in points. A project may hold any size above 0 up to the largest;
 // "Less size" stops at the smallest, so that pressing it never reaches a size no font has.
 inline constexpr float kMinFontSize = 1.0f;

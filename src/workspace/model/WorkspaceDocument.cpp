@@ -369,6 +369,37 @@ void WorkspaceDocument::sendToBack(ObjectRef ref) {
     emitOrderChange(before);
 }
 
+void WorkspaceDocument::restack(const std::vector<ObjectRef>& backToFront) {
+    // Where each object lies now; an object named takes its entry out, so a repeat finds none.
+    std::map<std::pair<ObjectKind, int>, std::size_t> placeOf;
+    for (std::size_t place = 0; place < zOrder_.size(); ++place) {
+        if (const ObjectRef* ref = std::get_if<ObjectRef>(&zOrder_[place])) {
+            placeOf[{ref->kind, ref->index}] = place;
+        }
+    }
+    std::vector<ObjectRef> named;
+    std::vector<std::size_t> places;
+    for (const ObjectRef& ref : backToFront) {
+        const auto it = placeOf.find({ref.kind, ref.index});
+        if (it != placeOf.end()) {
+            named.push_back(ref);
+            places.push_back(it->second);
+            placeOf.erase(it);
+        }
+    }
+    std::sort(places.begin(), places.end());
+    const std::vector<ObjectRef> before = objectOrder_;
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        zOrder_[places[i]] = named[i];
+    }
+    syncObjectOrder();
+    emitOrderChange(before);
+}
+
+int WorkspaceDocument::nextFreeElement(ObjectKind kind) const {
+    return kind == ObjectKind::Text ? lowestFreeElement(labels_) : lowestFreeElement(images_);
+}
+
 void WorkspaceDocument::applyAutoSize(TextObject& label) const {
     if (!label.autoSize) {
         return;
@@ -384,7 +415,11 @@ void WorkspaceDocument::setImagePicture(int index, const QImage& picture) {
         return;
     }
     PictureObject& image = it->second;
-    image.picture = picture;
+    // A reload of an unchanged file keeps the picture held, so the page and the undo steps that
+    // hold it go on sharing one copy of its pixels.
+    if (!SamePicture(image.picture, picture)) {
+        image.picture = picture;
+    }
     if (!image.stretch && !picture.isNull()) {
         image.width = PixelsToTwips(static_cast<float>(picture.width()), twipsPerPixel_);
         image.height = PixelsToTwips(static_cast<float>(picture.height()), twipsPerPixel_);
@@ -530,12 +565,16 @@ bool WorkspaceDocument::putPictureFileIntoObject(int index, const QString& chose
 // --- workspace procedures ----------------------------------------------------------------------
 
 void WorkspaceDocument::RefreshImage() {
-    page_.picture = QImage();
+    QImage picture;
     if (!page_.tag.isEmpty()) {
         PictureLoadResult result = LoadPicture(page_.tag);
         if (result.ok()) {
-            page_.picture = result.image;
+            picture = std::move(result.image);
         }
+    }
+    // The same pixels again keep the picture held, shared with the undo steps (see above).
+    if (!SamePicture(page_.picture, picture)) {
+        page_.picture = std::move(picture);
     }
     emitViewChange();
 }

@@ -21,6 +21,7 @@
 
 #include "workspace/model/PageObjects.h"
 
+#include <QJsonObject>
 #include <QObject>
 #include <QStringList>
 #include <map>
@@ -114,6 +115,13 @@ public:
     void bringToFront(ObjectRef ref);
     void sendToBack(ObjectRef ref);
     void bringToFront(DiscShape shape);
+    // Puts the named objects in the given order (back to front) into the places they hold among
+    // everything the page stacks: objects not named and the disc outline keep their places. A
+    // name that is not loaded, or that comes again, is passed over.
+    void restack(const std::vector<ObjectRef>& backToFront);
+    // The element the next new object of the kind takes (SetLabel / SetImg load it there), as
+    // the lowest free element; above kMaxElement when the kind is full.
+    int nextFreeElement(ObjectKind kind) const;
 
     // Changes a text object's properties through edit(), then re-applies AutoSize; notifies only
     // when a property really changed, so an edit that sets what was there leaves no change.
@@ -187,6 +195,9 @@ public:
     bool SetLabel(const QStringList& strObj);
     bool SetImg(const QStringList& strObj);
     static constexpr int kMaxElement = 32767; // the highest element number of a kind
+    // The largest width or height the page or an object can take, in twips (kMaxPictureSide
+    // pixels at this page's twips per pixel).
+    float sizeLimit() const;
     // The first slot of a stored record (position 0 the kind) that applying it would refuse, as
     // SetGlobal, SetLabel and SetImg read it; none when every field reads. Only the names of
     // pictures are checked, not their files; an IMG record with an empty name (an object that
@@ -205,6 +216,12 @@ public:
     // Empty for a cover that never was a file; "Save" then asks for a name.
     const QString& projectFile() const { return projectFile_; }
     void setProjectFile(const QString& file);
+
+    // --- what the project file held that this program does not know -----------------------------
+    // Kept from the project the cover was opened from and written back when it is saved, so a
+    // later program's settings survive a save here (project/model/ProjectExtras.h).
+    const QJsonObject& unknownProjectKeys() const { return unknownProjectKeys_; }
+    void setUnknownProjectKeys(const QJsonObject& keys) { unknownProjectKeys_ = keys; }
 
     // --- changes since the cover was last saved or opened ---------------------------------------
     // Set by every change of the content, and only by a real one: a command that sets a value
@@ -225,8 +242,6 @@ signals:
     void selectedAsClick(zelvo::ObjectRef ref);
 
 private:
-    // The largest width or height an object or the page can take, in twips.
-    float sizeLimit() const;
     template <typename Map> static int lowestFreeElement(const Map& elements);
     // Loads the lowest free element with the template's settings (hidden until made visible);
     // a newly loaded element goes in front, a reused hidden one keeps its place.
@@ -256,6 +271,7 @@ private:
     bool modified_ = false;
     bool viewChangeOnly_ = false; // the change being notified leaves the cover as it was
     QString projectFile_;
+    QJsonObject unknownProjectKeys_;
     // Sizes fixed; the constructor centres them on the page.
     DiscShapeGeometry shpDisk_{{0.0f, 0.0f, 6015.0f, 6015.0f}, 3, kDiscOutlineColor};
     DiscShapeGeometry shpDiskBorder_{{0.0f, 0.0f, 2055.0f, 2055.0f}, 2, kDiscOutlineColor};

@@ -40,7 +40,11 @@ QString StepName(const char* caption) {
 }
 
 WorkspaceHistory::WorkspaceHistory(WorkspaceDocument& document, QObject* parent)
-    : QObject(parent), document_(document) {
+    : WorkspaceHistory(document, Settings().undoBudget(), parent) {}
+
+WorkspaceHistory::WorkspaceHistory(WorkspaceDocument& document, const UndoBudget& budget,
+                                   QObject* parent)
+    : QObject(parent), document_(document), budget_(budget) {
     pending_.setSingleShot(true);
     pending_.setInterval(0);
     connect(&pending_, &QTimer::timeout, this, &WorkspaceHistory::commit);
@@ -91,15 +95,10 @@ bool WorkspaceHistory::record() {
     }
     states_.push_back(std::move(state));
     ++place_;
-    while (static_cast<int>(states_.size()) > kMaxSteps + 1) {
-        states_.erase(states_.begin());
-        --place_;
-        saved_ = saved_ > 0 ? saved_ - 1 : -1;
-        dropped = true;
-    }
     if (dropped) {
         dropUnusedKeptFiles();
     }
+    keepWithinBudget();
     return true;
 }
 
@@ -130,6 +129,8 @@ void WorkspaceHistory::reset() {
     name_.clear();
     gesture_ = false;
     states_.clear();
+    reloadable_.clear();
+    notReloadable_.clear();
     states_.push_back(capture({}, document_.content()));
     place_ = 0;
     saved_ = document_.isModified() ? -1 : 0;
@@ -177,11 +178,14 @@ bool WorkspaceHistory::redo() {
 void WorkspaceHistory::moveTo(int place) {
     restoring_ = true;
     place_ = place;
+    bringPicturesBack();
     const State& state = states_[static_cast<std::size_t>(place)];
     restoreFiles(state);
     document_.setContent(state.content);
     restoring_ = false;
     pending_.stop();
+    // The pictures just left behind may now leave memory.
+    keepWithinBudget();
     document_.setModified(place_ != saved_);
     emit stepsChanged();
 }
@@ -189,7 +193,7 @@ void WorkspaceHistory::moveTo(int place) {
 // --- picture files -------------------------------------------------------------------------------
 
 WorkspaceHistory::State WorkspaceHistory::capture(const QString& name, WorkspaceContent content) {
-    State state{name, std::move(content), {}};
+    State state{name, std::move(content), {}, {}};
     for (const QString& path : filesOf(state.content)) {
         const QByteArray hash = HashOfFile(path);
         if (!hash.isEmpty()) {
@@ -225,14 +229,14 @@ QString WorkspaceHistory::keptPath(const QByteArray& hash) const {
            QString::fromLatin1(hash) + QStringLiteral(".keep");
 }
 
-void WorkspaceHistory::keep(const QString& path, const QByteArray& hash) const {
+void WorkspaceHistory::keep(const QString& path, const QByteArray& hash) {
     const QString kept = keptPath(hash);
-    if (QFileInfo::exists(kept)) {
-        return; // the same bytes are kept already
-    }
-    if (!QDir().mkpath(QFileInfo(kept).absolutePath()) || !QFile::copy(path, kept)) {
+    if (!QFileInfo::exists(kept) &&
+        (!QDir().mkpath(QFileInfo(kept).absolutePath()) || !QFile::copy(path, kept))) {
         qCWarning(lcHistory) << "could not keep" << path << "for undo";
+        return;
     }
+    keptSizes_[hash] = QFileInfo(kept).size();
 }
 
 void WorkspaceHistory::restoreFiles(const State& state) const {
@@ -252,15 +256,23 @@ void WorkspaceHistory::restoreFiles(const State& state) const {
     }
 }
 
-void WorkspaceHistory::dropUnusedKeptFiles() const {
+void WorkspaceHistory::dropUnusedKeptFiles() {
     if (document_.sTmpDir().isEmpty()) {
         return;
     }
-    std::set<QString> used;
+    std::set<QByteArray> hashes;
     for (const State& state : states_) {
         for (const auto& [path, hash] : state.files) {
-            used.insert(QString::fromLatin1(hash) + QStringLiteral(".keep"));
+            hashes.insert(hash);
         }
+        for (const auto& [slot, hash] : state.onDiskOnly) {
+            hashes.insert(hash);
+        }
+    }
+    std::erase_if(keptSizes_, [&hashes](const auto& kept) { return !hashes.count(kept.first); });
+    std::set<QString> used;
+    for (const QByteArray& hash : hashes) {
+        used.insert(QString::fromLatin1(hash) + QStringLiteral(".keep"));
     }
     QDir folder(document_.sTmpDir() + QLatin1Char('/') + QLatin1String(kKeptFolder));
     for (const QString& name : folder.entryList({QStringLiteral("*.keep")}, QDir::Files)) {

@@ -11,14 +11,23 @@
 //  - Recording a content equal to the current one adds no step; a new step drops the steps that
 //    could be redone. At most kMaxSteps steps are kept; the oldest go first.
 //  - Picture files: every content names its pictures' files in the workspace's folder. Their
-//    bytes at recording time are kept under "undo" in that folder, one file per distinct content
-//    (named by its SHA-1), and put back over a file whose bytes differ when undo or redo returns
+//    bytes at recording time are kept under ".undo" in that folder, one file per distinct content
+//    (".undo/<SHA-1>.keep"), and put back over a file whose bytes differ when undo or redo returns
 //    to that content, so a saved project holds the pictures the page shows. A kept file goes once
 //    no step names it any more. Files outside the workspace's folder are never written.
+//  - Budget (Settings::undoBudget(), read when the history is made): the steps' pictures take at
+//    most budget().memoryBytes of memory, counted once per distinct picture (steps and the page
+//    share a picture while it is unchanged), and their kept files at most budget().diskBytes of
+//    disk. Over the memory budget, pictures that are not on the page now leave memory, farthest
+//    steps from the place first, when loading their kept file gives exactly their pixels; they
+//    are loaded again when undo or redo reaches a step that shows them. What still does not fit,
+//    on disk or in memory, costs the oldest steps; the step at the place always stays, even
+//    alone over the budget.
 //  - The document's modified flag follows the place: at the place where the cover was last saved
 //    or opened it is clear, elsewhere set. setModified(false) by a save marks the place.
 //  - reset() forgets every step: after opening a cover or starting a new one.
 
+#include "platform/model/Settings.h"
 #include "workspace/model/WorkspaceDocument.h"
 
 #include <QByteArray>
@@ -26,6 +35,8 @@
 #include <QString>
 #include <QTimer>
 #include <map>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace zelvo {
@@ -38,7 +49,10 @@ class WorkspaceHistory : public QObject {
 public:
     static constexpr int kMaxSteps = 100;
 
+    // The budget comes from the settings.
     explicit WorkspaceHistory(WorkspaceDocument& document, QObject* parent = nullptr);
+    WorkspaceHistory(WorkspaceDocument& document, const UndoBudget& budget,
+                     QObject* parent = nullptr);
     ~WorkspaceHistory() override;
 
     // Records what is unrecorded, then names the step the coming changes make.
@@ -68,6 +82,14 @@ public:
     // Forgets every step: the cover as it is now is where undo stops.
     void reset();
 
+    const UndoBudget& budget() const { return budget_; }
+    // Memory the steps' pictures take now, each distinct picture once (the page's included).
+    qint64 memoryInUse() const;
+    // Disk the kept files of the steps take now.
+    qint64 diskInUse() const;
+    // The number of steps' pictures that are on disk only, each slot of each step once.
+    int picturesOnDiskOnly() const;
+
 signals:
     // The steps, the place or the names changed: menus update their entries.
     void stepsChanged();
@@ -75,8 +97,11 @@ signals:
 private:
     struct State {
         QString name; // of the step that led here; empty for the first
+        // Pictures that are on disk only are null here and listed in onDiskOnly.
         WorkspaceContent content;
         std::map<QString, QByteArray> files; // path in the folder -> SHA-1 of its bytes
+        // Slot (0 the page's background, n picture object n) -> SHA-1 of the kept file to load.
+        std::map<int, QByteArray> onDiskOnly;
     };
 
     // Adds the cover as it is now as a step, unless it is the cover of the current place.
@@ -86,14 +111,29 @@ private:
     // The picture files the content names that lie in the workspace's folder.
     std::vector<QString> filesOf(const WorkspaceContent& content) const;
     QString keptPath(const QByteArray& hash) const;
-    void keep(const QString& path, const QByteArray& hash) const;
+    void keep(const QString& path, const QByteArray& hash);
     void restoreFiles(const State& state) const;
     void moveTo(int place);
-    void dropUnusedKeptFiles() const;
+    void dropUnusedKeptFiles();
     void onModifiedChanged(bool modified);
     void onChanged();
 
+    // --- the budget (WorkspaceHistory_Budget.cpp) ---
+    // Drops steps beyond kMaxSteps or the disk budget and moves pictures out of memory (or, when
+    // none can go, drops steps) until the memory budget holds.
+    void keepWithinBudget();
+    void dropOldestStep();
+    // Moves one picture that is not on the page now out of memory; false when none can go.
+    bool moveOnePictureToDisk();
+    // True when the kept file loads to exactly this picture; checked once per picture and file.
+    bool reloadableFrom(const QImage& picture, const QByteArray& hash);
+    // Loads the pictures of the step at the place that are on disk only, sharing each loaded
+    // picture with every other step that waits for the same kept file.
+    void bringPicturesBack();
+    void forgetGonePictures();
+
     WorkspaceDocument& document_;
+    UndoBudget budget_;
     std::vector<State> states_;
     int place_ = 0;
     int saved_ = 0; // the place of the last save or opening; -1 when no step holds it
@@ -101,6 +141,11 @@ private:
     bool gesture_ = false;
     bool restoring_ = false;
     QTimer pending_;
+    std::map<QByteArray, qint64> keptSizes_; // SHA-1 -> bytes of its kept file
+    // Pictures (by cacheKey) checked against a kept file (by SHA-1): the pairs where the file
+    // loads to exactly the picture, and those where it does not.
+    std::set<std::pair<qint64, QByteArray>> reloadable_;
+    std::set<std::pair<qint64, QByteArray>> notReloadable_;
 };
 
 } // namespace zelvo

@@ -31,14 +31,17 @@ namespace {
 // Design geometry of the window and its children, in twips.
 constexpr float kDesignWidth = 10575.0f;
 constexpr float kDesignHeight = 8640.0f;
-constexpr float kRulerDownLeft = 0.0f;
-constexpr float kRulerDownTop = 240.0f;
-constexpr float kRulerDownWidth = 225.0f;
-constexpr float kRulerDownHeight = 6915.0f;
+// The rulers' lengths are the design's until the frame is placed; from then on each runs to the
+// frame's far edge. The vertical one starts right under the horizontal one, so that it covers
+// the page's top edge, which sits 200 twips below the frame's top.
 constexpr float kRulerUpLeft = 270.0f;
 constexpr float kRulerUpTop = 0.0f;
 constexpr float kRulerUpWidth = 8415.0f;
 constexpr float kRulerUpHeight = 195.0f;
+constexpr float kRulerDownLeft = 0.0f;
+constexpr float kRulerDownTop = kRulerUpHeight;
+constexpr float kRulerDownWidth = 225.0f;
+constexpr float kRulerDownHeight = 6915.0f;
 constexpr float kScrollerLeft = 240.0f;
 constexpr float kScrollerTop = 240.0f;
 constexpr float kScrollerWidth = 10335.0f;
@@ -346,6 +349,15 @@ void WorkspaceWindow::applyGeometry() {
     const float tpp = twipsPerPixel();
     picScroller_->setGeometry(PixelRect(frameLeft_, frameTop_, frameWidth_, frameHeight_, tpp));
     page_->move(TwipsToPixels(pageLeft_, tpp), TwipsToPixels(pageTop_, tpp));
+    // Each ruler runs to the frame's far edge, so it covers the page wherever the page shows, at
+    // every window size and zoom.
+    const QRect frame = picScroller_->geometry();
+    const QRect up = PixelRect(kRulerUpLeft, kRulerUpTop, 0.0f, kRulerUpHeight, tpp);
+    picRulerUp_->setGeometry(up.left(), up.top(), std::max(0, frame.right() + 1 - up.left()),
+                             up.height());
+    const QRect down = PixelRect(kRulerDownLeft, kRulerDownTop, kRulerDownWidth, 0.0f, tpp);
+    picRulerDown_->setGeometry(down.left(), down.top(), down.width(),
+                               std::max(0, frame.bottom() + 1 - down.top()));
     placeRulerScales();
     picRulerDown_->raise();
     picRulerUp_->raise();
@@ -387,7 +399,7 @@ void WorkspaceWindow::unload() {
 }
 
 void WorkspaceWindow::AddPicture() {
-    const QString chosen = ChooseFileToOpen(dialogs_, this, MediaFileFilter());
+    const QString chosen = ChooseFileToOpen(dialogs_, this, PictureFileFilters());
     const auto& selected = document_.SelectedItem();
     if (chosen.isEmpty() || !selected || selected->kind != ObjectKind::Picture) {
         return;
@@ -408,6 +420,21 @@ void WorkspaceWindow::PicEditor() {
     const PictureObject* image = document_.image(selected->index);
     if (image != nullptr) {
         emit editPictureRequested(image->tag);
+    }
+}
+
+void WorkspaceWindow::OpenSelectedPicture() {
+    const auto& selected = document_.SelectedItem();
+    const PictureObject* image = selected && selected->kind == ObjectKind::Picture
+                                     ? document_.image(selected->index)
+                                     : nullptr;
+    if (image == nullptr) {
+        return;
+    }
+    if (image->tag.isEmpty()) {
+        AddPicture();
+    } else {
+        PicEditor();
     }
 }
 

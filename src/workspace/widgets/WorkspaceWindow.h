@@ -22,7 +22,9 @@
 //  - A click on the empty page deselects: handles hidden, deselected(); SelectedItem is kept.
 //  - Pointer moves set the ruler markers RulerLineUp (x + page left) and RulerLineLeft (y + page
 //    top - 160) and status panel 3 "x x y"; the dotted lines are drawn where the pointer is. The
-//    rulers themselves never scroll; their scales start at the page's edge and follow it.
+//    rulers themselves never scroll; their scales start at the page's edge and follow it. Each
+//    ruler runs along the frame to its far edge (the vertical one from just under the horizontal
+//    one), so it covers the page wherever it shows, at every window size and zoom.
 //  - Double-click on a picture object: AddPicture when it has no file, else PicEditor; on a text
 //    object: the popup command "SendBack".
 //  - The page takes focus when clicked; the keys it then handles are in WorkspaceWindow_Keys.cpp.
@@ -122,6 +124,9 @@ public:
     void AddPicture();
     // Hands the selected picture object's picture to the Object Editor (editPictureRequested).
     void PicEditor();
+    // What a double-click on the selected picture object does: AddPicture when it has no file,
+    // else PicEditor.
+    void OpenSelectedPicture();
     // Redraws the page and reloads its background picture from its file.
     void RefreshImage();
     void ClearBackGround();

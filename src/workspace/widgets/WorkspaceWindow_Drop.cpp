@@ -14,14 +14,12 @@
 namespace zelvo {
 namespace {
 
-// The picture extensions a drag is taken for: those the picture dialogs offer, and the PNG and
-// ".jpeg" files the loader reads as well.
+// The picture extensions a drag is taken for: those the picture dialogs offer.
 QStringList PictureSuffixes() {
     QStringList suffixes;
     for (const QString& pattern : MediaFileFilter().patterns.split(QLatin1Char(';'))) {
         suffixes << pattern.section(QLatin1Char('.'), -1).toLower();
     }
-    suffixes << QStringLiteral("png") << QStringLiteral("jpeg");
     return suffixes;
 }
 

@@ -121,15 +121,7 @@ void WorkspaceWindow::onPageDoubleClicked(QPointF pixel, Qt::MouseButton button)
         RunObjectCommand(QStringLiteral("SendBack"));
         return;
     }
-    const PictureObject* image = document_.image(pressedObject_->index);
-    if (image == nullptr) {
-        return;
-    }
-    if (image->tag.isEmpty()) {
-        AddPicture();
-    } else {
-        PicEditor();
-    }
+    OpenSelectedPicture();
 }
 
 void WorkspaceWindow::onPageMoved(QPointF pixel, Qt::MouseButtons buttons) {
