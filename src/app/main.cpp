@@ -91,5 +91,10 @@ int main(int argc, char** argv) {
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         window.OpenFromCommandLine(arguments.at(i));
     }
+    // Ended while a message about one of them was up: exit() ended that message's loop only, and
+    // the main loop would wait for a window that is gone.
+    if (ended) {
+        return 0;
+    }
     return QApplication::exec();
 }

@@ -199,9 +199,10 @@ void PrintGenUsage(QTextStream& stream) {
     stream << "Usage: zelvo-cli gen GENERATOR IN OUT [NAME=VALUE ...]\n\n"
               "Runs one generator of the Object Editor on the picture IN as its dialog's OK does\n"
               "and writes OUT: a 24-bit Windows bitmap, or PNG when OUT ends in .png. A setting\n"
-              "not given has the dialog's initial value for a page of IN's size. Colours are\n"
-              "COLORREF values (0x00BBGGRR), decimal or 0x hexadecimal; alpha n blends at n x 10 "
-              "%.\n\nGenerators and their settings (default after the range):\n";
+              "not given has the dialog's initial value for a page of IN's size; none may be\n"
+              "given twice. Colours are COLORREF values (0x00BBGGRR), decimal or 0x hexadecimal;\n"
+              "alpha n blends at n x 10 %.\n\nGenerators and their settings (default after the "
+              "range):\n";
     for (const GeneratorDescription& generator : AllGenerators()) {
         stream << Text(generator.name) << "\n";
         if (generator.usesPicture) {

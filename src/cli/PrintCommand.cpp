@@ -50,9 +50,21 @@ PrintArguments ParsePrintArguments(const QStringList& args) {
     PrintArguments parsed;
     const QString paper = QStringLiteral("--paper");
     const QString copies = QStringLiteral("--copies");
+    QStringList given; // a setting given twice is a mistake, not "the last one wins"
+    const auto once = [&](const QString& name) {
+        if (given.contains(name)) {
+            parsed.problem = QStringLiteral("%1 is given more than once").arg(name);
+            return false;
+        }
+        given << name;
+        return true;
+    };
     for (qsizetype i = 0; i < args.size() && parsed.problem.isEmpty(); ++i) {
         QString value;
         if (TakeValue(args, i, paper, &value)) {
+            if (!once(paper)) {
+                break;
+            }
             if (value.compare(QLatin1String("a4"), Qt::CaseInsensitive) == 0) {
                 parsed.options.paper = QPageSize(QPageSize::A4);
             } else if (value.compare(QLatin1String("letter"), Qt::CaseInsensitive) == 0) {
@@ -62,6 +74,9 @@ PrintArguments ParsePrintArguments(const QStringList& args) {
                                      .arg(ShownName(value));
             }
         } else if (TakeValue(args, i, copies, &value)) {
+            if (!once(copies)) {
+                break;
+            }
             const std::optional<long long> n = ParseWhole(value);
             if (!n || *n < 1 || *n > kMostCopies) {
                 parsed.problem = QStringLiteral("--copies must be a whole number from 1 to %1, "

@@ -11,6 +11,7 @@
 #include "platform/model/ProcessIdentity.h"
 #include "platform/model/TerminationSignals.h"
 #include "platform/model/WorkDirectories.h"
+#include "platform/widgets/BusyCursor.h"
 #include "workspace/widgets/WorkspaceWindow.h"
 
 #include <QCoreApplication>
@@ -218,6 +219,26 @@ TEST_F(SessionEndTest, TerminationSignalsArriveThroughTheEventLoop) {
     }
 }
 
+// A picture that takes its time lets the windows paint, but an end request waits until the work
+// is done: acted on at once it would close the cover under the picture being opened.
+TEST_F(SessionEndTest, AnEndRequestWaitsUntilAPictureHasLoaded) {
+    TerminationSignals ends;
+    ASSERT_TRUE(ends.installed());
+    QSignalSpy spy(&ends, &TerminationSignals::received);
+    ends.setEnabled(true);
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    int waits = 0;
+    WhileBusy([&] {
+        WhilePictureLoads::Wait(); // as the metafile reader does while it waits for a drawing
+        ++waits;
+        return true;
+    });
+    EXPECT_EQ(waits, 1);
+    EXPECT_EQ(spy.count(), 0);
+    ASSERT_TRUE(spy.wait(5000));
+    EXPECT_EQ(spy.takeFirst().value(0).toInt(), SIGTERM);
+}
+
 TEST_F(SessionEndTest, AnEndedSessionKeepsTheChangesAndRemovesTheWorkingFolder) {
     window_->AddLabelObject();
     doc().editLabel(1, [](TextObject& t) { t.caption = QStringLiteral("kept across the end"); });
@@ -353,6 +374,47 @@ TEST(SessionEnd, TheProgramEndsCleanlyOnSigtermAndCleansUpAfterKilledRuns) {
     startAndEnd();
     EXPECT_TRUE(QFileInfo::exists(recovered));
     EXPECT_EQ(QDir(recovery).entryList(QDir::Files).size(), 1);
+}
+
+// Ended while the message about a file named at start is up (nobody there to answer it): the
+// program ends instead of waiting on for a window that is gone.
+TEST(SessionEnd, TheProgramEndsWhileAStartFileMessageIsUp) {
+    QTemporaryDir root;
+    const QString runtime = root.filePath(QStringLiteral("run"));
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    QFile::setPermissions(runtime,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString notes = root.filePath(QStringLiteral("notes.txt"));
+    ASSERT_TRUE(test::WriteFile(notes, "neither a cover nor a picture"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
+        env.insert(QLatin1String(name), root.filePath(QLatin1String(name)));
+    }
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(ZELVO_GUI), {notes});
+    ASSERT_TRUE(program.waitForStarted(30000));
+    const QString cover = runtime + QStringLiteral("/zelvo/tmp/0");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto owner = ReadOwnerMark(cover);
+            return owner && owner->pid == program.processId();
+        },
+        60000));
+    // The request waits until the window is built and is taken up by the message's loop.
+    ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGTERM), 0);
+    const bool finished = program.waitForFinished(60000);
+    if (!finished) {
+        program.kill();
+        program.waitForFinished();
+    }
+    ASSERT_TRUE(finished) << "still running after SIGTERM";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(cover));
 }
 
 TEST_F(SessionEndTest, OnlyAFolderThatTookASaveIsRememberedForTheNextDialog) {

@@ -11,6 +11,9 @@ namespace {
 
 constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
 int socketPair[2] = {-1, -1};
+// The one object (on the GUI thread) and how many Holds live there.
+TerminationSignals* current = nullptr;
+int holds = 0;
 
 extern "C" void WriteSignalNumber(int signalNumber) {
     const int savedErrno = errno;
@@ -38,12 +41,14 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
     for (int i = 0; i < 3; ++i) {
         sigaction(kSignals[i], &action, &previous_[i]);
     }
+    current = this;
 }
 
 TerminationSignals::~TerminationSignals() {
     if (notifier_ == nullptr) {
         return;
     }
+    current = nullptr;
     for (int i = 0; i < 3; ++i) {
         sigaction(kSignals[i], &previous_[i], nullptr);
     }
@@ -54,8 +59,27 @@ TerminationSignals::~TerminationSignals() {
 }
 
 void TerminationSignals::setEnabled(bool enabled) {
+    enabled_ = enabled;
+    updateNotifier();
+}
+
+void TerminationSignals::updateNotifier() {
     if (notifier_ != nullptr) {
-        notifier_->setEnabled(enabled);
+        notifier_->setEnabled(enabled_ && holds == 0);
+    }
+}
+
+TerminationSignals::Hold::Hold() {
+    ++holds;
+    if (current != nullptr) {
+        current->updateNotifier();
+    }
+}
+
+TerminationSignals::Hold::~Hold() {
+    --holds;
+    if (current != nullptr) {
+        current->updateNotifier();
     }
 }
 

@@ -9,6 +9,10 @@
 // as soon as it is ready. Each handler is one-shot: a second signal of the same kind ends the
 // process the default way, should the orderly end hang.
 //
+// Work that lets events run (a picture that takes seconds to draw keeps the windows painting)
+// must not have the windows closed under it: while a Hold lives, signals wait as they do before
+// setEnabled(true), and are acted on once the last Hold has gone.
+//
 // One object at a time; destroying it puts the previous handlers back.
 
 #include <QObject>
@@ -28,13 +32,23 @@ public:
     bool installed() const { return notifier_ != nullptr; }
     void setEnabled(bool enabled);
 
+    class Hold {
+    public:
+        Hold();
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+    };
+
 signals:
     void received(int signalNumber);
 
 private:
     void readSignal();
+    void updateNotifier();
 
     QSocketNotifier* notifier_ = nullptr;
+    bool enabled_ = false;
     struct sigaction previous_[3] = {};
 };
 

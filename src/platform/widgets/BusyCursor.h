@@ -5,9 +5,12 @@
 // the normal cursor.
 //
 // Meanwhile the windows keep painting themselves while the picture loader waits for a metafile's
-// drawing, which can take seconds; mouse and keyboard input waits until the work is done.
+// drawing, which can take seconds; mouse and keyboard input waits until the work is done, and so
+// does a request to end the program (held by TerminationSignals::Hold), which would otherwise
+// close the windows under the work in progress.
 
 #include "platform/model/PictureLoader.h"
+#include "platform/model/TerminationSignals.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -24,6 +27,7 @@ public:
     BusyCursor& operator=(const BusyCursor&) = delete;
 
 private:
+    const TerminationSignals::Hold endRequestsWait_;
     WhilePictureLoads repaint_{
         [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }};
 };
