@@ -192,7 +192,7 @@ TEST_F(WindowHabitsTest, SaveDialogsSuggestTheCoversOwnName) {
 
     // The PDF offered when there is no printer.
     dialogs_.queueAnswer(QuestionAnswer::Yes);
-    PrintCover(doc(), dialogs_, window_.get(), CoverPrintChoice{}, CoverPrinters::None);
+    PrintCover(doc(), dialogs_, window_.get(), CoverPrintChoice{}); // the fake lists no printers
     EXPECT_EQ(suggested(), QStringLiteral("Summer tour"));
     EXPECT_EQ(dialogs_.calls().back().filters[0].patterns, QStringLiteral("*.pdf"));
 }
