@@ -131,8 +131,9 @@ TEST_F(CommandDispatchWalk, EveryMenuEntryRunsTheCommandItsLayoutNames) {
         }
         SCOPED_TRACE(entry.key);
         // Entries for the selected picture object need one; the others run with a text object.
-        selectObject(QLatin1String(entry.key) == u"FitToPage" ? ObjectKind::Picture
-                                                              : ObjectKind::Text);
+        const QLatin1String command(entry.command);
+        selectObject(command == u"FitToPage" || command == u"Picture" ? ObjectKind::Picture
+                                                                        : ObjectKind::Text);
         if (QLatin1String(entry.key) == u"Redo") {
             window_->dispatchMenuKey(QStringLiteral("Undo")); // something to redo
         }

@@ -109,10 +109,12 @@ TEST_F(ObjectEditorFlowTest, AddToSourceMakesANewObjectThatApplyThenWritesInto) 
     EXPECT_EQ(flipped.pixel(0, 0), original.pixel(39, 0));
     EXPECT_EQ(doc().image(selected->index)->picture.convertToFormat(QImage::Format_RGB32), flipped);
 
-    // The toolbar's way in shows the editor as it was, without "Apply changes to source...".
+    // "Edit Object" opens the selected new object as a double-click does.
+    editor_->hide();
     window_->dispatchMenuKey(QStringLiteral("EditObj"));
     EXPECT_TRUE(editor_->isVisible());
-    EXPECT_FALSE(editor_->actionFor(QStringLiteral("UpdatePic"))->isEnabled());
+    EXPECT_TRUE(editor_->actionFor(QStringLiteral("UpdatePic"))->isEnabled());
+    EXPECT_EQ(editor_->document().tag(), second);
     EXPECT_EQ(editor_->document().page(0).pixels.width(), 40);
 }
 

@@ -346,10 +346,15 @@ TEST_F(ToolbarsAndMenusTest, EveryLayoutEntryIsInTheMenuWhereItBelongs) {
         EXPECT_EQ(menu_->ItemKey(number), QLatin1String(entry.key));
         EXPECT_EQ(menu_->Parent(number), entry.topLevel ? 0 : parent);
         // A hidden entry reads as disabled while it is out of its list; so do "Undo" and
-        // "Redo" while a new cover has no step.
-        const bool noStep =
-            QLatin1String(entry.key) == u"Undo" || QLatin1String(entry.key) == u"Redo";
-        EXPECT_EQ(menu_->IsEnabled(number), !entry.hidden && !noStep);
+        // "Redo" while a new cover has no step, and the Edit list's entries that work on the
+        // selected object while there is none.
+        const QString key = QLatin1String(entry.key);
+        const bool noStep = key == u"Undo" || key == u"Redo";
+        const bool noObject =
+            QStringList{"Delete", "AlignHorizontally", "AlignVertically", "SendBack",
+                        "BringFront", "Text", "Picture"}
+                .contains(key);
+        EXPECT_EQ(menu_->IsEnabled(number), !entry.hidden && !noStep && !noObject);
         EXPECT_FALSE(menu_->IsChecked(number));
         EXPECT_EQ(menu_->IsVisible(number), !entry.hidden);
     }
