@@ -352,7 +352,7 @@ TEST_F(ToolbarsAndMenusTest, EveryLayoutEntryIsInTheMenuWhereItBelongs) {
         const bool noStep = key == u"Undo" || key == u"Redo";
         const bool noObject =
             QStringList{"Delete", "AlignHorizontally", "AlignVertically", "SendBack",
-                        "BringFront", "Text", "Picture"}
+                        "BringFront", "Text", "Picture", "FitToPage"}
                 .contains(key);
         EXPECT_EQ(menu_->IsEnabled(number), !entry.hidden && !noStep && !noObject);
         EXPECT_FALSE(menu_->IsChecked(number));
