@@ -2,7 +2,7 @@
 // Shared by the benchmarks: the picture size users bring (a 12-megapixel photo) and the yardstick
 // every result is reported against, memcpy of the same 48 MB buffer measured in the same run.
 
-#include "editor/kernels/PixelBuffer.h"
+#include "raster/kernels/PixelBuffer.h"
 
 #include <benchmark/benchmark.h>
 #include <cstring>

@@ -4,8 +4,8 @@
 // (which would make the branchy filters look faster than on a real picture).
 
 #include "BenchSupport.h"
-#include "editor/kernels/EffectTable.h"
-#include "editor/kernels/RandomSequence.h"
+#include "effects/kernels/EffectTable.h"
+#include "raster/kernels/RandomSequence.h"
 
 #include <cstring>
 #include <string>

@@ -3,9 +3,9 @@
 // work, so an in-place effect never runs on its own previous output.
 
 #include "BenchSupport.h"
-#include "editor/kernels/BlackWhiteEffects.h"
-#include "editor/kernels/NeighbourhoodEffects.h"
-#include "editor/kernels/RandomSequence.h"
+#include "effects/kernels/BlackWhiteEffects.h"
+#include "effects/kernels/NeighbourhoodEffects.h"
+#include "raster/kernels/RandomSequence.h"
 
 #include <cstring>
 

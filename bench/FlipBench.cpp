@@ -2,7 +2,7 @@
 // starts from a fresh copy made outside the timed work.
 
 #include "BenchSupport.h"
-#include "editor/kernels/FlipEffects.h"
+#include "effects/kernels/FlipEffects.h"
 
 #include <cstring>
 #include <string>

@@ -5,9 +5,9 @@
 
 #include "BenchSupport.h"
 #include "EditorBenchStandIns.h"
-#include "editor/kernels/EffectTable.h"
 #include "editor/widgets/EditorPageView.h"
 #include "editor/widgets/EditorWindow.h"
+#include "effects/kernels/EffectTable.h"
 #include "platform/widgets/DialogService.h"
 
 #include <QAction>

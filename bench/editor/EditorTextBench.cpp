@@ -7,8 +7,9 @@
 #include "EditorBenchStandIns.h"
 #include "editor/widgets/EditorPageView.h"
 #include "editor/widgets/EditorWindow.h"
-#include "output/model/TextLinePainter.h"
+#include "output/model/EditorPagePainter.h"
 #include "platform/widgets/DialogService.h"
+#include "text/model/TextLinePainter.h"
 
 #include <QApplication>
 #include <QPaintEvent>

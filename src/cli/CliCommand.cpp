@@ -6,9 +6,9 @@
 #include "GenCommand.h"
 #include "PrintCommand.h"
 #include "RenderCommand.h"
-#include "editor/model/BufferFiles.h"
 #include "platform/model/PictureLoader.h"
 #include "platform/model/ShownText.h"
+#include "raster/model/BufferFiles.h"
 
 #include <QFileInfo>
 

@@ -3,13 +3,13 @@
 #include "FxCommand.h"
 
 #include "CliCommand.h"
-#include "editor/kernels/EffectTable.h"
-#include "editor/kernels/FlipEffects.h"
-#include "editor/kernels/RandomSequence.h"
-#include "editor/model/BufferFiles.h"
+#include "effects/kernels/EffectTable.h"
+#include "effects/kernels/FlipEffects.h"
 #include "generators/kernels/PixelPatterns.h"
 #include "generators/model/GeneratorSettings.h"
 #include "platform/model/ShownText.h"
+#include "raster/kernels/RandomSequence.h"
+#include "raster/model/BufferFiles.h"
 
 #include <functional>
 #include <optional>

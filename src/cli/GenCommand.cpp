@@ -2,9 +2,9 @@
 
 #include "GenCommand.h"
 
-#include "editor/model/BufferFiles.h"
 #include "generators/model/Generators.h"
 #include "platform/model/ShownText.h"
+#include "raster/model/BufferFiles.h"
 
 #include <map>
 #include <optional>

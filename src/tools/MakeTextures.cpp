@@ -8,12 +8,12 @@
 // wavelengths that divide it), and every step that reads or moves neighbouring pixels runs on the
 // picture among its own copies (WrapAround.h), so what lies past an edge is the opposite edge.
 
-#include "editor/kernels/EffectTable.h"
-#include "editor/kernels/RandomSequence.h"
-#include "editor/model/BufferFiles.h"
 #include "editor/model/EditorDocument.h"
+#include "effects/kernels/EffectTable.h"
 #include "generators/kernels/WrapAround.h"
 #include "generators/model/Generators.h"
+#include "raster/kernels/RandomSequence.h"
+#include "raster/model/BufferFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>

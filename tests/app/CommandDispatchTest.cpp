@@ -7,10 +7,10 @@
 #include "app/model/ProductIdentity.h"
 #include "app/widgets/MainWindow.h"
 #include "app/widgets/ToolBars.h"
+#include "page/widgets/RulerWidget.h"
+#include "page/widgets/WorkspaceWindow.h"
 #include "platform/widgets/BalloonTip.h"
 #include "platform/widgets/ToolBar.h"
-#include "workspace/widgets/RulerWidget.h"
-#include "workspace/widgets/WorkspaceWindow.h"
 
 #include <QComboBox>
 #include <QFile>

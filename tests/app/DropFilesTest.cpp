@@ -7,13 +7,13 @@
 
 #include "LoadedMainWindow.h"
 #include "TestSupport.h"
+#include "page/widgets/PageView.h"
+#include "page/widgets/SizerHandle.h"
 #include "platform/model/Settings.h"
 #include "platform/model/Units.h"
 #include "platform/widgets/PopupMenu.h"
 #include "platform/widgets/StatusBar.h"
 #include "project/model/WorkspaceProject.h"
-#include "workspace/widgets/PageView.h"
-#include "workspace/widgets/SizerHandle.h"
 
 #include <QAction>
 #include <QCoreApplication>

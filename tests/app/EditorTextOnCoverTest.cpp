@@ -5,11 +5,12 @@
 #include "LoadedMainWindow.h"
 #include "editor/widgets/EditorPageView.h"
 #include "editor/widgets/EditorWindow.h"
+#include "output/model/EditorPagePainter.h"
 #include "output/model/ObjectPainter.h"
 #include "output/model/Snapshot.h"
-#include "output/model/TextLinePainter.h"
 #include "platform/model/BitmapWriter.h"
 #include "platform/model/PictureLoader.h"
+#include "text/model/TextLinePainter.h"
 #include "workspace/model/PageObjects.h"
 
 #include <QAction>

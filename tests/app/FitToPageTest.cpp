@@ -7,10 +7,10 @@
 #include "LoadedMainWindow.h"
 #include "TestSupport.h"
 #include "editor/widgets/EditorWindow.h"
+#include "page/widgets/PageView.h"
+#include "page/widgets/SizerHandle.h"
 #include "platform/widgets/PopupMenu.h"
 #include "platform/widgets/ToolBar.h"
-#include "workspace/widgets/PageView.h"
-#include "workspace/widgets/SizerHandle.h"
 
 #include <QAction>
 #include <QSignalSpy>

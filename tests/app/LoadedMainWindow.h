@@ -5,7 +5,7 @@
 #include "FakeDialogService.h"
 #include "app/model/ProductIdentity.h"
 #include "app/widgets/MainWindow.h"
-#include "workspace/widgets/WorkspaceWindow.h"
+#include "page/widgets/WorkspaceWindow.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

@@ -4,11 +4,11 @@
 #include "TestSupport.h"
 #include "app/model/ProductIdentity.h"
 #include "app/widgets/AboutWindow.h"
+#include "page/widgets/PageView.h"
+#include "page/widgets/WorkspaceWindow.h"
 #include "platform/model/BitmapWriter.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/StatusBar.h"
-#include "workspace/widgets/PageView.h"
-#include "workspace/widgets/WorkspaceWindow.h"
 
 #include <QDir>
 #include <QMdiArea>

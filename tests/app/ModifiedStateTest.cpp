@@ -7,8 +7,8 @@
 #include "app/model/ProductIdentity.h"
 #include "app/widgets/MainWindow.h"
 #include "app/widgets/ToolBars.h"
+#include "page/widgets/WorkspaceWindow.h"
 #include "platform/widgets/ToolBar.h"
-#include "workspace/widgets/WorkspaceWindow.h"
 
 #include <QLineEdit>
 #include <QTemporaryDir>

@@ -9,10 +9,10 @@
 #include "editor/widgets/EditorWindow.h"
 #include "output/model/ObjectPainter.h"
 #include "output/model/Snapshot.h"
+#include "page/widgets/PageView.h"
 #include "platform/model/BitmapWriter.h"
 #include "platform/model/PictureLoader.h"
 #include "workspace/model/PageObjects.h"
-#include "workspace/widgets/PageView.h"
 
 #include <QAction>
 #include <QTest>

@@ -2,7 +2,7 @@
 // the rulers and the bars; the bars move the usual way and the wheel scrolls.
 
 #include "LoadedMainWindow.h"
-#include "workspace/widgets/PageView.h"
+#include "page/widgets/PageView.h"
 
 #include <QApplication>
 #include <QScrollBar>

@@ -11,9 +11,9 @@
 #include "output/model/MediaTemplates.h"
 #include "output/model/PageRenderer.h"
 #include "output/model/Snapshot.h"
+#include "page/widgets/PageView.h"
+#include "page/widgets/SizerHandle.h"
 #include "platform/widgets/PopupMenu.h"
-#include "workspace/widgets/PageView.h"
-#include "workspace/widgets/SizerHandle.h"
 
 #include <QLineEdit>
 #include <QListWidget>

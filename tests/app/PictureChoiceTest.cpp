@@ -8,8 +8,8 @@
 #include "PipeWatchdog.h"
 #include "TestSupport.h"
 #include "app/widgets/ToolBars.h"
+#include "page/widgets/PageView.h"
 #include "platform/widgets/ToolBar.h"
-#include "workspace/widgets/PageView.h"
 
 #include <QGuiApplication>
 #include <QTest>

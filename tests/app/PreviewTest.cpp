@@ -9,8 +9,8 @@
 #include "app/widgets/PreviewWindow.h"
 #include "app/widgets/ToolBars.h"
 #include "output/model/PageRenderer.h"
+#include "page/widgets/WorkspaceWindow.h"
 #include "platform/widgets/FormIcon.h"
-#include "workspace/widgets/WorkspaceWindow.h"
 
 #include <QLabel>
 #include <QPixmap>

@@ -3,10 +3,10 @@
 // brought up to date by every way the zoom changes.
 
 #include "LoadedMainWindow.h"
+#include "page/widgets/PageView.h"
+#include "page/widgets/RulerWidget.h"
 #include "platform/model/Units.h"
 #include "platform/widgets/StatusBar.h"
-#include "workspace/widgets/PageView.h"
-#include "workspace/widgets/RulerWidget.h"
 
 #include <QApplication>
 #include <QMdiArea>

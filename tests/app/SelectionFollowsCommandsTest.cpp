@@ -5,12 +5,12 @@
 #include "CommandPositions.h"
 #include "LoadedMainWindow.h"
 #include "app/widgets/ToolBars.h"
+#include "page/widgets/PageView.h"
+#include "page/widgets/SizerHandle.h"
 #include "platform/model/Units.h"
 #include "platform/model/ValueText.h"
 #include "platform/widgets/StatusBar.h"
 #include "platform/widgets/ToolBar.h"
-#include "workspace/widgets/PageView.h"
-#include "workspace/widgets/SizerHandle.h"
 
 #include <QComboBox>
 #include <QTest>

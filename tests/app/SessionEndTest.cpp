@@ -8,11 +8,11 @@
 #include "app/model/ProductIdentity.h"
 #include "app/widgets/MainWindow.h"
 #include "app/widgets/SessionRecovery.h"
+#include "page/widgets/WorkspaceWindow.h"
 #include "platform/model/ProcessIdentity.h"
 #include "platform/model/TerminationSignals.h"
 #include "platform/model/WorkDirectories.h"
 #include "platform/widgets/BusyCursor.h"
-#include "workspace/widgets/WorkspaceWindow.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,8 +3,8 @@
 // mask colour.
 
 #include "TestSupport.h"
-#include "editor/model/BufferFiles.h"
 #include "generators/model/Generators.h"
+#include "raster/model/BufferFiles.h"
 
 #include <QDir>
 #include <QFileInfo>

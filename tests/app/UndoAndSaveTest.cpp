@@ -5,10 +5,10 @@
 #include "LoadedMainWindow.h"
 #include "editor/widgets/EditorWindow.h"
 #include "output/model/Snapshot.h"
+#include "page/widgets/PageView.h"
 #include "platform/model/BitmapWriter.h"
 #include "platform/widgets/PopupMenu.h"
 #include "project/model/WorkspaceProject.h"
-#include "workspace/widgets/PageView.h"
 
 #include <QAction>
 #include <QFile>
@@ -323,8 +323,8 @@ TEST_F(UndoBudgetOnTheCoverTest, EditorAppliesBeyondTheBudgetKeepTheNewestStepsE
     ASSERT_NE(editor, nullptr);
 
     // Flip X, Flip Y, Flip X and Greyscale, each applied with "Apply changes to source...".
-    const std::pair<const char*, int> edits[] = {{"Flip", 0}, {"Flip", 1}, {"Flip", 0},
-                                                 {"Effect", 36}};
+    const std::pair<const char*, int> edits[] = {
+        {"Flip", 0}, {"Flip", 1}, {"Flip", 0}, {"Effect", 36}};
     std::vector<CoverState> states{state()};
     for (const auto& [command, argument] : edits) {
         cover_->RunObjectCommand(QStringLiteral("Edit"));

@@ -2,10 +2,10 @@
 // rulers' unit, a setting every open workspace follows and the entry's mark shows.
 
 #include "LoadedMainWindow.h"
+#include "page/widgets/PageView.h"
+#include "page/widgets/RulerWidget.h"
 #include "platform/model/Settings.h"
 #include "platform/widgets/PopupMenu.h"
-#include "workspace/widgets/PageView.h"
-#include "workspace/widgets/RulerWidget.h"
 
 #include <QAction>
 #include <QApplication>

@@ -8,10 +8,10 @@
 #include "app/model/ProductIdentity.h"
 #include "app/widgets/MainWindow.h"
 #include "app/widgets/ToolBars.h"
+#include "page/widgets/PageView.h"
+#include "page/widgets/WorkspaceWindow.h"
 #include "platform/widgets/StatusBar.h"
 #include "platform/widgets/ToolBar.h"
-#include "workspace/widgets/PageView.h"
-#include "workspace/widgets/WorkspaceWindow.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,13 +1,13 @@
 #include "CliRun.h"
 #include "TestSupport.h"
-#include "editor/kernels/EffectTable.h"
-#include "editor/kernels/FlipEffects.h"
-#include "editor/kernels/RandomSequence.h"
-#include "editor/model/BufferFiles.h"
-#include "editor/model/PixelBufferImage.h"
+#include "effects/kernels/EffectTable.h"
+#include "effects/kernels/FlipEffects.h"
 #include "generators/kernels/PixelPatterns.h"
 #include "platform/model/BitmapWriter.h"
 #include "platform/model/PictureLoader.h"
+#include "raster/kernels/RandomSequence.h"
+#include "raster/model/BufferFiles.h"
+#include "raster/model/PixelBufferImage.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -2,10 +2,10 @@
 
 #include "CliRun.h"
 #include "TestSupport.h"
-#include "editor/model/BufferFiles.h"
-#include "editor/model/PixelBufferImage.h"
 #include "generators/model/Generators.h"
 #include "platform/model/BitmapWriter.h"
+#include "raster/model/BufferFiles.h"
+#include "raster/model/PixelBufferImage.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -5,10 +5,10 @@
 #include "CliRun.h"
 #include "TestSupport.h"
 #include "app/LoadedMainWindow.h"
+#include "page/widgets/PageView.h"
 #include "platform/model/BitmapWriter.h"
 #include "project/model/WorkspaceProject.h"
 #include "workspace/model/WorkspaceDocument.h"
-#include "workspace/widgets/PageView.h"
 
 #include <QDir>
 #include <QImage>

@@ -4,10 +4,10 @@
 #include "generators/widgets/BorderDialog.h"
 
 #include "GeneratorDialogDriving.h"
-#include "editor/model/PixelBufferImage.h"
 #include "generators/widgets/ParameterPane.h"
 #include "platform/DialogDriving.h"
 #include "platform/widgets/ColorSwatch.h"
+#include "raster/model/PixelBufferImage.h"
 
 #include <QLabel>
 #include <QPushButton>

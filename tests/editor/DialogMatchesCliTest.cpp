@@ -4,11 +4,11 @@
 
 #include "GeneratorDialogDriving.h"
 #include "cli/CliRun.h"
-#include "editor/model/BufferFiles.h"
 #include "generators/widgets/BorderDialog.h"
 #include "generators/widgets/GeneratorDialog.h"
 #include "generators/widgets/ParameterPane.h"
 #include "platform/DialogDriving.h"
+#include "raster/model/BufferFiles.h"
 
 #include <QCheckBox>
 #include <QPushButton>

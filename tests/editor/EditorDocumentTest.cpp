@@ -4,10 +4,10 @@
 #include "editor/model/EditorDocument.h"
 
 #include "TestSupport.h"
-#include "editor/kernels/EffectTable.h"
-#include "editor/kernels/FlipEffects.h"
-#include "editor/model/PixelBufferImage.h"
+#include "effects/kernels/EffectTable.h"
+#include "effects/kernels/FlipEffects.h"
 #include "platform/model/BitmapWriter.h"
+#include "raster/model/PixelBufferImage.h"
 
 #include <QImage>
 #include <QTemporaryDir>

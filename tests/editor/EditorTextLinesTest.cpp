@@ -7,9 +7,10 @@
 #include "FakeDialogService.h"
 #include "editor/widgets/EditorPageView.h"
 #include "editor/widgets/EditorWindow.h"
-#include "output/model/TextLinePainter.h"
+#include "output/model/EditorPagePainter.h"
 #include "platform/model/BitmapWriter.h"
 #include "platform/model/PictureLoader.h"
+#include "text/model/TextLinePainter.h"
 
 #include <QEvent>
 #include <QPaintEvent>

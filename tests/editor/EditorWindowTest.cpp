@@ -6,7 +6,6 @@
 #include "EditorTestSupport.h"
 #include "FakeDialogService.h"
 #include "TestSupport.h"
-#include "editor/model/PixelBufferImage.h"
 #include "editor/widgets/CopyScaledDialog.h"
 #include "editor/widgets/EditorPageView.h"
 #include "editor/widgets/NewPictureDialog.h"
@@ -15,6 +14,7 @@
 #include "platform/model/PictureLoader.h"
 #include "platform/widgets/ColorSwatch.h"
 #include "platform/widgets/NumbersOnly.h"
+#include "raster/model/PixelBufferImage.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -6,10 +6,10 @@
 #include "generators/widgets/GeneratorDialog.h"
 
 #include "GeneratorDialogDriving.h"
-#include "editor/model/PixelBufferImage.h"
 #include "generators/widgets/ParameterPane.h"
 #include "platform/DialogDriving.h"
 #include "platform/widgets/ColorSwatch.h"
+#include "raster/model/PixelBufferImage.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -8,14 +8,14 @@
 #include "FakeDialogService.h"
 #include "GeneratorDialogDriving.h"
 #include "TestSupport.h"
-#include "editor/model/PixelBufferImage.h"
 #include "editor/widgets/EditorWindow.h"
 #include "generators/widgets/BorderDialog.h"
 #include "generators/widgets/ParameterPane.h"
 #include "platform/DialogDriving.h"
-#include "platform/widgets/ColorSwatch.h"
 #include "platform/model/BitmapWriter.h"
 #include "platform/model/Settings.h"
+#include "platform/widgets/ColorSwatch.h"
+#include "raster/model/PixelBufferImage.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -10,9 +10,9 @@
 
 #include "ColorFormulas.h"
 #include "EffectPixels.h"
-#include "editor/kernels/ColorEffects.h"
-#include "editor/kernels/ColorLanes.h"
-#include "editor/kernels/FlipEffects.h"
+#include "effects/kernels/ColorEffects.h"
+#include "effects/kernels/ColorLanes.h"
+#include "effects/kernels/FlipEffects.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -214,8 +214,8 @@ TEST(ColorEffectsEveryColour, Freeze) {
 }
 
 TEST(ColorEffectsEveryColour, FreezeWithoutAFiniteFactorChangesNothing) {
-    for (float factor : {std::numeric_limits<float>::quiet_NaN(),
-                         std::numeric_limits<float>::infinity()}) {
+    for (float factor :
+         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
         PixelBuffer buf = Colours();
         Freeze(buf, factor);
         EXPECT_TRUE(buf == Colours()) << factor;
@@ -337,9 +337,13 @@ TEST(ColorEffectsEveryColour, VectorForms) {
     };
     const Case cases[] = {
         {"Freeze 1.5", [](PixelBuffer& b) { Freeze(b, 1.5f); },
-         [&](std::uint8_t* p, std::size_t n, LaneWidth w) { return FreezeInLanes(p, n, halves, w); }},
+         [&](std::uint8_t* p, std::size_t n, LaneWidth w) {
+             return FreezeInLanes(p, n, halves, w);
+         }},
         {"Freeze 1.1", [](PixelBuffer& b) { Freeze(b, 1.1f); },
-         [&](std::uint8_t* p, std::size_t n, LaneWidth w) { return FreezeInLanes(p, n, linear, w); }},
+         [&](std::uint8_t* p, std::size_t n, LaneWidth w) {
+             return FreezeInLanes(p, n, linear, w);
+         }},
         {"Flame", &Flame, &FlameInLanes},
         {"Retro", [](PixelBuffer& b) { ApplyTint(b, Tint::Retro); }, &RetroInLanes},
         {"Yellow", &Yellow, &YellowInLanes},

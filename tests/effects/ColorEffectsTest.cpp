@@ -3,11 +3,11 @@
 // single precision), then whole pictures against the formulas written out plainly
 // (ColorFormulas.h). Every colour through every operation is in ColorEffectsEveryColourTest.cpp.
 
-#include "editor/kernels/ColorEffects.h"
+#include "effects/kernels/ColorEffects.h"
 
 #include "ColorFormulas.h"
 #include "EffectPixels.h"
-#include "editor/kernels/EffectTable.h"
+#include "effects/kernels/EffectTable.h"
 
 #include <gtest/gtest.h>
 

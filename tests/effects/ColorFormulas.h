@@ -6,7 +6,7 @@
 // bytes with these on single pixels, whole pictures and every colour.
 
 #include "EffectPixels.h"
-#include "editor/kernels/TintEffects.h"
+#include "effects/kernels/TintEffects.h"
 
 namespace zelvo::fxtest {
 

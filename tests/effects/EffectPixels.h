@@ -3,7 +3,7 @@
 // them, stored in the buffer's blue-green-red order, with a recognisable fourth byte so a test can
 // see whether an effect touched it.
 
-#include "editor/kernels/PixelBuffer.h"
+#include "raster/kernels/PixelBuffer.h"
 
 #include <cstdint>
 #include <ostream>

@@ -1,10 +1,10 @@
 // The effect table: captions, dispatch, codes without a row, the fourth byte under every effect,
 // and the menu grouping built from the table.
 
-#include "editor/kernels/EffectTable.h"
+#include "effects/kernels/EffectTable.h"
 
 #include "EffectPixels.h"
-#include "editor/kernels/ColorEffects.h"
+#include "effects/kernels/ColorEffects.h"
 
 #include <climits>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Flip and mirror on small asymmetric pictures: single pixels, single rows and columns, odd and
 // even sizes. Colours are numbered so a result reads as the list of source pixels it took.
 
-#include "editor/kernels/FlipEffects.h"
+#include "effects/kernels/FlipEffects.h"
 
 #include "EffectPixels.h"
 

@@ -1,7 +1,7 @@
 // Between a page's picture and the effects' buffer: channel order, top row first, formats other
 // than 32-bit RGB, and the fourth byte going back untouched.
 
-#include "editor/model/PixelBufferImage.h"
+#include "raster/model/PixelBufferImage.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,7 +1,7 @@
 // The generator behind the random effects: batches give the same numbers as single draws, and
 // the numbers lie in [0, 1) and spread over it.
 
-#include "editor/kernels/RandomSequence.h"
+#include "raster/kernels/RandomSequence.h"
 
 #include <gtest/gtest.h>
 #include <vector>

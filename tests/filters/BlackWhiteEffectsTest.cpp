@@ -1,7 +1,7 @@
 // Thresholds, charcoal, ordered dither and error diffusion: exact values worked out by hand from
 // the definitions, then whole pictures against the reference loops.
 
-#include "editor/kernels/BlackWhiteEffects.h"
+#include "effects/kernels/BlackWhiteEffects.h"
 
 #include "FilterTestSupport.h"
 

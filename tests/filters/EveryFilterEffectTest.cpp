@@ -3,8 +3,8 @@
 // it is (and read only inside its bounds, which the sanitizer build checks).
 
 #include "FilterTestSupport.h"
-#include "editor/kernels/BlackWhiteEffects.h"
-#include "editor/kernels/NeighbourhoodEffects.h"
+#include "effects/kernels/BlackWhiteEffects.h"
+#include "effects/kernels/NeighbourhoodEffects.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 // an unchanged copy) exactly as each definition states. The optimised effects must give the
 // same bytes; the references are slow on purpose and only run on small pictures.
 
-#include "editor/kernels/PixelBuffer.h"
-#include "editor/kernels/RandomSequence.h"
+#include "raster/kernels/PixelBuffer.h"
+#include "raster/kernels/RandomSequence.h"
 
 #include <cstdint>
 #include <initializer_list>

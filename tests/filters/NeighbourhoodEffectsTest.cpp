@@ -2,7 +2,7 @@
 // dependence of the in-place effects, borders, pictures too small for a kernel, replayed random
 // numbers, and whole pictures against the reference loops.
 
-#include "editor/kernels/NeighbourhoodEffects.h"
+#include "effects/kernels/NeighbourhoodEffects.h"
 
 #include "FilterTestSupport.h"
 

@@ -3,7 +3,7 @@
 
 #include "generators/kernels/Borders.h"
 
-#include "editor/kernels/PixelBuffer.h"
+#include "raster/kernels/PixelBuffer.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 
 #include "generators/kernels/CircularGradients.h"
 
-#include "editor/kernels/PixelBuffer.h"
+#include "raster/kernels/PixelBuffer.h"
 
 #include <algorithm>
 #include <array>

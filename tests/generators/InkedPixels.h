@@ -3,7 +3,7 @@
 // picture of one grey with a marked fourth byte, and the pixels found in the ink colour, checked
 // that nothing else changed.
 
-#include "editor/kernels/PixelBuffer.h"
+#include "raster/kernels/PixelBuffer.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,8 +4,8 @@
 #include "generators/kernels/LinePatterns.h"
 
 #include "InkedPixels.h"
-#include "editor/kernels/PixelBuffer.h"
-#include "editor/kernels/RasterShapes.h"
+#include "raster/kernels/PixelBuffer.h"
+#include "raster/kernels/RasterShapes.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 
 #include "generators/kernels/LinearGradients.h"
 
-#include "editor/kernels/PixelBuffer.h"
+#include "raster/kernels/PixelBuffer.h"
 
 #include <array>
 #include <cstring>

@@ -2,7 +2,7 @@
 
 #include "generators/kernels/PictureCopies.h"
 
-#include "editor/kernels/PixelBuffer.h"
+#include "raster/kernels/PixelBuffer.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

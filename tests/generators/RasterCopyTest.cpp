@@ -1,8 +1,8 @@
 // The stretched copy that leaves out one colour: the masked source pixels keep the target's.
 
-#include "editor/kernels/RasterCopy.h"
+#include "raster/kernels/RasterCopy.h"
 
-#include "editor/kernels/PixelBuffer.h"
+#include "raster/kernels/PixelBuffer.h"
 
 #include <array>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The generators' figures on exact pixels: lines without their last point and their wide runs,
 // rectangle outlines, and ellipse outlines of both pen styles against the per-pixel rule.
 
-#include "editor/kernels/RasterShapes.h"
+#include "raster/kernels/RasterShapes.h"
 
 #include "InkedPixels.h"
-#include "editor/kernels/PixelBuffer.h"
+#include "raster/kernels/PixelBuffer.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 
 #include "generators/kernels/SinusLines.h"
 
-#include "editor/kernels/PixelBuffer.h"
+#include "raster/kernels/PixelBuffer.h"
 
 #include <cmath>
 #include <cstring>

@@ -66,7 +66,7 @@ TEST(EditorPrint, WithoutAPrinterTheSheetIsOfferedAsALandscapePdf) {
     dialogs.queueAnswer(QuestionAnswer::Yes);
     dialogs.queueAnswer(QuestionAnswer::Yes);
     dialogs.queueSave(dir.filePath(QStringLiteral("cover")));
-    PrintEditorProject(document, dialogs, nullptr);
+    PrintEditorProject(document.pages(), dialogs, nullptr);
     EXPECT_EQ(dialogs.questions(), (QStringList{kQuestion, kNoPrinter}));
     ASSERT_EQ(SaveDialogs(dialogs), 1);
     ASSERT_EQ(dialogs.fileSettings().filters.size(), 1);
@@ -90,7 +90,7 @@ TEST(EditorPrint, DecliningThePdfWritesNothing) {
     dialogs.queueAnswer(QuestionAnswer::Yes);
     dialogs.queueAnswer(QuestionAnswer::No);
     dialogs.queueSave(dir.filePath(QStringLiteral("cover.pdf")));
-    PrintEditorProject(document, dialogs, nullptr);
+    PrintEditorProject(document.pages(), dialogs, nullptr);
     EXPECT_EQ(dialogs.questions().size(), 2);
     EXPECT_EQ(SaveDialogs(dialogs), 0);
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
@@ -105,7 +105,7 @@ TEST(EditorPrint, APdfThatCannotBeWrittenSaysSo) {
     dialogs.queueAnswer(QuestionAnswer::Yes);
     dialogs.queueAnswer(QuestionAnswer::Yes);
     dialogs.queueSave(path);
-    PrintEditorProject(document, dialogs, nullptr);
+    PrintEditorProject(document.pages(), dialogs, nullptr);
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].startsWith(
         QStringLiteral("The PDF document could not be saved as ") + path + QStringLiteral(": ")))
@@ -113,7 +113,7 @@ TEST(EditorPrint, APdfThatCannotBeWrittenSaysSo) {
     EXPECT_FALSE(QFileInfo::exists(path));
 
     QString reason;
-    EXPECT_FALSE(WriteEditorSheetPdf(document, path, 15.0f, 15.0f, &reason));
+    EXPECT_FALSE(WriteEditorSheetPdf(document.pages(), path, 15.0f, 15.0f, &reason));
     EXPECT_FALSE(reason.isEmpty());
 }
 

@@ -4,8 +4,9 @@
 #include "output/model/EditorSheet.h"
 
 #include "editor/model/EditorDocument.h"
-#include "editor/model/PixelBufferImage.h"
-#include "output/model/TextLinePainter.h"
+#include "output/model/EditorPagePainter.h"
+#include "raster/model/PixelBufferImage.h"
+#include "text/model/TextLinePainter.h"
 
 #include <QImage>
 #include <QPainter>
@@ -95,7 +96,7 @@ QImage DrawnSheet(const EditorDocument& document) {
     sheet.setDotsPerMeterY(3780);
     sheet.fill(Qt::white);
     QPainter painter(&sheet);
-    DrawEditorSheet(painter, document, 15.0f, 15.0f);
+    DrawEditorSheet(painter, document.pages(), 15.0f, 15.0f);
     painter.end();
     return sheet;
 }

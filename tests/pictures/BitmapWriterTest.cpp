@@ -5,10 +5,10 @@
 
 #include "PictureFixtures.h"
 #include "TestSupport.h"
-#include "editor/model/BufferFiles.h"
-#include "editor/model/PixelBufferImage.h"
 #include "platform/model/FileAccess.h"
 #include "platform/model/PictureLoader.h"
+#include "raster/model/BufferFiles.h"
+#include "raster/model/PixelBufferImage.h"
 
 #include <QDir>
 #include <QFile>

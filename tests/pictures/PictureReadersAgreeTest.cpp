@@ -4,10 +4,10 @@
 // those refused, the same pixels. Where the loader decodes a bitmap itself, it gives Qt's pixels.
 
 #include "TestSupport.h"
-#include "editor/model/BufferFiles.h"
-#include "editor/model/PixelBufferImage.h"
 #include "platform/model/PictureLoader.h"
 #include "platform/model/PictureLoaderPlainBitmap.h"
+#include "raster/model/BufferFiles.h"
+#include "raster/model/PixelBufferImage.h"
 
 #include <QDir>
 #include <QFile>

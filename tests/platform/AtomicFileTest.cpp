@@ -5,11 +5,11 @@
 #include "platform/model/AtomicFile.h"
 
 #include "TestSupport.h"
-#include "editor/model/BufferFiles.h"
 #include "platform/model/BitmapWriter.h"
 #include "platform/model/WorkDirectories.h"
 #include "project/model/FileArchive.h"
 #include "project/model/WorkspaceProject.h"
+#include "raster/model/BufferFiles.h"
 #include "workspace/model/WorkspaceDocument.h"
 
 #include <QDir>

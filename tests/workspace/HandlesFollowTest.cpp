@@ -3,8 +3,8 @@
 // forgets the size of a deleted object.
 
 #include "WorkspaceWindowFixture.h"
+#include "page/widgets/ObjectCommands.h"
 #include "platform/widgets/PopupMenu.h"
-#include "workspace/widgets/ObjectCommands.h"
 
 #include <QAction>
 #include <QMenu>

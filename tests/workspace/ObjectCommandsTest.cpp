@@ -1,6 +1,6 @@
 // The object popup's commands on the selected object, chosen from the real popup or by number.
 
-#include "workspace/widgets/ObjectCommands.h"
+#include "page/widgets/ObjectCommands.h"
 
 #include "WorkspaceWindowFixture.h"
 #include "app/widgets/ToolBars.h"

@@ -1,9 +1,9 @@
 #include "output/model/PageRenderer.h"
 
 #include "TestSupport.h"
+#include "page/widgets/PageView.h"
 #include "platform/model/BitmapWriter.h"
 #include "workspace/model/WorkspaceDocument.h"
-#include "workspace/widgets/PageView.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

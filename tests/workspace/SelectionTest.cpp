@@ -3,9 +3,9 @@
 
 #include "WorkspaceWindowFixture.h"
 #include "output/model/PageRenderer.h"
+#include "page/widgets/RulerWidget.h"
+#include "page/widgets/SizerHandle.h"
 #include "platform/widgets/PopupMenu.h"
-#include "workspace/widgets/RulerWidget.h"
-#include "workspace/widgets/SizerHandle.h"
 
 #include <QAction>
 #include <QMenu>

@@ -11,11 +11,11 @@
 
 #include "FakeDialogService.h"
 #include "TestSupport.h"
+#include "page/widgets/PageView.h"
+#include "page/widgets/SizerHandle.h"
+#include "page/widgets/WorkspaceWindow.h"
 #include "platform/model/Units.h"
 #include "platform/widgets/PopupMenu.h"
-#include "workspace/widgets/PageView.h"
-#include "workspace/widgets/SizerHandle.h"
-#include "workspace/widgets/WorkspaceWindow.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -5,9 +5,9 @@
 #include "WorkspaceWindowFixture.h"
 #include "output/model/PageRenderer.h"
 #include "output/model/Snapshot.h"
+#include "page/widgets/RulerWidget.h"
 #include "platform/kernels/Numbers.h"
 #include "platform/model/Settings.h"
-#include "workspace/widgets/RulerWidget.h"
 
 #include <QApplication>
 #include <QSettings>

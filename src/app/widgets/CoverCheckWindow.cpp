@@ -1,6 +1,6 @@
 #include "CoverCheckWindow.h"
 
-#include "workspace/widgets/WorkspaceWindow.h"
+#include "page/widgets/WorkspaceWindow.h"
 
 #include <QDialogButtonBox>
 #include <QListWidget>

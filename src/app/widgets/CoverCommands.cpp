@@ -7,14 +7,14 @@
 #include "app/model/ProductIdentity.h"
 #include "output/model/MediaTemplates.h"
 #include "output/model/Snapshot.h"
+#include "page/widgets/ObjectCommands.h"
+#include "page/widgets/RulerWidget.h"
+#include "page/widgets/WorkspaceWindow.h"
 #include "platform/kernels/ColorRef.h"
 #include "platform/model/Settings.h"
 #include "platform/model/ValueText.h"
 #include "platform/widgets/DialogService.h"
 #include "workspace/model/PageObjects.h"
-#include "workspace/widgets/ObjectCommands.h"
-#include "workspace/widgets/RulerWidget.h"
-#include "workspace/widgets/WorkspaceWindow.h"
 
 #include <QCoreApplication>
 #include <array>

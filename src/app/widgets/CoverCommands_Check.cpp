@@ -4,8 +4,8 @@
 #include "CoverCommands.h"
 #include "app/widgets/CoverCheckWindow.h"
 #include "output/model/CoverCheck.h"
+#include "page/widgets/WorkspaceWindow.h"
 #include "platform/widgets/DialogService.h"
-#include "workspace/widgets/WorkspaceWindow.h"
 
 #include <QStringList>
 

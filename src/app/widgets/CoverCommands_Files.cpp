@@ -5,6 +5,7 @@
 #include "output/model/CoverCheck.h"
 #include "output/model/CoverSheet.h"
 #include "output/model/Snapshot.h"
+#include "page/widgets/WorkspaceWindow.h"
 #include "platform/model/BitmapWriter.h"
 #include "platform/model/Settings.h"
 #include "platform/model/ShownText.h"
@@ -13,7 +14,6 @@
 #include "platform/widgets/FileFilters.h"
 #include "project/model/WorkspaceProject.h"
 #include "workspace/model/CoverName.h"
-#include "workspace/widgets/WorkspaceWindow.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,6 +2,7 @@
 
 #include "CoverCommands.h"
 #include "output/model/Snapshot.h"
+#include "page/widgets/WorkspaceWindow.h"
 #include "platform/model/BitmapWriter.h"
 #include "platform/model/FileAccess.h"
 #include "platform/model/PictureLoader.h"
@@ -11,7 +12,6 @@
 #include "platform/widgets/FileFilters.h"
 #include "workspace/model/PageObjects.h"
 #include "workspace/model/WorkspaceHistory.h"
-#include "workspace/widgets/WorkspaceWindow.h"
 
 #include <QDir>
 #include <algorithm>

@@ -3,6 +3,7 @@
 
 #include "CoverCommands.h"
 #include "output/model/MediaTemplates.h"
+#include "page/widgets/WorkspaceWindow.h"
 #include "platform/kernels/ColorRef.h"
 #include "platform/kernels/Limits.h"
 #include "platform/model/FileAccess.h"
@@ -12,7 +13,6 @@
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/FileFilters.h"
 #include "workspace/model/PageObjects.h"
-#include "workspace/widgets/WorkspaceWindow.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -5,8 +5,8 @@
 #include "app/widgets/CalibrationDialog.h"
 #include "app/widgets/CoverPrintPreview.h"
 #include "output/widgets/CoverPrinting.h"
+#include "page/widgets/WorkspaceWindow.h"
 #include "platform/widgets/DialogService.h"
-#include "workspace/widgets/WorkspaceWindow.h"
 
 #include <QPointer>
 

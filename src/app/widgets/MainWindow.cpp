@@ -6,6 +6,7 @@
 #include "app/widgets/SplashWindow.h"
 #include "app/widgets/ToolBars.h"
 #include "editor/widgets/EditorWindow.h"
+#include "page/widgets/WorkspaceWindow.h"
 #include "platform/kernels/ColorRef.h"
 #include "platform/model/AppFonts.h"
 #include "platform/model/Colors.h"
@@ -20,7 +21,6 @@
 #include "platform/widgets/StatusBar.h"
 #include "platform/widgets/ToolBar.h"
 #include "workspace/model/PageObjects.h"
-#include "workspace/widgets/WorkspaceWindow.h"
 
 #include <QAbstractItemView>
 #include <QAction>

@@ -6,12 +6,12 @@
 #include "app/widgets/PreviewWindow.h"
 #include "app/widgets/ToolBars.h"
 #include "editor/widgets/EditorWindow.h"
+#include "page/widgets/WorkspaceWindow.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/NumbersOnly.h"
 #include "platform/widgets/PopupMenu.h"
 #include "platform/widgets/ToolBar.h"
 #include "workspace/model/PageObjects.h"
-#include "workspace/widgets/WorkspaceWindow.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

@@ -6,7 +6,7 @@
 // were dragged from waiting until it is answered.
 
 #include "MainWindow.h"
-#include "workspace/widgets/WorkspaceWindow.h"
+#include "page/widgets/WorkspaceWindow.h"
 
 #include <QDropEvent>
 #include <QMetaObject>

@@ -4,13 +4,13 @@
 #include "CoverCommands.h"
 #include "MainMenus.h"
 #include "MainWindow.h"
+#include "page/widgets/WorkspaceWindow.h"
 #include "platform/model/PictureLoader.h"
 #include "platform/model/Settings.h"
 #include "platform/model/ShownText.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/PopupMenu.h"
 #include "project/model/WorkspaceProject.h"
-#include "workspace/widgets/WorkspaceWindow.h"
 
 #include <QAction>
 #include <QFileInfo>

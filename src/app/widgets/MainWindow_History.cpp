@@ -5,8 +5,8 @@
 #include "MainWindow.h"
 #include "app/model/ProductIdentity.h"
 #include "app/widgets/MainMenus.h"
+#include "page/widgets/WorkspaceWindow.h"
 #include "platform/widgets/PopupMenu.h"
-#include "workspace/widgets/WorkspaceWindow.h"
 
 #include <QAction>
 #include <QFileInfo>

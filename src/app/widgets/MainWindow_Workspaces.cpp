@@ -4,13 +4,13 @@
 #include "MainWindow.h"
 #include "app/widgets/AboutWindow.h"
 #include "editor/widgets/EditorWindow.h"
+#include "page/widgets/WorkspaceWindow.h"
 #include "platform/kernels/Numbers.h"
 #include "platform/model/ValueText.h"
 #include "platform/model/WorkDirectories.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/StatusBar.h"
 #include "workspace/model/PageObjects.h"
-#include "workspace/widgets/WorkspaceWindow.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "PreviewWindow.h"
 
+#include "page/widgets/WorkspaceWindow.h"
 #include "platform/widgets/CloseButton.h"
 #include "platform/widgets/FormIcon.h"
-#include "workspace/widgets/WorkspaceWindow.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -104,10 +104,10 @@ void PreviewWindow::PlacePicture() {
 void PreviewWindow::ArrangeScrollbars() {
     // The workspace's computation, on the preview's own frame and picture.
     const float bar = toTwips(style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, hbar_));
-    const ScrollArrangement arranged = ArrangeScrollArea(
-        QSizeF(toTwips(width()), toTwips(areaHeight())),
-        QRectF(0.0, 0.0, frameWidth_, frameHeight_),
-        QSizeF(toTwips(pic_->width()), toTwips(pic_->height())), bar);
+    const ScrollArrangement arranged =
+        ArrangeScrollArea(QSizeF(toTwips(width()), toTwips(areaHeight())),
+                          QRectF(0.0, 0.0, frameWidth_, frameHeight_),
+                          QSizeF(toTwips(pic_->width()), toTwips(pic_->height())), bar);
     frameWidth_ = arranged.frameWidth;
     frameHeight_ = arranged.frameHeight;
     picScroller_->setGeometry(0, 0, toPixels(frameWidth_), toPixels(frameHeight_));

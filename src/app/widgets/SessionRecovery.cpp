@@ -1,6 +1,7 @@
 #include "SessionRecovery.h"
 
 #include "app/widgets/MainWindow.h"
+#include "page/widgets/WorkspaceWindow.h"
 #include "platform/model/ProcessIdentity.h"
 #include "platform/model/ShownText.h"
 #include "platform/model/WorkDirectories.h"
@@ -8,7 +9,6 @@
 #include "platform/widgets/DialogService.h"
 #include "project/model/WorkspaceProject.h"
 #include "workspace/model/WorkspaceDocument.h"
-#include "workspace/widgets/WorkspaceWindow.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "EditorDocument.h"
 
-#include "editor/kernels/EffectTable.h"
-#include "editor/kernels/RasterCopy.h"
-#include "editor/model/BufferFiles.h"
+#include "effects/kernels/EffectTable.h"
 #include "platform/kernels/Limits.h"
 #include "platform/kernels/Numbers.h"
+#include "raster/kernels/RasterCopy.h"
+#include "raster/model/BufferFiles.h"
 
 #include <algorithm>
 #include <cstring>

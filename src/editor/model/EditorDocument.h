@@ -15,11 +15,13 @@
 // Text lines are data only here: fifty per page with the invariants of the text model (the shadow
 // shares the text's caption and font and lies at the text's place plus its offsets).
 
-#include "editor/kernels/PixelBuffer.h"
-#include "editor/kernels/RandomSequence.h"
-#include "editor/kernels/RasterCopy.h"
+#include "generators/model/GeneratorCanvas.h"
 #include "generators/model/Generators.h"
 #include "platform/kernels/ColorRef.h"
+#include "raster/kernels/PixelBuffer.h"
+#include "raster/kernels/RandomSequence.h"
+#include "raster/kernels/RasterCopy.h"
+#include "text/model/EditorPage.h"
 #include "text/model/TextLine.h"
 
 #include <QRectF>
@@ -34,19 +36,13 @@ constexpr int kFitSide = 472;
 // The blend levels of the alphablend sliders (kBlendLevels, BlendAlpha) are the generators'
 // settings' (GeneratorSettings.h, through Generators.h).
 
-struct EditorPage {
-    PixelBuffer pixels;
-    ColorRef backColor = 0xFFFFFF;
-    TextLines lines;
-    std::optional<PixelBuffer> undo; // UndoPic, present while UndoSaved
-};
-
 // Where the thumbnail of a w x h picture lies in the editor window: reduced by a divisor that
 // grows from 1.1 in steps of 0.1 until both sides are at most 130, centred in the 130 x 130
 // frame at (18, 387). A picture that fits is shown at its own size.
 QRectF ThumbnailRect(int width, int height);
 
-class EditorDocument {
+// The generator dialogs see the document as their canvas, the text dialogs as its text pages.
+class EditorDocument final : public GeneratorCanvas, public TextPages {
 public:
     // The editor as it starts: both pages 472 x 472 and white, the text lines reset.
     EditorDocument();
@@ -54,11 +50,13 @@ public:
     EditorDocument(const EditorDocument&) = delete;
     EditorDocument& operator=(const EditorDocument&) = delete;
 
-    int curPic() const { return curPic_; }
-    EditorPage& page(int index) { return pages_.at(static_cast<std::size_t>(index)); }
-    const EditorPage& page(int index) const { return pages_.at(static_cast<std::size_t>(index)); }
-    EditorPage& current() { return page(curPic_); }
-    const EditorPage& current() const { return page(curPic_); }
+    int curPic() const override { return curPic_; }
+    EditorPage& page(int index) override { return pages_.at(static_cast<std::size_t>(index)); }
+    const EditorPage& page(int index) const override {
+        return pages_.at(static_cast<std::size_t>(index));
+    }
+    const EditorPages& pages() const { return pages_; }
+    const PixelBuffer& pagePixels() const override { return current().pixels; }
     const PixelBuffer& pic2() const { return pic2_; }
     PixelBuffer& pic3() { return generators_.scratch; }
     // What the generators keep between runs: the scratch picture (Pic3), its pen, the random draws.
@@ -107,14 +105,16 @@ public:
     void NewProject();
 
     // SavedPicture: the current page as a dialog found it, to take a preview back.
-    void KeepSavedPicture();
-    void RestoreSavedPicture();
+    void KeepSavedPicture() override;
+    void RestoreSavedPicture() override;
     // A generator dialog's "Show me": the page as the dialog found it (KeepSavedPicture), then the
     // generator with those settings on it; `picture` is the texture or tube picture, if any.
-    void PreviewGenerator(const GeneratorValues& values, const PixelBuffer* picture = nullptr);
+    void PreviewGenerator(const GeneratorValues& values,
+                          const PixelBuffer* picture = nullptr) override;
     // Its "OK": the page as the dialog found it, the undo snapshot, then the generator. The saved
     // picture becomes the snapshot, so it is gone until the next KeepSavedPicture.
-    void ApplyGenerator(const GeneratorValues& values, const PixelBuffer* picture = nullptr);
+    void ApplyGenerator(const GeneratorValues& values,
+                        const PixelBuffer* picture = nullptr) override;
     // Pic2 stretched into the frame on the current page, blended with the constant opacity
     // (0..255). No snapshot: the dialog takes it when the user confirms.
     void BlendLoadedPicture(TargetRect frame, int alpha);
@@ -122,13 +122,13 @@ public:
     // ResetTextLabels: every line of both pages to its first state ("Front00".."Back49").
     void ResetTextLabels();
     // ClearText: hides every line of the front page.
-    void ClearText();
+    void ClearText() override;
 
     // The random draws of the noise effects; tests replace it to replay a sequence.
     RandomSequence& random() { return random_; }
 
 private:
-    std::array<EditorPage, 2> pages_;
+    EditorPages pages_;
     PixelBuffer pic2_;
     GeneratorContext generators_;
     PixelBuffer savedPicture_;

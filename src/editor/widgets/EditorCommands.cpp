@@ -2,14 +2,14 @@
 
 #include "EditorCommands.h"
 
-#include "editor/kernels/FlipEffects.h"
 #include "editor/model/EditorDocument.h"
 #include "editor/widgets/CopyScaledDialog.h"
 #include "editor/widgets/NewPictureDialog.h"
+#include "effects/kernels/FlipEffects.h"
 #include "generators/widgets/BorderDialog.h"
 #include "generators/widgets/GeneratorDialog.h"
 #include "generators/widgets/TextureDialog.h"
-#include "output/model/TextLinePainter.h"
+#include "output/model/EditorPagePainter.h"
 #include "output/widgets/EditorPrinting.h"
 #include "platform/model/BitmapWriter.h"
 #include "platform/model/ShownText.h"
@@ -18,6 +18,7 @@
 #include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/FileFilters.h"
+#include "text/model/TextLinePainter.h"
 #include "text/widgets/NewTextDialog.h"
 #include "text/widgets/TextEditorWindow.h"
 
@@ -227,7 +228,7 @@ constexpr std::array kRows = {
                                   false, EditorQuestion(false));
         }},
     Row{"PrintProject", "Print project", -1, "",
-        [](EditorContext& c) { PrintEditorProject(c.document, c.dialogs, Owner(c)); }},
+        [](EditorContext& c) { PrintEditorProject(c.document.pages(), c.dialogs, Owner(c)); }},
     // "&Edit"
     Row{"Undo", "Undo", -1, "Ctrl+Z", [](EditorContext& c) {
             if (c.document.RestoreUndo()) {

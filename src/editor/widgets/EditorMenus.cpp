@@ -1,8 +1,8 @@
 #include "EditorMenus.h"
 
-#include "editor/kernels/EffectTable.h"
-#include "editor/kernels/FlipEffects.h"
 #include "editor/widgets/EditorCommands.h"
+#include "effects/kernels/EffectTable.h"
+#include "effects/kernels/FlipEffects.h"
 
 #include <QAction>
 #include <QMenu>

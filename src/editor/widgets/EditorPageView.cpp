@@ -1,8 +1,8 @@
 #include "EditorPageView.h"
 
 #include "editor/model/EditorDocument.h"
-#include "editor/model/PixelBufferImage.h"
-#include "output/model/TextLinePainter.h"
+#include "output/model/EditorPagePainter.h"
+#include "text/model/TextLinePainter.h"
 
 #include <QImage>
 #include <QPaintEvent>
@@ -50,8 +50,7 @@ void EditorPageView::paintEvent(QPaintEvent* event) {
         return;
     }
     QPainter painter(this);
-    painter.drawImage(event->rect(), ImageViewOfPixelBuffer(page.pixels), event->rect());
-    DrawTextLines(painter, page.lines, QPointF(), QRectF(event->rect()));
+    DrawEditorPage(painter, page, PlaceAtOwnSize(page), QRectF(event->rect()));
 }
 
 } // namespace zelvo

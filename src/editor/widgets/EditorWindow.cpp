@@ -1,6 +1,5 @@
 #include "EditorWindow.h"
 
-#include "editor/model/PixelBufferImage.h"
 #include "editor/widgets/CopyScaledDialog.h"
 #include "editor/widgets/EditorPageView.h"
 #include "generators/widgets/BorderDialog.h"
@@ -13,6 +12,7 @@
 #include "platform/model/Units.h"
 #include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/DialogService.h"
+#include "raster/model/PixelBufferImage.h"
 #include "text/widgets/NewTextDialog.h"
 #include "text/widgets/TextEditorWindow.h"
 

@@ -1,7 +1,7 @@
 #include "Borders.h"
 
-#include "editor/kernels/RasterShapes.h"
 #include "platform/kernels/Numbers.h"
+#include "raster/kernels/RasterShapes.h"
 
 #include <algorithm>
 #include <array>

@@ -15,7 +15,7 @@
 //   stepping by (colour 2 - colour 1) / (w / 2), rounded and limited after every step: colour 1
 //   at both edges of the band, colour 2 in its middle.
 
-#include "editor/kernels/PixelBuffer.h"
+#include "raster/kernels/PixelBuffer.h"
 
 #include <cstdint>
 

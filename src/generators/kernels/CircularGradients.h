@@ -10,14 +10,14 @@
 //   the rings i and radius - i in the running colour, stepping (colour 2 - colour 1) / radius x 2:
 //   colour 1 at the centre and at the radius, colour 2 at half the radius.
 
-#include "editor/kernels/PixelBuffer.h"
+#include "raster/kernels/PixelBuffer.h"
 
 #include <cstdint>
 
 namespace zelvo {
 
-void DrawCircularGradient(PixelBuffer& buf, int x, int y, std::int32_t color1,
-                          std::int32_t color2, int radius, float aspect);
+void DrawCircularGradient(PixelBuffer& buf, int x, int y, std::int32_t color1, std::int32_t color2,
+                          int radius, float aspect);
 void DrawRingGradient(PixelBuffer& buf, int x, int y, std::int32_t color1, std::int32_t color2,
                       int radius, float aspect);
 

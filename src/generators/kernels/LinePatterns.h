@@ -13,8 +13,8 @@
 // with double aspect, again with aspect 1 / (A10 / 10)), pen width W in the pen style the picture
 // has (plain until a circular gradient has been drawn on it, inside-frame from then on).
 
-#include "editor/kernels/PixelBuffer.h"
-#include "editor/kernels/RasterShapes.h"
+#include "raster/kernels/PixelBuffer.h"
+#include "raster/kernels/RasterShapes.h"
 
 #include <cstdint>
 

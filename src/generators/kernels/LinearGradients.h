@@ -12,7 +12,7 @@
 //   colour 2 towards colour 3, both stepping by the difference divided by H.
 // - FillEqual: the whole picture in one colour.
 
-#include "editor/kernels/PixelBuffer.h"
+#include "raster/kernels/PixelBuffer.h"
 
 #include <cstdint>
 

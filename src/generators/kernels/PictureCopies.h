@@ -12,8 +12,8 @@
 // The places are plain functions, so the drawing and the tests read the same numbers. The copies
 // are stretched to the nearest pixel (RasterCopy.h).
 
-#include "editor/kernels/PixelBuffer.h"
-#include "editor/kernels/RasterCopy.h"
+#include "raster/kernels/PixelBuffer.h"
+#include "raster/kernels/RasterCopy.h"
 
 #include <vector>
 

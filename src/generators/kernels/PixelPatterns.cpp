@@ -1,6 +1,7 @@
 #include "PixelPatterns.h"
 
 #include "platform/kernels/Numbers.h"
+#include "raster/kernels/PixelWords.h"
 
 #include <algorithm>
 #include <array>
@@ -13,20 +14,10 @@
 namespace zelvo {
 namespace {
 
-// Whole pixels are moved as 32-bit words; on a little-endian machine blue is the low byte and the
-// fourth byte the high one, so masking keeps the fourth byte out of every change.
-static_assert(std::endian::native == std::endian::little);
-constexpr std::uint32_t kColourBits = 0x00FFFFFFu;
-constexpr std::uint32_t kFourthByte = 0xFF000000u;
-
-inline std::uint32_t LoadPixel(const std::uint8_t* p) {
-    std::uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-inline void StorePixel(std::uint8_t* p, std::uint32_t v) {
-    std::memcpy(p, &v, 4);
-}
+using pixelword::kColourBits;
+using pixelword::kFourthByte;
+using pixelword::LoadPixel;
+using pixelword::StorePixel;
 
 // dst[i] takes the colour of src[i] and keeps its own fourth byte, for count pixels.
 void CopyColours(std::uint8_t* __restrict dst, const std::uint8_t* __restrict src,

@@ -19,9 +19,9 @@
 //   picture unchanged.
 // - Each call allocates at most a few rows, a strip or tables before its loops, never per pixel.
 
-#include "editor/kernels/PixelBuffer.h"
-#include "editor/kernels/RandomSequence.h"
 #include "platform/kernels/ColorRef.h"
+#include "raster/kernels/PixelBuffer.h"
+#include "raster/kernels/RandomSequence.h"
 
 namespace zelvo {
 

@@ -14,7 +14,7 @@
 // - rounding is to the nearest integer with halves to even, the sum held in single precision;
 //   pixels outside the picture are not set, and the fourth byte is left as it was.
 
-#include "editor/kernels/PixelBuffer.h"
+#include "raster/kernels/PixelBuffer.h"
 
 #include <cstdint>
 

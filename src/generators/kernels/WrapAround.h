@@ -4,7 +4,7 @@
 // opposite edge it will meet on the page, and the result tiles without a seam. The steps run on
 // the picture with a margin taken from the opposite sides, and the middle is kept.
 
-#include "editor/kernels/PixelBuffer.h"
+#include "raster/kernels/PixelBuffer.h"
 
 namespace zelvo {
 

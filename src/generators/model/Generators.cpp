@@ -2,7 +2,6 @@
 
 #include "generators/model/Generators.h"
 
-#include "editor/kernels/RasterCopy.h"
 #include "generators/kernels/Borders.h"
 #include "generators/kernels/CircularGradients.h"
 #include "generators/kernels/LinePatterns.h"
@@ -10,6 +9,7 @@
 #include "generators/kernels/PictureCopies.h"
 #include "generators/kernels/PixelPatterns.h"
 #include "generators/kernels/SinusLines.h"
+#include "raster/kernels/RasterCopy.h"
 
 #include <algorithm>
 #include <cstring>

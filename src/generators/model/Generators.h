@@ -15,10 +15,10 @@
 // - echo, tile: copies of the page as it was drawn onto the page.
 // The blend is BlendScratch: the constant source alpha BlendAlpha(n) for the slider position n.
 
-#include "editor/kernels/PixelBuffer.h"
-#include "editor/kernels/RandomSequence.h"
-#include "editor/kernels/RasterShapes.h"
 #include "generators/model/GeneratorSettings.h"
+#include "raster/kernels/PixelBuffer.h"
+#include "raster/kernels/RandomSequence.h"
+#include "raster/kernels/RasterShapes.h"
 
 namespace zelvo {
 

@@ -1,16 +1,16 @@
 #include "BorderDialog.h"
 
-#include "editor/model/EditorDocument.h"
+#include "generators/model/GeneratorCanvas.h"
 #include "generators/widgets/ParameterPane.h"
 #include "platform/model/Units.h"
 
 namespace zelvo {
 
-BorderDialog::BorderDialog(EditorDocument& document, DialogService& dialogs,
+BorderDialog::BorderDialog(GeneratorCanvas& document, DialogService& dialogs,
                            std::function<void()> pageChanged, QWidget* owner)
     : PreviewDialog(document, std::move(pageChanged), owner),
-      values_(GeneratorKind::Border, document.current().pixels.width(),
-              document.current().pixels.height()) {
+      values_(GeneratorKind::Border, document.pagePixels().width(),
+              document.pagePixels().height()) {
     setObjectName(QStringLiteral("frmEditorBorders"));
     setWindowTitle(QStringLiteral("Borders"));
     setFixedSize(TwipsToPixels(6060), TwipsToPixels(4425));
@@ -32,7 +32,7 @@ void BorderDialog::restoreSettings(const GeneratorValues& kept) {
 }
 
 void BorderDialog::opening() {
-    const PixelBuffer& page = document().current().pixels;
+    const PixelBuffer& page = document().pagePixels();
     values_.resetForOpening(page.width(), page.height());
     pane_->refresh();
     strip_->redraw(values_);

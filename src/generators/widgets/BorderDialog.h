@@ -16,7 +16,7 @@ class ParameterPane;
 class BorderDialog : public PreviewDialog {
     Q_OBJECT
 public:
-    BorderDialog(EditorDocument& document, DialogService& dialogs,
+    BorderDialog(GeneratorCanvas& document, DialogService& dialogs,
                  std::function<void()> pageChanged, QWidget* owner);
     ~BorderDialog() override;
 

@@ -1,6 +1,6 @@
 #include "GeneratorDialog.h"
 
-#include "editor/model/EditorDocument.h"
+#include "generators/model/GeneratorCanvas.h"
 #include "generators/widgets/ParameterPane.h"
 #include "platform/model/Units.h"
 
@@ -20,14 +20,14 @@ constexpr std::array<int, 2> kStripWidths = {250, 130};
 constexpr int kCirclesMode = 3;
 constexpr int kEchoMode = 7;
 
-QSize PageSize(EditorDocument& document) {
-    const PixelBuffer& page = document.current().pixels;
+QSize PageSize(GeneratorCanvas& document) {
+    const PixelBuffer& page = document.pagePixels();
     return {page.width(), page.height()};
 }
 
 } // namespace
 
-GeneratorDialog::GeneratorDialog(EditorDocument& document, DialogService& dialogs,
+GeneratorDialog::GeneratorDialog(GeneratorCanvas& document, DialogService& dialogs,
                                  std::function<void()> pageChanged, QWidget* owner)
     : PreviewDialog(document, std::move(pageChanged), owner) {
     setObjectName(QStringLiteral("frmEditorColor"));

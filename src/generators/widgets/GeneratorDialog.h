@@ -7,8 +7,9 @@
 // The dialog keeps one set of settings per mode for the whole run, so the user finds the
 // settings OK last accepted (Cancel puts back what the opening found); only the values the model
 // marks as set again at each opening (the circular gradient's centre, the circles' aspect and
-// line width) are set again, from the page's size. Panes 0 and 1 show preview strips of their colours and style; pane 3's "Center"
-// puts the circles back at the page centre, pane 7's "Default" puts the echo's settings back.
+// line width) are set again, from the page's size. Panes 0 and 1 show preview strips of their
+// colours and style; pane 3's "Center" puts the circles back at the page centre, pane 7's "Default"
+// puts the echo's settings back.
 //
 // Modes 0..10 run modal; mode 11 (sinus lines) is modeless, so the editor stays usable while it is
 // open. Choosing another generator while the sinus lines are open cancels their run first (its
@@ -33,7 +34,7 @@ public:
     static constexpr int kModes = 12;
     static constexpr int kModelessMode = 11;
 
-    GeneratorDialog(EditorDocument& document, DialogService& dialogs,
+    GeneratorDialog(GeneratorCanvas& document, DialogService& dialogs,
                     std::function<void()> pageChanged, QWidget* owner);
     ~GeneratorDialog() override;
 

@@ -1,9 +1,9 @@
 #include "PreviewDialog.h"
 
-#include "editor/model/EditorDocument.h"
-#include "editor/model/PixelBufferImage.h"
+#include "generators/model/GeneratorCanvas.h"
 #include "generators/model/Generators.h"
 #include "platform/model/AppFonts.h"
+#include "raster/model/PixelBufferImage.h"
 
 #include <QHBoxLayout>
 #include <QPixmap>
@@ -39,7 +39,7 @@ PreviewButtons MakePreviewButtons(QWidget* parent) {
     return made;
 }
 
-PreviewDialog::PreviewDialog(EditorDocument& document, std::function<void()> pageChanged,
+PreviewDialog::PreviewDialog(GeneratorCanvas& document, std::function<void()> pageChanged,
                              QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),

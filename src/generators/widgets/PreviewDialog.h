@@ -18,9 +18,8 @@
 // The page is repainted after each of them. The dialog is made once and only hidden afterwards,
 // so its settings stay between openings, for the whole run.
 
-#include "editor/kernels/PixelBuffer.h"
-
 #include "generators/model/GeneratorSettings.h"
+#include "raster/kernels/PixelBuffer.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -32,7 +31,7 @@ class QPushButton;
 
 namespace zelvo {
 
-class EditorDocument;
+class GeneratorCanvas;
 
 // The row every generator dialog ends with: "Show me" at the left, "OK" and "Cancel" at the
 // right. None is the default button: Enter in the dialog must not apply anything by surprise.
@@ -66,7 +65,7 @@ public:
 
 protected:
     // pageChanged repaints the page; owner is the editor window.
-    PreviewDialog(EditorDocument& document, std::function<void()> pageChanged, QWidget* owner);
+    PreviewDialog(GeneratorCanvas& document, std::function<void()> pageChanged, QWidget* owner);
 
     // The settings "Show me" and "OK" run with.
     virtual const GeneratorValues& settings() const = 0;
@@ -79,7 +78,7 @@ protected:
 
     // Places the dialog's controls above the row of buttons.
     void setContent(QWidget* content);
-    EditorDocument& document() const { return document_; }
+    GeneratorCanvas& document() const { return document_; }
 
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
@@ -88,7 +87,7 @@ protected:
 private:
     void startOpening();
 
-    EditorDocument& document_;
+    GeneratorCanvas& document_;
     std::function<void()> pageChanged_;
     QWidget* owner_;
     // The user went to the editor window while the dialog was shown.

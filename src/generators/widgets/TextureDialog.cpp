@@ -1,14 +1,14 @@
 #include "TextureDialog.h"
 
-#include "editor/model/BufferFiles.h"
-#include "editor/model/EditorDocument.h"
-#include "editor/model/PixelBufferImage.h"
+#include "generators/model/GeneratorCanvas.h"
 #include "generators/widgets/ParameterPane.h"
 #include "generators/widgets/PreviewDialog.h"
 #include "platform/model/Settings.h"
 #include "platform/model/ShownText.h"
 #include "platform/model/Units.h"
 #include "platform/widgets/DialogService.h"
+#include "raster/model/BufferFiles.h"
+#include "raster/model/PixelBufferImage.h"
 
 #include <QDir>
 #include <QFrame>
@@ -44,7 +44,7 @@ const QStringList& TextureDialog::TexturePatterns() {
     return patterns;
 }
 
-TextureDialog::TextureDialog(EditorDocument& document, DialogService& dialogs, QFrame& frame,
+TextureDialog::TextureDialog(GeneratorCanvas& document, DialogService& dialogs, QFrame& frame,
                              std::function<void()> pageChanged, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
@@ -137,7 +137,7 @@ void TextureDialog::OpenInMode(Mode mode) {
 }
 
 void TextureDialog::setUp() {
-    const PixelBuffer& page = document_.current().pixels;
+    const PixelBuffer& page = document_.pagePixels();
     QString folder = Settings().picturesPath();
     if (folder.isEmpty()) {
         folder = WithSlash(TexturesFolder());
@@ -226,7 +226,7 @@ void TextureDialog::tubeValueChanged(const QString& name) {
 // FitPlacementFrame: the frame sized by the scales and centred on the page, so that a change of
 // scale brings it back to the middle; the offsets follow it.
 void TextureDialog::centreFrame() {
-    const PixelBuffer& page = document_.current().pixels;
+    const PixelBuffer& page = document_.pagePixels();
     tube_.centreTubeFrame(page.width(), page.height(), picture_.width(), picture_.height());
     tubePane_->refresh();
     placeFrame();

@@ -20,8 +20,8 @@
 // loaded before stays), a folder that is missing or holds no pictures, OK or "Show me" with no
 // picture loaded (which then change nothing).
 
-#include "editor/kernels/PixelBuffer.h"
 #include "generators/model/GeneratorSettings.h"
+#include "raster/kernels/PixelBuffer.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -37,7 +37,7 @@ class QPushButton;
 namespace zelvo {
 
 class DialogService;
-class EditorDocument;
+class GeneratorCanvas;
 class ParameterPane;
 
 class TextureDialog : public QDialog {
@@ -52,7 +52,7 @@ public:
     static const QStringList& TexturePatterns();
 
     // frame: the placement frame lying on the page; pageChanged: repaints the page.
-    TextureDialog(EditorDocument& document, DialogService& dialogs, QFrame& frame,
+    TextureDialog(GeneratorCanvas& document, DialogService& dialogs, QFrame& frame,
                   std::function<void()> pageChanged, QWidget* owner);
 
     // Sets the dialog up for the mode and shows it, modeless. Opening it again while it is open
@@ -97,7 +97,7 @@ private:
     void chooseFolder();
     void run(bool apply);
 
-    EditorDocument& document_;
+    GeneratorCanvas& document_;
     DialogService& dialogs_;
     QFrame& shape1_;
     std::function<void()> pageChanged_;

@@ -1,8 +1,6 @@
 #include "EditorSheet.h"
 
-#include "editor/model/EditorDocument.h"
-#include "editor/model/PixelBufferImage.h"
-#include "output/model/TextLinePainter.h"
+#include "output/model/EditorPagePainter.h"
 #include "platform/kernels/Numbers.h"
 #include "platform/model/Units.h"
 
@@ -26,13 +24,7 @@ QSize PictureTwips(QSize pixels, float tx, float ty) {
 // One page: its picture at its own size in twips, then its text lines, whose page-pixel positions
 // become twips from the picture's corner.
 void DrawPage(QPainter& painter, const EditorPage& page, QRect at, float tx, float ty) {
-    painter.drawImage(at, ImageFromPixelBuffer(page.pixels));
-    painter.save();
-    painter.setBackgroundMode(Qt::TransparentMode);
-    painter.translate(at.topLeft());
-    painter.scale(tx, ty);
-    DrawTextLines(painter, page.lines);
-    painter.restore();
+    DrawEditorPage(painter, page, EditorPagePlace{at, QSizeF(tx, ty)});
 }
 
 } // namespace
@@ -70,12 +62,12 @@ EditorSheetLayout LayoutEditorSheet(QSize backPixels, QSize frontPixels, float t
     return sheet;
 }
 
-void DrawEditorSheet(QPainter& painter, const EditorDocument& document, float tx, float ty,
+void DrawEditorSheet(QPainter& painter, const EditorPages& pages, float tx, float ty,
                      QPoint margins) {
     tx = ValidTwipsPerPixel(tx);
     ty = ValidTwipsPerPixel(ty);
-    const EditorPage& back = document.page(1);
-    const EditorPage& front = document.page(0);
+    const EditorPage& back = pages[1];
+    const EditorPage& front = pages[0];
     const EditorSheetLayout sheet =
         LayoutEditorSheet(QSize(back.pixels.width(), back.pixels.height()),
                           QSize(front.pixels.width(), front.pixels.height()), tx, ty, margins);

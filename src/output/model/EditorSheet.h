@@ -22,6 +22,8 @@
 //
 // DrawEditorSheet is the one drawing of the sheet, for the printer and for the PDF alike.
 
+#include "text/model/EditorPage.h"
+
 #include <QLine>
 #include <QPoint>
 #include <QRect>
@@ -31,8 +33,6 @@
 class QPainter;
 
 namespace zelvo {
-
-class EditorDocument;
 
 // Where the printed block's top-left corner lies on the sheet, in twips, both ways.
 constexpr int kEditorPrintMargin = 450;
@@ -54,7 +54,7 @@ EditorSheetLayout LayoutEditorSheet(QSize backPixels, QSize frontPixels, float t
 // its text), then the front picture and its text lines. The painter must be active on its device;
 // its coordinates are set to twips of that device (1440 per inch, from the device's logical
 // resolution) for the drawing and put back afterwards.
-void DrawEditorSheet(QPainter& painter, const EditorDocument& document, float tx, float ty,
+void DrawEditorSheet(QPainter& painter, const EditorPages& pages, float tx, float ty,
                      QPoint margins = {kEditorPrintMargin, kEditorPrintMargin});
 
 } // namespace zelvo

@@ -24,7 +24,7 @@ bool Confirmed(DialogService& dialogs, QWidget* owner, const QString& question,
 
 // The default printer, landscape, as the sheet is laid out. False when it could not be started
 // or ended in an error.
-bool PrintOn(const QPrinterInfo& info, const EditorDocument& document) {
+bool PrintOn(const QPrinterInfo& info, const EditorPages& pages) {
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Object Editor"));
     printer.setPageOrientation(QPageLayout::Landscape);
@@ -33,11 +33,11 @@ bool PrintOn(const QPrinterInfo& info, const EditorDocument& document) {
         return false;
     }
     const float twipsPerPixel = ScreenTwipsPerPixel();
-    DrawEditorSheet(painter, document, twipsPerPixel, twipsPerPixel);
+    DrawEditorSheet(painter, pages, twipsPerPixel, twipsPerPixel);
     return painter.end() && printer.printerState() != QPrinter::Error;
 }
 
-void OfferPdf(const EditorDocument& document, DialogService& dialogs, QWidget* owner) {
+void OfferPdf(const EditorPages& pages, DialogService& dialogs, QWidget* owner) {
     if (!Confirmed(dialogs, owner,
                    QStringLiteral("There is no printer on this system.\n\nDo you wish to save "
                                   "the front and backside as a PDF document instead ?"))) {
@@ -50,7 +50,7 @@ void OfferPdf(const EditorDocument& document, DialogService& dialogs, QWidget* o
     const float twipsPerPixel = ScreenTwipsPerPixel();
     QString reason;
     if (!WhileBusy([&] {
-            return WriteEditorSheetPdf(document, path, twipsPerPixel, twipsPerPixel, &reason);
+            return WriteEditorSheetPdf(pages, path, twipsPerPixel, twipsPerPixel, &reason);
         })) {
         dialogs.ShowMessage(owner, QStringLiteral("The PDF document could not be saved as ") +
                                        ShownName(path) + QStringLiteral(": ") + reason);
@@ -59,7 +59,7 @@ void OfferPdf(const EditorDocument& document, DialogService& dialogs, QWidget* o
 
 } // namespace
 
-void PrintEditorProject(const EditorDocument& document, DialogService& dialogs, QWidget* owner) {
+void PrintEditorProject(const EditorPages& pages, DialogService& dialogs, QWidget* owner) {
     if (!Confirmed(dialogs, owner,
                    QStringLiteral("This will print the front and backside\nof the CD-cover\n\n"
                                   "Do you wish to continue ?"),
@@ -68,24 +68,24 @@ void PrintEditorProject(const EditorDocument& document, DialogService& dialogs, 
     }
     const QStringList printers = dialogs.printerNames();
     if (printers.isEmpty()) {
-        OfferPdf(document, dialogs, owner);
+        OfferPdf(pages, dialogs, owner);
         return;
     }
     const QPrinterInfo info = QPrinterInfo::printerInfo(printers.front());
-    if (info.isNull() || !WhileBusy([&] { return PrintOn(info, document); })) {
+    if (info.isNull() || !WhileBusy([&] { return PrintOn(info, pages); })) {
         dialogs.ShowMessage(owner, QStringLiteral("The CD-cover could not be printed on ") +
                                        ShownName(printers.front()) + QStringLiteral("."));
     }
 }
 
-bool WriteEditorSheetPdf(const EditorDocument& document, const QString& path, float tx, float ty,
+bool WriteEditorSheetPdf(const EditorPages& pages, const QString& path, float tx, float ty,
                          QString* reason) {
     const PdfPage page{QStringLiteral("CD-cover"), QPageSize(QPageSize::A4),
                        QPageLayout::Landscape};
     return WritePdf(
         path, page,
         [&](QPainter& painter, QPagedPaintDevice&) {
-            DrawEditorSheet(painter, document, tx, ty);
+            DrawEditorSheet(painter, pages, tx, ty);
             return true;
         },
         reason);

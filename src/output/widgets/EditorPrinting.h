@@ -5,6 +5,8 @@
 // and may save the sheet as a PDF document instead, drawn by the same drawing. A sheet that
 // cannot be printed or written says so; nothing is reported as done that was not.
 
+#include "text/model/EditorPage.h"
+
 #include <QString>
 
 class QWidget;
@@ -12,14 +14,13 @@ class QWidget;
 namespace zelvo {
 
 class DialogService;
-class EditorDocument;
 
 // The whole command: the question, then the printer or the PDF offer.
-void PrintEditorProject(const EditorDocument& document, DialogService& dialogs, QWidget* owner);
+void PrintEditorProject(const EditorPages& pages, DialogService& dialogs, QWidget* owner);
 
 // The sheet as a one-page landscape PDF document at `path`, pages converted at tx, ty twips per
 // pixel. False with the reason when the file cannot be written; the file is then left as it was.
-bool WriteEditorSheetPdf(const EditorDocument& document, const QString& path, float tx, float ty,
+bool WriteEditorSheetPdf(const EditorPages& pages, const QString& path, float tx, float ty,
                          QString* reason);
 
 } // namespace zelvo

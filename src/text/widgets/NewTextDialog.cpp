@@ -1,8 +1,8 @@
 #include "NewTextDialog.h"
 
-#include "editor/model/EditorDocument.h"
 #include "platform/widgets/DialogService.h"
 #include "text/model/BulkText.h"
+#include "text/model/EditorPage.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -20,7 +20,7 @@ QString EditorPageName(int page) {
                : QString();
 }
 
-NewTextDialog::NewTextDialog(EditorDocument& document, DialogService& dialogs,
+NewTextDialog::NewTextDialog(TextPages& document, DialogService& dialogs,
                              std::function<void()> pageChanged, QWidget* owner)
     : QDialog(owner), document_(document), dialogs_(dialogs), pageChanged_(std::move(pageChanged)) {
     setObjectName(QStringLiteral("frmEditorText"));

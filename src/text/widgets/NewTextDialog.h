@@ -15,14 +15,14 @@ class QPushButton;
 namespace zelvo {
 
 class DialogService;
-class EditorDocument;
+class TextPages;
 
 class NewTextDialog : public QDialog {
     Q_OBJECT
 public:
     // `pageChanged` repaints the page after its lines changed.
-    NewTextDialog(EditorDocument& document, DialogService& dialogs,
-                  std::function<void()> pageChanged, QWidget* owner);
+    NewTextDialog(TextPages& document, DialogService& dialogs, std::function<void()> pageChanged,
+                  QWidget* owner);
 
     // The editor's "Clear Text": the box emptied, the front page's lines all hidden (keeping their
     // captions), "Create shadow" checked again, the dialog hidden.
@@ -36,7 +36,7 @@ public:
 private:
     void confirm();
 
-    EditorDocument& document_;
+    TextPages& document_;
     DialogService& dialogs_;
     std::function<void()> pageChanged_;
     QPlainTextEdit* text1_;

@@ -2,10 +2,10 @@
 
 #include "TextEditorCommands.h"
 
-#include "editor/model/EditorDocument.h"
-#include "output/model/TextLinePainter.h"
 #include "platform/widgets/DialogService.h"
 #include "text/model/BulkText.h"
+#include "text/model/EditorPage.h"
+#include "text/model/TextLinePainter.h"
 
 #include <array>
 

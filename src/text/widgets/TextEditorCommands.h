@@ -15,7 +15,7 @@ class QWidget;
 namespace zelvo {
 
 class DialogService;
-class EditorDocument;
+class TextPages;
 
 // What the commands may ask of the Text Editor.
 class TextEditorView {
@@ -37,7 +37,7 @@ public:
 };
 
 struct TextEditorContext {
-    EditorDocument& document;
+    TextPages& document;
     DialogService& dialogs;
     TextEditorView& view;
 };

@@ -1,11 +1,11 @@
 #include "TextEditorWindow.h"
 
-#include "editor/model/EditorDocument.h"
 #include "generators/model/GeneratorSettings.h"
-#include "output/model/TextLinePainter.h"
 #include "platform/kernels/Numbers.h"
 #include "platform/widgets/ColorSwatch.h"
 #include "text/model/BulkText.h"
+#include "text/model/EditorPage.h"
+#include "text/model/TextLinePainter.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -62,7 +62,7 @@ ColorSwatch* Swatch(DialogService& dialogs, QWidget* parent, const char* name) {
 
 } // namespace
 
-TextEditorWindow::TextEditorWindow(EditorDocument& document, DialogService& dialogs,
+TextEditorWindow::TextEditorWindow(TextPages& document, DialogService& dialogs,
                                    std::function<void(int line)> lineChanged,
                                    std::function<void()> pageChanged, std::function<bool()> closing,
                                    QWidget* owner)

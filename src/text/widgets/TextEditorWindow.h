@@ -47,7 +47,7 @@ public:
     // `lineChanged` repaints one line of the editor's page after a control changed it,
     // `pageChanged` all of the page after a bulk command; `closing` tells whether the program is
     // closing.
-    TextEditorWindow(EditorDocument& document, DialogService& dialogs,
+    TextEditorWindow(TextPages& document, DialogService& dialogs,
                      std::function<void(int line)> lineChanged, std::function<void()> pageChanged,
                      std::function<bool()> closing, QWidget* owner);
 
@@ -116,7 +116,7 @@ private:
     void showFont(const QString& family);
     void applyPreset(int k);
 
-    EditorDocument& document_;
+    TextPages& document_;
     DialogService& dialogs_;
     std::function<void(int line)> lineChanged_;
     std::function<void()> pageChanged_;
