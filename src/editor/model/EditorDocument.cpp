@@ -33,20 +33,6 @@ QRectF ThumbnailRect(int width, int height) {
             kThumbnailTop + (kThumbnailFrame - shownHeight) / 2.0f, shownWidth, shownHeight};
 }
 
-PixelBuffer FilledBuffer(int width, int height, ColorRef color) {
-    PixelBuffer buf(width, height);
-    const std::uint8_t pixel[4] = {static_cast<std::uint8_t>(BlueOf(color)),
-                                   static_cast<std::uint8_t>(GreenOf(color)),
-                                   static_cast<std::uint8_t>(RedOf(color)), 0xFF};
-    for (int y = 0; y < height; ++y) {
-        std::uint8_t* row = buf.row(y);
-        for (int x = 0; x < width; ++x) {
-            std::memcpy(row + static_cast<std::size_t>(x) * 4, pixel, 4);
-        }
-    }
-    return buf;
-}
-
 EditorDocument::EditorDocument() {
     generators_.random = &random_;
     for (EditorPage& each : pages_) {

@@ -31,8 +31,6 @@
 
 namespace zelvo {
 
-// The area "Copy picture fit" fills and the copy "as is" centres on, and a page's first size.
-constexpr int kFitSide = 472;
 // The blend levels of the alphablend sliders (kBlendLevels, BlendAlpha) are the generators'
 // settings' (GeneratorSettings.h, through Generators.h).
 
@@ -139,7 +137,5 @@ private:
     RandomSequence random_;
 };
 
-// A buffer of that size filled with the colour (the fourth byte 0xFF).
-PixelBuffer FilledBuffer(int width, int height, ColorRef color);
 
 } // namespace zelvo

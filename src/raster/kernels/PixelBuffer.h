@@ -11,6 +11,8 @@
 // allocation (every user fills it at once) and asks the kernel for huge pages, because the first
 // touch of a fresh 48 MB buffer otherwise costs more than many effects.
 
+#include "platform/kernels/ColorRef.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -69,5 +71,8 @@ inline void PutColorRef(std::uint8_t* pixel, std::int32_t color) {
     pixel[1] = static_cast<std::uint8_t>((color >> 8) & 0xFF);
     pixel[2] = static_cast<std::uint8_t>(color & 0xFF);
 }
+
+// A buffer of that size filled with the colour (the fourth byte 0xFF).
+PixelBuffer FilledBuffer(int width, int height, ColorRef color);
 
 } // namespace zelvo

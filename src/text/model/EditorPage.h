@@ -15,6 +15,10 @@
 
 namespace zelvo {
 
+// A page's first size, the area "Copy picture fit" fills and the copy "as is" centres on, and
+// where the front page starts on the printed sheet.
+constexpr int kFitSide = 472;
+
 struct EditorPage {
     PixelBuffer pixels;
     ColorRef backColor = 0xFFFFFF;
