@@ -5,12 +5,13 @@
 #include "CliCommand.h"
 #include "effects/kernels/EffectTable.h"
 #include "effects/kernels/FlipEffects.h"
-#include "generators/kernels/PixelPatterns.h"
-#include "generators/model/GeneratorSettings.h"
+#include "generators/model/Generators.h"
 #include "platform/model/ShownText.h"
 #include "raster/kernels/RandomSequence.h"
 #include "raster/model/BufferFiles.h"
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <optional>
 #include <random>
@@ -25,63 +26,124 @@ struct FxJob {
     std::function<void(PixelBuffer&, RandomSequence&)> run;
 };
 
-// The slider of a pattern control, as the generator dialog offers it.
-const GeneratorParameter* PatternSlider(int mode, std::string_view name) {
-    const GeneratorDescription* generator = GeneratorForMode(mode);
-    return generator != nullptr ? FindParameter(*generator, name) : nullptr;
+// A word that may follow the numbers of a pattern option, and the setting it turns on.
+struct PatternWord {
+    const char* word;
+    std::string_view setting;
+    int value;
+};
+
+// A pattern option of `fx`: one generator of the background dialog, its settings read from
+// "NUMBER[,NUMBER][,word...]" into the generator's own settings model (ranges and all), the rest
+// left at the dialog's initial values.
+struct PatternOption {
+    const char* option;
+    GeneratorKind kind;
+    std::array<std::string_view, 2> numbers; // the settings the leading numbers give, in order
+    std::span<const PatternWord> words;
+    std::string_view turnedOn = {}; // a flag this option always sets
+    // When set, the value must have the numbers and at most the words, else this refusal.
+    const char* countRefusal = nullptr;
+    // When set, the whole value is the one number (no words), else this refusal.
+    const char* wholeRefusal = nullptr;
+};
+
+constexpr std::array<PatternWord, 1> kWaveWords = {{{"abs", "style", 1}}};
+constexpr std::array<PatternWord, 2> kBlindsWords = {
+    {{"reverse", "reverse", 1}, {"vertical", "style", 1}}};
+constexpr std::array<PatternWord, 1> kBumpedWords = {{{"vertical", "style", 1}}};
+constexpr const char* kWaveRefusal = "a wave needs AMPLITUDE,WAVELENGTH[,abs], not \"%1\"";
+
+const std::array<PatternOption, 7> kPatternOptions = {{
+    {"--contour",
+     GeneratorKind::Contour,
+     {"color"},
+     {},
+     {},
+     nullptr,
+     "the contour colour must be a COLORREF from 0 to 0xFFFFFF, not \"%1\""},
+    {"--wave-x", GeneratorKind::WaveX, {"amplitude", "wavelength"}, kWaveWords, {}, kWaveRefusal},
+    {"--wave-y", GeneratorKind::WaveY, {"amplitude", "wavelength"}, kWaveWords, {}, kWaveRefusal},
+    {"--blinds", GeneratorKind::Blinds, {"distance"}, kBlindsWords},
+    {"--bumped-blinds", GeneratorKind::Blinds, {"distance"}, kBumpedWords, "bumped"},
+    {"--mosaic", GeneratorKind::Mosaic, {"distance"}, {}},
+    {"--blurred-mosaic", GeneratorKind::Mosaic, {"distance"}, {}, "blurred"},
+}};
+
+QString Text(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Parses "VALUE[,word...]" where the words come from `allowed`; fills `flags` in allowed order.
-bool ParseValueAndFlags(const QString& text, int mode, std::string_view slider,
-                        const QStringList& allowed, int* value, std::vector<bool>* flags,
-                        QString* error) {
-    const QStringList parts = text.split(QLatin1Char(','));
-    const auto number = ParseWhole(parts.value(0));
-    const GeneratorParameter* range = PatternSlider(mode, slider);
-    const QString name = QString::fromLatin1(slider.data(), static_cast<int>(slider.size()));
-    if (!number || (range != nullptr && (*number < range->minimum || *number > range->maximum))) {
-        *error = QStringLiteral("%1 must be a whole number from %2 to %3, not \"%4\"")
-                     .arg(name)
-                     .arg(range != nullptr ? range->minimum : 0)
-                     .arg(range != nullptr ? range->maximum : 0)
-                     .arg(ShownName(parts.value(0)));
-        return false;
+// Sets a setting from a number as written; false when it is no number or out of the range.
+bool SetNumber(GeneratorValues& values, std::string_view name, const QString& text) {
+    const auto number = ParseWhole(text);
+    const GeneratorParameter* p = FindParameter(values.description(), name);
+    return number && p != nullptr && *number >= p->minimum && *number <= p->maximum &&
+           values.setValue(name, static_cast<int>(*number));
+}
+
+// The words after the numbers, each known and given once.
+bool SetWords(const PatternOption& o, const QStringList& words, GeneratorValues& values,
+              QString* error) {
+    QStringList allowed;
+    for (const PatternWord& w : o.words) {
+        allowed << QString::fromLatin1(w.word);
     }
-    *value = static_cast<int>(*number);
-    flags->assign(static_cast<std::size_t>(allowed.size()), false);
-    for (int i = 1; i < parts.size(); ++i) {
-        const int at = static_cast<int>(allowed.indexOf(parts[i].trimmed().toLower()));
-        if (at < 0) {
+    std::vector<bool> given(o.words.size(), false);
+    for (const QString& word : words) {
+        const auto at = static_cast<std::size_t>(allowed.indexOf(word.trimmed().toLower()));
+        if (at >= o.words.size()) {
             *error = QStringLiteral("unknown option \"%1\" (expected %2)")
-                         .arg(ShownName(parts[i]), allowed.join(QStringLiteral(" or ")));
+                         .arg(ShownName(word), allowed.join(QStringLiteral(" or ")));
             return false;
         }
-        if ((*flags)[static_cast<std::size_t>(at)]) {
+        if (given[at]) {
             *error = QStringLiteral("the option \"%1\" is given more than once").arg(allowed[at]);
             return false;
         }
-        (*flags)[static_cast<std::size_t>(at)] = true;
+        given[at] = true;
+        values.setValue(o.words[at].setting, o.words[at].value);
     }
     return true;
 }
 
-// "AMPLITUDE,WAVELENGTH[,abs]"
-bool ParseWave(const QString& text, int mode, int* amplitude, int* wavelength, bool* absolute,
-               QString* error) {
+std::optional<GeneratorValues> ParsePattern(const PatternOption& o, const QString& text,
+                                            QString* error) {
+    GeneratorValues values(o.kind);
+    if (!o.turnedOn.empty()) {
+        values.setValue(o.turnedOn, 1);
+    }
+    if (o.wholeRefusal != nullptr) {
+        if (!SetNumber(values, o.numbers[0], text)) {
+            *error = QString::fromLatin1(o.wholeRefusal).arg(ShownName(text));
+            return std::nullopt;
+        }
+        return values;
+    }
     const QStringList parts = text.split(QLatin1Char(','));
-    if (parts.size() < 2 || parts.size() > 3) {
-        *error = QStringLiteral("a wave needs AMPLITUDE,WAVELENGTH[,abs], not \"%1\"")
-                     .arg(ShownName(text));
-        return false;
+    const auto numbers = static_cast<qsizetype>(
+        std::count_if(o.numbers.begin(), o.numbers.end(), [](auto n) { return !n.empty(); }));
+    const auto most = numbers + static_cast<qsizetype>(o.words.size());
+    if (o.countRefusal != nullptr && (parts.size() < numbers || parts.size() > most)) {
+        *error = QString::fromLatin1(o.countRefusal).arg(ShownName(text));
+        return std::nullopt;
     }
-    std::vector<bool> flags;
-    if (!ParseValueAndFlags(parts[0], mode, "amplitude", {}, amplitude, &flags, error) ||
-        !ParseValueAndFlags(parts.mid(1).join(QLatin1Char(',')), mode, "wavelength",
-                            {QStringLiteral("abs")}, wavelength, &flags, error)) {
-        return false;
+    for (qsizetype i = 0; i < numbers; ++i) {
+        const std::string_view name = o.numbers[static_cast<std::size_t>(i)];
+        if (!SetNumber(values, name, parts.value(i))) {
+            const GeneratorParameter* p = FindParameter(values.description(), name);
+            *error = QStringLiteral("%1 must be a whole number from %2 to %3, not \"%4\"")
+                         .arg(Text(name))
+                         .arg(p->minimum)
+                         .arg(p->maximum)
+                         .arg(ShownName(parts.value(i)));
+            return std::nullopt;
+        }
     }
-    *absolute = flags[0];
-    return true;
+    if (!SetWords(o, parts.mid(numbers), values, error)) {
+        return std::nullopt;
+    }
+    return values;
 }
 
 std::optional<FxJob> ParseOperation(const QString& option, const QString& value, QString* error) {
@@ -108,63 +170,18 @@ std::optional<FxJob> ParseOperation(const QString& option, const QString& value,
                      .arg(ShownName(value));
         return std::nullopt;
     }
-    if (option == QLatin1String("--contour")) {
-        const auto colour = ParseWhole(value);
-        if (!colour || *colour < 0 || *colour > 0xFFFFFF) {
-            *error = QStringLiteral("the contour colour must be a COLORREF from 0 to 0xFFFFFF, not "
-                                    "\"%1\"")
-                         .arg(ShownName(value));
-            return std::nullopt;
+    for (const PatternOption& pattern : kPatternOptions) {
+        if (option == QLatin1String(pattern.option)) {
+            auto values = ParsePattern(pattern, value, error);
+            if (!values) {
+                return std::nullopt;
+            }
+            return FxJob{[v = *values](PixelBuffer& b, RandomSequence& r) {
+                GeneratorContext context;
+                context.random = &r;
+                RunGenerator(v, b, context);
+            }};
         }
-        const auto c = static_cast<ColorRef>(*colour);
-        return FxJob{[c](PixelBuffer& b, RandomSequence&) { ContourColor(b, c); }};
-    }
-    if (option == QLatin1String("--wave-x") || option == QLatin1String("--wave-y")) {
-        const bool isX = option == QLatin1String("--wave-x");
-        int amplitude = 0;
-        int wavelength = 0;
-        bool absolute = false;
-        if (!ParseWave(value, isX ? 5 : 6, &amplitude, &wavelength, &absolute, error)) {
-            return std::nullopt;
-        }
-        return FxJob{[=](PixelBuffer& b, RandomSequence&) {
-            isX ? WaveX(b, amplitude, wavelength, absolute)
-                : WaveY(b, amplitude, wavelength, absolute);
-        }};
-    }
-    if (option == QLatin1String("--blinds")) {
-        int distance = 0;
-        std::vector<bool> flags;
-        if (!ParseValueAndFlags(value, 9, "distance",
-                                {QStringLiteral("reverse"), QStringLiteral("vertical")}, &distance,
-                                &flags, error)) {
-            return std::nullopt;
-        }
-        const bool reverse = flags[0];
-        const bool vertical = flags[1];
-        return FxJob{
-            [=](PixelBuffer& b, RandomSequence&) { Blinds(b, distance, reverse, vertical); }};
-    }
-    if (option == QLatin1String("--bumped-blinds")) {
-        int distance = 0;
-        std::vector<bool> flags;
-        if (!ParseValueAndFlags(value, 9, "distance", {QStringLiteral("vertical")}, &distance,
-                                &flags, error)) {
-            return std::nullopt;
-        }
-        const bool vertical = flags[0];
-        return FxJob{[=](PixelBuffer& b, RandomSequence&) { BumpedBlinds(b, distance, vertical); }};
-    }
-    if (option == QLatin1String("--mosaic") || option == QLatin1String("--blurred-mosaic")) {
-        const bool blurred = option == QLatin1String("--blurred-mosaic");
-        int distance = 0;
-        std::vector<bool> flags;
-        if (!ParseValueAndFlags(value, 10, "distance", {}, &distance, &flags, error)) {
-            return std::nullopt;
-        }
-        return FxJob{[=](PixelBuffer& b, RandomSequence& r) {
-            blurred ? BlurredMosaic(b, distance, r) : Mosaic(b, distance);
-        }};
     }
     *error = QStringLiteral("unknown option \"%1\"").arg(ShownName(option));
     return std::nullopt;

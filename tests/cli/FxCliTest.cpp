@@ -78,6 +78,10 @@ TEST_F(FxCli, EachOperationGivesTheKernelsBytes) {
         {{"--wave-x", "3,20,abs"}, [](PixelBuffer& b) { WaveX(b, 3, 20, true); }},
         {{"--blinds", "2,vertical,reverse"}, [](PixelBuffer& b) { Blinds(b, 2, true, true); }},
         {{"--bumped-blinds", "3"}, [](PixelBuffer& b) { BumpedBlinds(b, 3, false); }},
+        {{"--bumped-blinds", "4,vertical"}, [](PixelBuffer& b) { BumpedBlinds(b, 4, true); }},
+        {{"--blinds", "3, Vertical"}, [](PixelBuffer& b) { Blinds(b, 3, false, true); }},
+        {{"--wave-y", "2,15"}, [](PixelBuffer& b) { WaveY(b, 2, 15, false); }},
+        {{"--mosaic", "2"}, [](PixelBuffer& b) { Mosaic(b, 2); }},
         {{"--seed", "3", "--blurred-mosaic", "2"},
          [](PixelBuffer& b) {
              RandomSequence r(3);
@@ -149,6 +153,44 @@ TEST_F(FxCli, RepeatedSettingsAreRefused) {
         const test::CliRun run = RunCli(c.args);
         EXPECT_EQ(run.code, 2) << c.args.join(' ').toStdString();
         EXPECT_EQ(run.err, QString::fromUtf8(c.message));
+        EXPECT_FALSE(QFileInfo::exists(out));
+    }
+}
+
+// The pattern options read their values through the generators' settings: each refusal names
+// the setting, its range or the words it takes, exactly.
+TEST_F(FxCli, PatternOptionMistakesAreNamedExactly) {
+    const QString out = dir_.filePath("never.bmp");
+    const struct {
+        const char* option;
+        const char* value;
+        const char* message;
+    } cases[] = {
+        {"--wave-x", "10", "a wave needs AMPLITUDE,WAVELENGTH[,abs], not \"10\""},
+        {"--wave-y", "10,20,abs,abs",
+         "a wave needs AMPLITUDE,WAVELENGTH[,abs], not \"10,20,abs,abs\""},
+        {"--wave-x", "0,20", "amplitude must be a whole number from 1 to 250, not \"0\""},
+        {"--wave-y", "10,100", "wavelength must be a whole number from 1 to 99, not \"100\""},
+        {"--wave-x", "10,abs", "wavelength must be a whole number from 1 to 99, not \"abs\""},
+        {"--wave-x", "10,20,sideways", "unknown option \"sideways\" (expected abs)"},
+        {"--blinds", "1", "distance must be a whole number from 2 to 250, not \"1\""},
+        {"--blinds", "5, up", "unknown option \" up\" (expected reverse or vertical)"},
+        {"--bumped-blinds", "5,reverse", "unknown option \"reverse\" (expected vertical)"},
+        {"--bumped-blinds", "5,vertical,VERTICAL",
+         "the option \"vertical\" is given more than once"},
+        {"--mosaic", "5,sideways", "unknown option \"sideways\" (expected )"},
+        {"--mosaic", ",", "distance must be a whole number from 1 to 50, not \"\""},
+        {"--blurred-mosaic", "51", "distance must be a whole number from 1 to 50, not \"51\""},
+        {"--contour", "0x1000000",
+         "the contour colour must be a COLORREF from 0 to 0xFFFFFF, not \"0x1000000\""},
+        {"--contour", "255,abs",
+         "the contour colour must be a COLORREF from 0 to 0xFFFFFF, not \"255,abs\""},
+        {"--contour", "-1", "the contour colour must be a COLORREF from 0 to 0xFFFFFF, not \"-1\""},
+    };
+    for (const auto& c : cases) {
+        const test::CliRun run = RunCli({"fx", c.option, c.value, in_, out});
+        EXPECT_EQ(run.code, 2) << c.option << " " << c.value;
+        EXPECT_EQ(run.err.toStdString(), std::string("zelvo-cli fx: ") + c.message + "\n");
         EXPECT_FALSE(QFileInfo::exists(out));
     }
 }

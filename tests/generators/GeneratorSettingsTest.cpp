@@ -3,10 +3,13 @@
 
 #include "generators/model/GeneratorSettings.h"
 
+#include "generators/model/GeneratorFields.h"
+
 #include <QLocale>
 #include <array>
 #include <gtest/gtest.h>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 namespace zelvo {
@@ -191,6 +194,47 @@ TEST(GeneratorSettings, SetValueRefusesUnknownNamesAndValuesOutOfRange) {
             }
         }
     }
+}
+
+// Reading a setting the generator does not have, or its values as another generator's fields, is
+// a mistake in the program: it throws instead of giving 0.
+TEST(GeneratorSettings, UnknownNamesAndOtherGeneratorsFieldsAreRefusedLoudly) {
+    const GeneratorValues lines(GeneratorKind::Lines);
+    EXPECT_THROW(static_cast<void>(lines.value("colour")), std::invalid_argument);
+    EXPECT_THROW(static_cast<void>(lines.value("radius")), std::invalid_argument);
+    EXPECT_THROW(static_cast<void>(lines.fields<CirclesFields>()), std::invalid_argument);
+    EXPECT_THROW(static_cast<void>(GeneratorValues(GeneratorKind::WaveX).fields<TileFields>()),
+                 std::invalid_argument);
+    EXPECT_EQ(GeneratorValues(GeneratorKind::WaveY).fields<WaveFields>().wavelength10, 20);
+}
+
+// The fields a run reads are the values of their rows, converted to the fields' types.
+TEST(GeneratorSettings, FieldsHoldTheirRowsValues) {
+    GeneratorValues lines(GeneratorKind::Lines, 300, 200);
+    for (const auto& [name, value] : {std::pair{"style", 4},
+                                      {"color", 0x123456},
+                                      {"alpha", 7},
+                                      {"x", 11},
+                                      {"y", 12},
+                                      {"length-x", 13},
+                                      {"length-y", 14},
+                                      {"number", 15},
+                                      {"width", 16},
+                                      {"distance", 17}}) {
+        ASSERT_TRUE(lines.setValue(name, value)) << name;
+    }
+    const LinesFields f = lines.fields<LinesFields>();
+    EXPECT_EQ(f.lines.kind, LinesKind::Deg225);
+    EXPECT_EQ((std::array{f.lines.color, f.alpha, f.lines.offsetX, f.lines.offsetY, f.lines.lengthX,
+                          f.lines.lengthY, f.lines.number, f.lines.width, f.lines.distance}),
+              (std::array{0x123456, 7, 11, 12, 13, 14, 15, 16, 17}));
+
+    GeneratorValues blinds(GeneratorKind::Blinds);
+    ASSERT_TRUE(blinds.setValue("style", 1));
+    ASSERT_TRUE(blinds.setValue("bumped", 1));
+    const BlindsFields b = blinds.fields<BlindsFields>();
+    EXPECT_EQ((std::array{b.distance, int{b.vertical}, int{b.reverse}, int{b.bumped}}),
+              (std::array{25, 1, 0, 1}));
 }
 
 TEST(GeneratorSettings, EachOpeningSetsAgainOnlyWhatTheDialogSetsAgain) {

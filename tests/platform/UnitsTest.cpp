@@ -69,3 +69,36 @@ TEST(Units, AFactorThatIsNotAboveZeroIsTheDefault) {
 
 } // namespace
 } // namespace zelvo
+
+namespace zelvo {
+namespace {
+
+// Millimetres of paper, cases and discs: 1 mm = 1440 / 25.4 twips = 72 / 25.4 points.
+TEST(Units, MillimetresBecomeTwipsPointsAndDots) {
+    const struct {
+        double mm;
+        double twips;
+        int wholeTwips;
+        double points;
+    } cases[] = {
+        {25.4, 1440.0, 1440, 72.0},
+        {3.0, 170.07874015748033, 170, 8.503937007874017},
+        {118.0, 6689.76377952756, 6690, 334.488188976378},
+        {210.0, 11905.511811023624, 11906, 595.2755905511812},
+        {0.0, 0.0, 0, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mm << " mm");
+        EXPECT_DOUBLE_EQ(MillimetresToTwipsDouble(c.mm), c.twips);
+        EXPECT_EQ(MillimetresToTwips(c.mm), c.wholeTwips);
+        EXPECT_DOUBLE_EQ(MillimetresToPoints(c.mm), c.points);
+        EXPECT_NEAR(TwipsToMillimetres(c.twips), c.mm, 1e-12);
+    }
+    EXPECT_DOUBLE_EQ(DotsPerMillimetre(254.0), 10.0);
+    EXPECT_DOUBLE_EQ(DotsPerMillimetre(96.0), 3.7795275590551185);
+    // The twips of a pixel at 96 DPI, as millimetres.
+    EXPECT_DOUBLE_EQ(TwipsToMillimetres(15.0), 0.2645833333333333);
+}
+
+} // namespace
+} // namespace zelvo

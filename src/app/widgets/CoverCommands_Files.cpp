@@ -12,20 +12,15 @@
 #include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/FileFilters.h"
+#include "platform/widgets/SaveTarget.h"
 #include "project/model/WorkspaceProject.h"
 #include "workspace/model/CoverName.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <iterator>
 
 namespace zelvo {
 
 namespace {
-
-bool EndsWithNoCase(const QString& path, const char* extension) {
-    return path.right(4).toLower() == QLatin1String(extension);
-}
 
 // Saves the project of the workspace to path; a message names the file and the reason when it
 // fails. True when saved.
@@ -71,20 +66,6 @@ bool SavePdf(CoverContext& context, WorkspaceWindow* workspace, const QString& p
     return saved;
 }
 
-// The save dialog's choice as a path with the extension of the chosen type, and that type
-// (1 project, 2 bitmap, 3 PNG, 4 PDF).
-std::pair<QString, int> ChosenTarget(const FileDialogResult& result) {
-    static constexpr const char* kExtensions[] = {".zlv", ".bmp", ".png", ".pdf"};
-    constexpr int kTypes = static_cast<int>(std::size(kExtensions));
-    const int type =
-        result.filterIndex >= 1 && result.filterIndex <= kTypes ? result.filterIndex : 1;
-    QString path = result.folder + result.name(1);
-    if (!EndsWithNoCase(path, kExtensions[type - 1])) {
-        path += QLatin1String(kExtensions[type - 1]);
-    }
-    return {path, type};
-}
-
 void RefreshActive(CoverContext& context) {
     if (context.workspace != nullptr) {
         context.workspace->RefreshImage();
@@ -94,29 +75,26 @@ void RefreshActive(CoverContext& context) {
 } // namespace
 
 bool SaveSide(CoverContext& context, WorkspaceWindow* side) {
-    FileDialogSettings& settings = context.dialogs.fileSettings();
     // The picture types follow the project, so their numbers stay 2 and 3; the PDF came later.
-    settings.filters = {{QStringLiteral("CD Cover (*.zlv)"), QStringLiteral("*.zlv")},
-                        {QStringLiteral("Bmp Image File (*.bmp)"), QStringLiteral("*.bmp")},
-                        {QStringLiteral("Png Image File (*.png)"), QStringLiteral("*.png")},
-                        PdfFileFilter()};
-    settings.title = QStringLiteral("Save");
-    settings.flags = dialog_flags::SaveCallerFlags;
+    // The cover's own name is suggested; the type chosen adds its extension, in any case.
+    const SaveTargetRequest request{
+        {{QStringLiteral("CD Cover (*.zlv)"), QStringLiteral("*.zlv")},
+         {QStringLiteral("Bmp Image File (*.bmp)"), QStringLiteral("*.bmp")},
+         {QStringLiteral("Png Image File (*.png)"), QStringLiteral("*.png")},
+         PdfFileFilter()},
+        {QStringLiteral(".zlv"), QStringLiteral(".bmp"), QStringLiteral(".png"),
+         QStringLiteral(".pdf")},
+        side != nullptr ? CoverName(side->document()) : QString(),
+        ExtensionCase::AnyCase};
     QWidget* owner = context.host.dialogOwner();
-    // The cover's own name; the type chosen adds its extension.
-    const FileDialogResult result = context.dialogs.ShowSaveDialog(
-        owner, side != nullptr ? CoverName(side->document()) : QString(), kCentreOnOwner);
-    if (result.cancelled || result.count < 1 || side == nullptr) {
+    const SaveTarget target = ChooseSaveName(context.dialogs, owner, request);
+    if (target.cancelled || side == nullptr) {
         RefreshActive(context);
         return false;
     }
-    const auto [path, type] = ChosenTarget(result);
-    if (QFileInfo::exists(path) &&
-        context.dialogs.AskQuestion(
-            owner,
-            QStringLiteral("The file ") + ShownName(path) +
-                QStringLiteral(" is already existing, would you like to replace it?"),
-            false) != QuestionAnswer::Yes) {
+    const QString& path = target.path;
+    const int type = target.type;
+    if (!MayReplace(context.dialogs, owner, path)) {
         return false; // the file stays as it is
     }
     // A PDF is made to be printed: what will not print as it shows is said first. The bitmaps
@@ -130,7 +108,7 @@ bool SaveSide(CoverContext& context, WorkspaceWindow* side) {
     // Only a folder that took the file is offered again: one where saving failed (such as /proc)
     // could hang the next dialog.
     if (saved) {
-        context.dialogs.RememberFolder(result.folder);
+        context.dialogs.RememberFolder(target.folder);
     }
     RefreshActive(context);
     return saved;

@@ -18,6 +18,7 @@
 #include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/FileFilters.h"
+#include "platform/widgets/SaveTarget.h"
 #include "text/model/TextLinePainter.h"
 #include "text/widgets/NewTextDialog.h"
 #include "text/widgets/TextEditorWindow.h"
@@ -103,30 +104,12 @@ void OpenPicture(EditorContext& c) {
 // The save dialog's bitmap name: the chosen path, with ".bmp" added unless it ends in exactly
 // that (so "cover.BMP" becomes "cover.BMP.bmp"); empty when cancelled or declined.
 QString ChooseBitmapTarget(EditorContext& c) {
-    FileDialogSettings& settings = c.dialogs.fileSettings();
-    settings.filters = {{QStringLiteral("bmp (*.bmp)"), QStringLiteral("*.bmp")}};
-    settings.title = QStringLiteral("Save");
-    settings.flags = dialog_flags::SaveCallerFlags;
-    const FileDialogResult result = c.dialogs.ShowSaveDialog(Owner(c), QString(), kCentreOnOwner);
-    if (result.cancelled || result.count < 1) {
-        return {};
-    }
-    QString path = result.folder + result.name(result.count);
-    if (path.isEmpty()) {
-        return {};
-    }
-    if (!path.endsWith(QLatin1String(".bmp"), Qt::CaseSensitive)) {
-        path += QLatin1String(".bmp");
-    }
-    if (QFileInfo::exists(path) &&
-        c.dialogs.AskQuestion(Owner(c),
-                              QStringLiteral("The file ") + ShownName(path) +
-                                  QStringLiteral(" is already existing, would you like to "
-                                                 "replace it?"),
-                              false) != QuestionAnswer::Yes) {
-        return {};
-    }
-    return path;
+    return ChooseSaveTarget(c.dialogs, Owner(c),
+                            {{{QStringLiteral("bmp (*.bmp)"), QStringLiteral("*.bmp")}},
+                             {QStringLiteral(".bmp")},
+                             QString(),
+                             ExtensionCase::Exact})
+        .path;
 }
 
 bool WriteOrSay(EditorContext& c, const QString& path) {

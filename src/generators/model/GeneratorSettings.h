@@ -8,13 +8,18 @@
 // is 1.00, a wavelength of 20 is 2.0, an alphablend of 5 is 50 %); flags are 0 or 1, a choice is
 // the index of the selected option, a colour is a COLORREF. The texture and picture tube also
 // carry the picture file.
+//
+// A run reads the values as typed fields (GeneratorFields.h): each row names the field it fills,
+// and fields<T>() fills a generator's struct from the values.
 
 #include <QString>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <stdexcept>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace zelvo {
@@ -72,6 +77,42 @@ enum class InitialFrom {
     TubeTop,        // its top
 };
 
+// One tag per fields struct: which struct a row's field belongs to and which struct a generator
+// fills, compared when the tables are built and when a run asks for its fields.
+template <class Fields> inline constexpr char kFieldsTag = 0;
+template <class Fields> constexpr const void* FieldsTag() {
+    return &kFieldsTag<Fields>;
+}
+
+// The field a row fills: the struct it belongs to and how a value is written into it.
+struct FieldBinding {
+    const void* owner = nullptr;
+    void (*fill)(void* fields, int value) = nullptr;
+};
+
+namespace detail {
+template <class Member> struct MemberOf;
+template <class Owner, class Type> struct MemberOf<Type Owner::*> { using owner = Owner; };
+
+template <auto First, auto... Rest, class Object> constexpr auto& Walk(Object& object) {
+    if constexpr (sizeof...(Rest) == 0) {
+        return object.*First;
+    } else {
+        return Walk<Rest...>(object.*First);
+    }
+}
+} // namespace detail
+
+// Field<&LinesFields::lines, &LinesSettings::offsetX>(): the member reached along that path; the
+// value is converted to the member's type (a flag to bool, a choice to its enum).
+template <auto First, auto... Rest> constexpr FieldBinding Field() {
+    using Owner = typename detail::MemberOf<decltype(First)>::owner;
+    return {FieldsTag<Owner>(), [](void* fields, int value) {
+                auto& member = detail::Walk<First, Rest...>(*static_cast<Owner*>(fields));
+                member = static_cast<std::remove_reference_t<decltype(member)>>(value);
+            }};
+}
+
 struct GeneratorParameter {
     std::string_view name;    // the command line's name: "color1", "alpha", "style"
     std::string_view caption; // beside the control (UTF-8); a choice's is "" (no group caption)
@@ -86,6 +127,7 @@ struct GeneratorParameter {
     // A choice's options: the command line's words and the option buttons' captions, in order.
     std::span<const std::string_view> choiceNames = {};
     std::span<const std::string_view> choiceCaptions = {};
+    FieldBinding field = {}; // the field of the generator's fields struct this value fills
 };
 
 struct GeneratorDescription {
@@ -93,7 +135,8 @@ struct GeneratorDescription {
     std::string_view name; // "background", "circular", ... "tube"
     int mode;              // GeneratorMode of the background dialog's pane, -1 for the others
     std::span<const GeneratorParameter> parameters;
-    bool usesPicture = false; // texture and tube: a picture file is part of the settings
+    const void* fields = nullptr; // FieldsTag of the struct a run reads (GeneratorFields.h)
+    bool usesPicture = false;     // texture and tube: a picture file is part of the settings
 };
 
 // Every generator, in the order of the kinds.
@@ -117,10 +160,22 @@ public:
     GeneratorKind kind() const { return kind_; }
     const GeneratorDescription& description() const { return DescriptionOf(kind_); }
 
-    // The value of a parameter by name; the name must be one of the description's.
+    // The value of a parameter by name; a name that is not one of the description's is a
+    // mistake in the program and throws std::invalid_argument.
     int value(std::string_view name) const;
     // Sets a value; false (and nothing changed) for an unknown name or a value out of range.
     bool setValue(std::string_view name, int value);
+
+    // The values as the generator's fields struct (GeneratorFields.h), every field its row names
+    // filled; asking for another generator's struct throws std::invalid_argument.
+    template <class Fields> Fields fields() const {
+        if (description().fields != FieldsTag<Fields>()) {
+            throw std::invalid_argument("these values do not fill that fields struct");
+        }
+        Fields fields{};
+        fill(&fields);
+        return fields;
+    }
 
     // What each opening of the dialog sets again: the values marked resetEachOpening, from the
     // page size where their `from` says so (the tube's frame centred for a picture of no size;
@@ -145,6 +200,8 @@ public:
     void centreTubeFrame(int pageWidth, int pageHeight, int picWidth, int picHeight);
 
 private:
+    void fill(void* fields) const;
+
     GeneratorKind kind_;
     std::vector<int> values_; // in the description's order
     QString file_;

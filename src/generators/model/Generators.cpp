@@ -9,6 +9,7 @@
 #include "generators/kernels/PictureCopies.h"
 #include "generators/kernels/PixelPatterns.h"
 #include "generators/kernels/SinusLines.h"
+#include "generators/model/GeneratorFields.h"
 #include "raster/kernels/RasterCopy.h"
 
 #include <algorithm>
@@ -30,91 +31,28 @@ void ClearScratch(PixelBuffer& scratch) {
     std::memset(scratch.data(), 0xFF, scratch.size());
 }
 
-void Background(const GeneratorValues& v, PixelBuffer& scratch) {
-    const bool alongWidth = v.value("vertical") != 0;
-    switch (v.value("style")) {
-    case 0:
-        FillEqual(scratch, v.value("color1"));
+void Background(const BackgroundFields& f, PixelBuffer& scratch) {
+    switch (f.style) {
+    case BackgroundStyle::Equal:
+        FillEqual(scratch, f.color1);
         break;
-    case 1:
-        DrawGradient(scratch, v.value("color1"), v.value("color2"), alongWidth);
+    case BackgroundStyle::Linear1:
+        DrawGradient(scratch, f.color1, f.color2, f.vertical);
         break;
-    case 2:
-        DrawMirroredGradient(scratch, v.value("color1"), v.value("color2"), alongWidth);
+    case BackgroundStyle::Linear2:
+        DrawMirroredGradient(scratch, f.color1, f.color2, f.vertical);
         break;
     default:
-        DrawGradient3(scratch, v.value("color1"), v.value("color2"), v.value("color3"), alongWidth);
+        DrawGradient3(scratch, f.color1, f.color2, f.color3, f.vertical);
         break;
     }
 }
 
-void Circular(const GeneratorValues& v, GeneratorContext& context) {
-    const float aspect = static_cast<float>(v.value("aspect")) / 10.0f;
-    auto draw = v.value("style") == 0 ? DrawCircularGradient : DrawRingGradient;
-    draw(context.scratch, v.value("x"), v.value("y"), v.value("color1"), v.value("color2"),
-         v.value("radius"), aspect);
+void Circular(const CircularFields& f, GeneratorContext& context) {
+    const float aspect = static_cast<float>(f.aspect10) / 10.0f;
+    auto draw = f.ring ? DrawRingGradient : DrawCircularGradient;
+    draw(context.scratch, f.x, f.y, f.color1, f.color2, f.radius, aspect);
     context.scratchPen = PenStyle::InsideFrame;
-}
-
-LinesSettings LinesOf(const GeneratorValues& v) {
-    LinesSettings s;
-    s.kind = static_cast<LinesKind>(v.value("style"));
-    s.color = v.value("color");
-    s.offsetX = v.value("x");
-    s.offsetY = v.value("y");
-    s.lengthX = v.value("length-x");
-    s.lengthY = v.value("length-y");
-    s.number = v.value("number");
-    s.width = v.value("width");
-    s.distance = v.value("distance");
-    return s;
-}
-
-CirclesSettings CirclesOf(const GeneratorValues& v) {
-    CirclesSettings s;
-    s.color = v.value("color");
-    s.centreX = v.value("x");
-    s.centreY = v.value("y");
-    s.radius = v.value("radius");
-    s.aspect10 = v.value("aspect");
-    s.number = v.value("number");
-    s.width = v.value("width");
-    s.distance = v.value("distance");
-    s.doubleAspect = v.value("double-aspect") != 0;
-    return s;
-}
-
-SinusLinesSettings SinusLinesOf(const GeneratorValues& v) {
-    SinusLinesSettings s;
-    s.distance = v.value("distance");
-    s.amplitude = v.value("amplitude");
-    s.wavelength10 = v.value("wavelength");
-    s.color = v.value("color");
-    s.width = v.value("width");
-    s.kind = static_cast<SinusKind>(v.value("style"));
-    s.vertical = v.value("vertical") != 0;
-    return s;
-}
-
-BorderSettings BorderOf(const GeneratorValues& v) {
-    BorderSettings s;
-    s.kind = static_cast<BorderKind>(v.value("style"));
-    s.color1 = v.value("color1");
-    s.color2 = v.value("color2");
-    s.width = v.value("width");
-    s.offsetX = v.value("x");
-    s.offsetY = v.value("y");
-    return s;
-}
-
-EchoSettings EchoOf(const GeneratorValues& v) {
-    EchoSettings s;
-    s.number = v.value("number");
-    s.reduced = v.value("reduced");
-    s.offsetX = v.value("x");
-    s.offsetY = v.value("y");
-    s.phasing = v.value("phasing") != 0;
-    return s;
 }
 
 // The texture at its own size from the top-left corner, one tile past the last whole one in
@@ -131,8 +69,9 @@ void TileTexture(PixelBuffer& scratch, const PixelBuffer& texture) {
     }
 }
 
-int AlphaOf(const GeneratorValues& v) {
-    const int n = std::clamp(v.value("alpha"), 1, static_cast<int>(kBlendLevels.size()));
+// The constant source alpha of an alphablend slider position.
+int AlphaOf(int position) {
+    const int n = std::clamp(position, 1, static_cast<int>(kBlendLevels.size()));
     return BlendAlpha(n);
 }
 
@@ -141,22 +80,30 @@ void GroundAndBlend(const GeneratorValues& v, const PixelBuffer& start, PixelBuf
                     GeneratorContext& context) {
     PixelBuffer& scratch = context.scratch;
     SizeScratch(scratch, start);
+    int alpha = 0;
     switch (v.kind()) {
-    case GeneratorKind::Background:
-        Background(v, scratch);
+    case GeneratorKind::Background: {
+        const auto f = v.fields<BackgroundFields>();
+        Background(f, scratch);
+        alpha = f.alpha;
         break;
-    case GeneratorKind::Circular:
-        Circular(v, context);
+    }
+    case GeneratorKind::Circular: {
+        const auto f = v.fields<CircularFields>();
+        Circular(f, context);
+        alpha = f.alpha;
         break;
+    }
     default: // the texture
         if (context.picture != nullptr && !context.picture->empty()) {
             TileTexture(scratch, *context.picture); // the tiles cover every pixel
         } else {
             ClearScratch(scratch);
         }
+        alpha = v.fields<TextureFields>().alpha;
         break;
     }
-    BlendOver(page, scratch, start, AlphaOf(v));
+    BlendOver(page, scratch, start, AlphaOf(alpha));
 }
 
 // The kinds that draw a pattern over the picture. The pattern is drawn on the page, which starts
@@ -166,30 +113,45 @@ void GroundAndBlend(const GeneratorValues& v, const PixelBuffer& start, PixelBuf
 void PatternAndBlend(const GeneratorValues& v, const PixelBuffer& start, PixelBuffer& page,
                      GeneratorContext& context) {
     page = start;
+    int alpha = 0;
     switch (v.kind()) {
-    case GeneratorKind::Lines:
-        DrawLinesPattern(page, LinesOf(v));
+    case GeneratorKind::Lines: {
+        const auto f = v.fields<LinesFields>();
+        DrawLinesPattern(page, f.lines);
+        alpha = f.alpha;
         break;
-    case GeneratorKind::Circles:
-        DrawCirclesPattern(page, CirclesOf(v), context.scratchPen);
+    }
+    case GeneratorKind::Circles: {
+        const auto f = v.fields<CirclesFields>();
+        DrawCirclesPattern(page, f.circles, context.scratchPen);
+        alpha = f.alpha;
         break;
-    case GeneratorKind::SinusLines:
-        DrawSinusLines(page, SinusLinesOf(v));
+    }
+    case GeneratorKind::SinusLines: {
+        const auto f = v.fields<SinusLinesFields>();
+        DrawSinusLines(page, f.lines);
+        alpha = f.alpha;
         break;
-    case GeneratorKind::Border:
-        DrawBorder(page, BorderOf(v));
+    }
+    case GeneratorKind::Border: {
+        const auto f = v.fields<BorderFields>();
+        DrawBorder(page, f.border);
+        alpha = f.alpha;
         break;
+    }
     default: { // the picture tube
         if (context.picture == nullptr || context.picture->empty()) {
             return; // nothing to stamp: the page stays as it is
         }
-        const auto f = v.tubeFrame(context.picture->width(), context.picture->height());
-        StretchCopyTransparent(page, *context.picture, {f.left, f.top, f.width, f.height},
-                               v.value("mask"));
+        const auto f = v.fields<TubeFields>();
+        const auto frame = v.tubeFrame(context.picture->width(), context.picture->height());
+        StretchCopyTransparent(page, *context.picture,
+                               {frame.left, frame.top, frame.width, frame.height}, f.mask);
+        alpha = f.alpha;
         break;
     }
     }
-    BlendOver(page, page, start, AlphaOf(v));
+    BlendOver(page, page, start, AlphaOf(alpha));
 }
 
 // The pixel patterns and the copies of the picture: the page starts as the picture and changes
@@ -199,37 +161,44 @@ void InPlace(const GeneratorValues& v, const PixelBuffer& start, PixelBuffer& pa
     page = start;
     switch (v.kind()) {
     case GeneratorKind::Contour:
-        ContourColor(page, v.value("color"));
+        ContourColor(page, v.fields<ContourFields>().color);
         break;
     case GeneratorKind::WaveX:
-        WaveX(page, v.value("amplitude"), v.value("wavelength"), v.value("style") == 1);
+    case GeneratorKind::WaveY: {
+        const auto f = v.fields<WaveFields>();
+        auto wave = v.kind() == GeneratorKind::WaveX ? WaveX : WaveY;
+        wave(page, f.amplitude, f.wavelength10, f.absolute);
         break;
-    case GeneratorKind::WaveY:
-        WaveY(page, v.value("amplitude"), v.value("wavelength"), v.value("style") == 1);
-        break;
+    }
     case GeneratorKind::Echo:
-        EchoPicture(page, start, EchoOf(v));
+        EchoPicture(page, start, v.fields<EchoSettings>());
         break;
-    case GeneratorKind::Tile:
-        TilePicture(page, start, v.value("x"), v.value("y"));
+    case GeneratorKind::Tile: {
+        const auto f = v.fields<TileFields>();
+        TilePicture(page, start, f.tilesX, f.tilesY);
         break;
-    case GeneratorKind::Blinds:
-        if (v.value("bumped") != 0) {
-            BumpedBlinds(page, v.value("distance"), v.value("style") == 1);
+    }
+    case GeneratorKind::Blinds: {
+        const auto f = v.fields<BlindsFields>();
+        if (f.bumped) {
+            BumpedBlinds(page, f.distance, f.vertical);
         } else {
-            Blinds(page, v.value("distance"), v.value("reverse") != 0, v.value("style") == 1);
+            Blinds(page, f.distance, f.reverse, f.vertical);
         }
         break;
-    default: // the mosaic
-        if (v.value("blurred") == 0) {
-            Mosaic(page, v.value("distance"));
+    }
+    default: { // the mosaic
+        const auto f = v.fields<MosaicFields>();
+        if (!f.blurred) {
+            Mosaic(page, f.distance);
         } else if (context.random != nullptr) {
-            BlurredMosaic(page, v.value("distance"), *context.random);
+            BlurredMosaic(page, f.distance, *context.random);
         } else {
             RandomSequence fresh;
-            BlurredMosaic(page, v.value("distance"), fresh);
+            BlurredMosaic(page, f.distance, fresh);
         }
         break;
+    }
     }
 }
 
@@ -266,23 +235,34 @@ void RunGenerator(const GeneratorValues& v, PixelBuffer& page, GeneratorContext&
     RunGeneratorFrom(v, start, page, context);
 }
 
+// The strip shows the colours of the style's ground (the circular gradients as the linear and
+// mirrored ones, the borders' gradients likewise) along its width.
 void DrawPreviewStrip(PixelBuffer& strip, const GeneratorValues& v) {
-    const GeneratorKind kind = v.kind();
-    if (kind != GeneratorKind::Background && kind != GeneratorKind::Circular &&
-        kind != GeneratorKind::Border) {
-        return;
+    switch (v.kind()) {
+    case GeneratorKind::Background: {
+        auto f = v.fields<BackgroundFields>();
+        f.vertical = true;
+        Background(f, strip);
+        break;
     }
-    const int style = v.value("style");
-    const bool equal = kind != GeneratorKind::Circular && style == 0;
-    const bool mirrored = kind == GeneratorKind::Circular ? style == 1 : style == 2;
-    if (equal) {
-        FillEqual(strip, v.value("color1"));
-    } else if (mirrored) {
-        DrawMirroredGradient(strip, v.value("color1"), v.value("color2"), true);
-    } else if (kind == GeneratorKind::Background && style == 3) {
-        DrawGradient3(strip, v.value("color1"), v.value("color2"), v.value("color3"), true);
-    } else {
-        DrawGradient(strip, v.value("color1"), v.value("color2"), true);
+    case GeneratorKind::Circular: {
+        const auto f = v.fields<CircularFields>();
+        auto draw = f.ring ? DrawMirroredGradient : DrawGradient;
+        draw(strip, f.color1, f.color2, true);
+        break;
+    }
+    case GeneratorKind::Border: {
+        const BorderSettings f = v.fields<BorderFields>().border;
+        if (f.kind == BorderKind::Equal) {
+            FillEqual(strip, f.color1);
+        } else {
+            auto draw = f.kind == BorderKind::Gradient2 ? DrawMirroredGradient : DrawGradient;
+            draw(strip, f.color1, f.color2, true);
+        }
+        break;
+    }
+    default:
+        break;
     }
 }
 

@@ -21,10 +21,6 @@ using Kind = CoverFinding::Kind;
 // A caption this long or longer is shortened in a finding.
 constexpr qsizetype kLongestName = 32;
 
-double MmToTwips(double millimetres) {
-    return millimetres * kTwipsPerInch / 25.4;
-}
-
 // The shortest and longest distance from the point to any point of the rectangle.
 double NearestDistance(const QRectF& rect, QPointF centre) {
     const double dx = std::max({rect.left() - centre.x(), 0.0, centre.x() - rect.right()});
@@ -66,8 +62,8 @@ void CheckDisc(const PageShape& page, const QRectF& rect, const QString& name,
         return;
     }
     const QPointF centre = page.rect.center();
-    const double hole = MmToTwips(page.media->discHoleMm) / 2.0;
-    const double outer = MmToTwips(page.media->discOuterMm) / 2.0;
+    const double hole = MillimetresToTwipsDouble(page.media->discHoleMm) / 2.0;
+    const double outer = MillimetresToTwipsDouble(page.media->discOuterMm) / 2.0;
     const double nearest = NearestDistance(rect, centre);
     if (nearest < hole) {
         findings.push_back(
@@ -81,7 +77,7 @@ void CheckDisc(const PageShape& page, const QRectF& rect, const QString& name,
 
 void CheckTrim(const PageShape& page, const QRectF& rect, const QString& name,
                std::vector<CoverFinding>& findings, ObjectRef ref) {
-    const double margin = MmToTwips(kTextTrimMarginMm);
+    const double margin = MillimetresToTwipsDouble(kTextTrimMarginMm);
     const QRectF safe = page.rect.adjusted(margin, margin, -margin, -margin);
     if (safe.contains(rect)) {
         return;

@@ -17,8 +17,6 @@ namespace zelvo {
 
 namespace {
 
-constexpr double kMmPerInch = 25.4;
-
 // How many covers of `side` fit across `room` with kCoverGapMm between them and half of it at
 // both ends.
 int FitAcross(double side, double room) {
@@ -178,8 +176,7 @@ int CoverSheetCount(QSizeF coverMm, const CoverSheetOptions& options) {
 
 QSizeF CoverSizeMm(const WorkspaceDocument& document) {
     const PageProperties& page = document.page();
-    const double mmPerTwip = kMmPerInch / kTwipsPerInch;
-    return {page.width * mmPerTwip, page.height * mmPerTwip};
+    return {TwipsToMillimetres(page.width), TwipsToMillimetres(page.height)};
 }
 
 QTransform CalibratedSheetTransform(QSizeF paperMm, const PrinterCalibration& calibration,
@@ -188,7 +185,7 @@ QTransform CalibratedSheetTransform(QSizeF paperMm, const PrinterCalibration& ca
     // centre + (p - centre - offset) * 100 / ruler lands it at p.
     const QPointF centre(paperMm.width() / 2, paperMm.height() / 2);
     QTransform transform;
-    transform.scale(dpiX / kMmPerInch, dpiY / kMmPerInch);
+    transform.scale(DotsPerMillimetre(dpiX), DotsPerMillimetre(dpiY));
     transform.translate(centre.x(), centre.y());
     transform.scale(100.0 / ValidRuler(calibration.rulerXMm),
                     100.0 / ValidRuler(calibration.rulerYMm));
@@ -202,8 +199,7 @@ void DrawCoverSheet(QPainter& painter, const WorkspaceDocument& document,
     const CoverSheetLayout layout = LayoutCoverSheet(CoverSizeMm(document), options, sheet);
     // The page in its own pixels, each pixel its twips on paper, the page's edge where its twips
     // end.
-    const double mmPerPixel =
-        double(ValidTwipsPerPixel(document.twipsPerPixel())) * kMmPerInch / kTwipsPerInch;
+    const double mmPerPixel = TwipsToMillimetres(ValidTwipsPerPixel(document.twipsPerPixel()));
     PageRenderOptions page;
     page.drawBorder = false;
     page.drawDiscOutline = false;

@@ -1,13 +1,13 @@
 #include "MediaTemplates.h"
 
+#include "platform/model/Units.h"
+
 #include <array>
 #include <cmath>
 
 namespace zelvo {
 
 namespace {
-
-constexpr double kTwipsPerMillimetre = 1440.0 / 25.4;
 
 using Kind = MediaGuide::Kind;
 
@@ -76,17 +76,6 @@ std::vector<const MediaTemplate*> PageTemplates(float pageWidthTwips, float page
         }
     }
     return fitting;
-}
-
-int MillimetresToTwips(double millimetres) {
-    // Millimetres are decimal measures that a double holds only nearly; taken to a millionth of
-    // a twip first, a size meant to fall on half a twip is rounded as a half.
-    const double twips = std::round(millimetres * kTwipsPerMillimetre * 1e6) / 1e6;
-    return static_cast<int>(std::nearbyint(twips));
-}
-
-double TwipsToMillimetres(double twips) {
-    return twips / kTwipsPerMillimetre;
 }
 
 } // namespace zelvo

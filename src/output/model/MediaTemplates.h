@@ -4,12 +4,14 @@
 // are found again from that size (PageTemplate), so a project file keeps no more than it did.
 //
 // Sizes are millimetres; the page takes them in twips, 1 mm = 1440 / 25.4 twips, rounded to a
-// whole twip, halves to even (MillimetresToTwips). Guides are drawn like the disc outline, on the
-// screen only (PageView): never exported, printed or checked as content.
+// whole twip, halves to even (MillimetresToTwips in platform/model/Units). Guides are drawn like
+// the disc outline, on the screen only (PageView): never exported, printed or checked as content.
 //
 // The templates: "cd-front" 120 x 120 mm; "cd-inlay" 151 x 118 mm with a 6.5 mm spine at either
 // end; "disc" and "disc-small-hub", 118 x 118 mm pages for a 118 mm disc with a 41 mm or 22 mm
 // hole; "dvd-wrap" 273 x 183 mm and "dvd-slim" 260 x 183 mm with a 14 mm or 7 mm spine centred.
+
+#include "platform/model/Units.h"
 
 #include <QRectF>
 #include <QString>
@@ -51,10 +53,5 @@ const MediaTemplate* PageTemplate(float pageWidthTwips, float pageHeightTwips);
 // Every template of the page's size, in list order: the two disc labels share theirs, so a page
 // of that size shows the guides of both and the "&Page" list marks both.
 std::vector<const MediaTemplate*> PageTemplates(float pageWidthTwips, float pageHeightTwips);
-
-// Millimetres to whole twips, halves to even: 120 mm is 6803 twips.
-int MillimetresToTwips(double millimetres);
-// Twips to millimetres, unrounded.
-double TwipsToMillimetres(double twips);
 
 } // namespace zelvo

@@ -1,6 +1,7 @@
 #include "PdfDocument.h"
 
 #include "platform/model/AtomicFile.h"
+#include "platform/model/Units.h"
 
 #include <QBuffer>
 #include <QList>
@@ -22,7 +23,8 @@ QByteArray PointsText(double points) {
 // The page's size in points as the drawing sees it: landscape turns the paper. (Qt gives the
 // standard sizes in whole points; millimetres are exact.)
 QSizeF DrawnPaperPoints(const PdfPage& page) {
-    const QSizeF size = page.size.size(QPageSize::Millimeter) * (72 / 25.4);
+    const QSizeF mm = page.size.size(QPageSize::Millimeter);
+    const QSizeF size(MillimetresToPoints(mm.width()), MillimetresToPoints(mm.height()));
     const bool wide = size.width() > size.height();
     const bool landscape = page.orientation == QPageLayout::Landscape;
     return wide == landscape ? size : size.transposed();

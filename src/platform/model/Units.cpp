@@ -56,4 +56,25 @@ int PointsToPixels(float points, float twipsPerPixel) {
     return RoundHalfEvenToInt(static_cast<double>(points) * kTwipsPerPoint / twipsPerPixel);
 }
 
+double MillimetresToTwipsDouble(double millimetres) {
+    return millimetres * kTwipsPerMillimetre;
+}
+
+int MillimetresToTwips(double millimetres) {
+    const double twips = std::round(MillimetresToTwipsDouble(millimetres) * 1e6) / 1e6;
+    return static_cast<int>(std::nearbyint(twips));
+}
+
+double TwipsToMillimetres(double twips) {
+    return twips / kTwipsPerMillimetre;
+}
+
+double MillimetresToPoints(double millimetres) {
+    return millimetres * kPointsPerMillimetre;
+}
+
+double DotsPerMillimetre(double dotsPerInch) {
+    return dotsPerInch / kMillimetresPerInch;
+}
+
 } // namespace zelvo

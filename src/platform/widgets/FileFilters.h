@@ -4,6 +4,7 @@
 
 #include "platform/model/ShownText.h"
 #include "platform/widgets/DialogService.h"
+#include "platform/widgets/SaveTarget.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -59,27 +60,10 @@ inline QString ChooseFileToOpen(DialogService& dialogs, QWidget* owner, const Fi
 // file.
 inline QString ChoosePdfTarget(DialogService& dialogs, QWidget* owner,
                                const QString& suggestedName = {}) {
-    FileDialogSettings& settings = dialogs.fileSettings();
-    settings.filters = {PdfFileFilter()};
-    settings.title = QStringLiteral("Save");
-    settings.flags = dialog_flags::SaveCallerFlags;
-    const FileDialogResult result = dialogs.ShowSaveDialog(owner, suggestedName, kCentreOnOwner);
-    if (result.cancelled || result.count < 1 || result.name(result.count).isEmpty()) {
-        return {};
-    }
-    QString path = result.folder + result.name(result.count);
-    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
-        path += QLatin1String(".pdf");
-    }
-    if (QFileInfo::exists(path) &&
-        dialogs.AskQuestion(
-            owner,
-            QStringLiteral("The file ") + ShownName(path) +
-                QStringLiteral(" is already existing, would you like to replace it?"),
-            false) != QuestionAnswer::Yes) {
-        return {};
-    }
-    return path;
+    return ChooseSaveTarget(
+               dialogs, owner,
+               {{PdfFileFilter()}, {QStringLiteral(".pdf")}, suggestedName, ExtensionCase::AnyCase})
+        .path;
 }
 
 } // namespace zelvo
