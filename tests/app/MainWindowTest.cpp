@@ -82,7 +82,7 @@ TEST_F(MainWindowTest, StartUpShowsTheCoverWorkspaceWithItsPanelsAndSplashSequen
     EXPECT_EQ(cover->tag(), QStringLiteral("0"));
     EXPECT_EQ(cover->windowTitle(), QStringLiteral("Cover"));
     EXPECT_TRUE(window.subWindowOf(cover)->isMaximized());
-    EXPECT_EQ(cover->document().sTmpDir(), folder(0));
+    EXPECT_EQ(cover->document().workFolder(), folder(0));
     EXPECT_TRUE(QFileInfo(folder(0)).isDir());
     EXPECT_EQ(QFile::permissions(folder(0)) & 0x0077, 0); // private to the user
     EXPECT_EQ(cover->page()->size(), QSize(428, 428));    // 6420 twips at 15 twips per pixel
@@ -109,7 +109,7 @@ TEST_F(MainWindowTest, AFolderLeftByAnEarlierRunIsSkippedAndKept) {
     {
         MainWindow window(dialogs_, base_.path());
         window.Load();
-        EXPECT_EQ(window.Workspaces(0)->document().sTmpDir(), folder(1));
+        EXPECT_EQ(window.Workspaces(0)->document().workFolder(), folder(1));
         window.close();
     }
     EXPECT_FALSE(QFileInfo::exists(folder(1)));
@@ -122,7 +122,7 @@ TEST_F(MainWindowTest, NewWorkspacesTakeTheLowestFreeSlotAndFolder) {
     WorkspaceWindow* second = window.NewWorkspace(QStringLiteral("Back"));
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->tag(), QStringLiteral("1"));
-    EXPECT_EQ(second->document().sTmpDir(), folder(1));
+    EXPECT_EQ(second->document().workFolder(), folder(1));
     EXPECT_EQ(window.NumOfChildren(), 2);
 
     window.mdiArea()->setActiveSubWindow(window.subWindowOf(second));
@@ -135,7 +135,7 @@ TEST_F(MainWindowTest, NewWorkspacesTakeTheLowestFreeSlotAndFolder) {
     EXPECT_EQ(window.NumOfChildren(), 1);
     WorkspaceWindow* third = window.NewWorkspace(QStringLiteral("Label"));
     EXPECT_EQ(third->tag(), QStringLiteral("0"));
-    EXPECT_EQ(third->document().sTmpDir(), folder(0));
+    EXPECT_EQ(third->document().workFolder(), folder(0));
 }
 
 TEST_F(MainWindowTest, PointerOverAWorkspaceWindowMakesItActive) {

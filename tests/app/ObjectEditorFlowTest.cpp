@@ -39,9 +39,9 @@ protected:
         }
         source_ = files_.filePath("source.bmp");
         ASSERT_TRUE(WriteWindowsBitmap(image, source_));
-        window_->cmdPicture_Click(false);
+        window_->AddPictureObject();
         dialogs_.queueOpen({source_});
-        window_->OpenPicToOBJ();
+        window_->ChoosePictureForObject();
         const auto selected = doc().SelectedItem();
         ASSERT_TRUE(selected && selected->kind == ObjectKind::Picture);
         object_ = selected->index;

@@ -223,7 +223,7 @@ TEST_F(EditorWindowTest, CopyScaledPreviewsReplaceEachOtherAndCancelLeavesThePag
         EXPECT_TRUE(d->lockScales()->isChecked());
         EXPECT_EQ(d->scaleX()->value(), 100);
         EXPECT_EQ(d->frame(), QRectF(250, 175, 100, 50));
-        EXPECT_FALSE(window_->shape1()->isHidden());
+        EXPECT_FALSE(window_->placementFrame()->isHidden());
         d->scaleX()->setValue(150);
         EXPECT_EQ(d->scaleY()->value(), 150);
         EXPECT_EQ(d->scaleXLabel()->text(), QStringLiteral("1.50"));
@@ -245,7 +245,7 @@ TEST_F(EditorWindowTest, CopyScaledPreviewsReplaceEachOtherAndCancelLeavesThePag
     });
     choose("CopyScaled");
     EXPECT_EQ(window_->document().page(0).pixels, before);
-    EXPECT_TRUE(window_->shape1()->isHidden());
+    EXPECT_TRUE(window_->placementFrame()->isHidden());
     EXPECT_FALSE(window_->document().undoSaved(0));
 
     // OK at full opacity lays the source exactly and takes one snapshot; undo takes it back.

@@ -94,7 +94,7 @@ void AddPictureObject(CoverContext& context) {
     const QImage blank =
         SnapshotBlank(kTemplateSide, kTemplateSide, Qt::white, document.twipsPerPixel());
     QString reason;
-    if (!document.sTmpDir().isEmpty() && !WriteWindowsBitmap(blank, file, &reason)) {
+    if (!document.workFolder().isEmpty() && !WriteWindowsBitmap(blank, file, &reason)) {
         // The object still appears; only its file is missing, as for any failed internal step.
         qWarning("new picture object file %s: %s", qPrintable(file), qPrintable(reason));
     }

@@ -34,7 +34,7 @@ public:
     virtual QWidget* dialogOwner() = 0;
     // The page's pixels or size changed: repaint it, place it and arrange the scroll bars.
     virtual void pageChanged() = 0;
-    // Pic2 changed: the thumbnail and the size label follow.
+    // The loaded picture changed: the thumbnail and the size label follow.
     virtual void loadedPictureChanged() = 0;
     virtual void hideEditor() = 0;
     // Whether "Apply changes to source..." may run (the editor was opened on a picture object).

@@ -183,7 +183,7 @@ bool OpenWorkspace(WorkspaceDocument& workspace, const QString& fileName, QStrin
     if (!LoadProjectArchive(archive, fileName, reason)) {
         return false;
     }
-    const QString& tmpDir = workspace.sTmpDir();
+    const QString& tmpDir = workspace.workFolder();
     if (tmpDir.isEmpty() || !QFileInfo(tmpDir).isDir()) {
         return Fail(reason, QStringLiteral("The workspace has no working folder."));
     }

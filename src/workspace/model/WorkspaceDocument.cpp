@@ -122,7 +122,7 @@ std::optional<int> ReadGlobalFields(const RecordFields& f, PageProperties& page)
 } // namespace
 
 WorkspaceDocument::WorkspaceDocument(const QString& tmpDir, float twipsPerPixel, QObject* parent)
-    : QObject(parent), sTmpDir_(tmpDir), twipsPerPixel_(ValidTwipsPerPixel(twipsPerPixel)) {
+    : QObject(parent), workFolder_(tmpDir), twipsPerPixel_(ValidTwipsPerPixel(twipsPerPixel)) {
     centreDiscOutline();
     // Every content change goes through changed(); the few that only change the view say so.
     connect(this, &WorkspaceDocument::changed, this, [this] {
@@ -490,7 +490,7 @@ void WorkspaceDocument::bringDiscOutlineToFront() {
 QString WorkspaceDocument::UniqueTmpFileName() const {
     for (int n = 0;; ++n) {
         const QString path =
-            sTmpDir_ + QLatin1Char('/') + QString::number(n) + QStringLiteral(".tmp");
+            workFolder_ + QLatin1Char('/') + QString::number(n) + QStringLiteral(".tmp");
         if (!QFileInfo::exists(path)) {
             return path;
         }
@@ -498,11 +498,11 @@ QString WorkspaceDocument::UniqueTmpFileName() const {
 }
 
 QString WorkspaceDocument::backgroundFilePath() const {
-    return sTmpDir_ + QStringLiteral("/bg.tmp");
+    return workFolder_ + QStringLiteral("/bg.tmp");
 }
 
 QString WorkspaceDocument::addTmpFilePath() const {
-    return sTmpDir_ + QStringLiteral("/add_tmp.tmp");
+    return workFolder_ + QStringLiteral("/add_tmp.tmp");
 }
 
 bool WorkspaceDocument::IsBareFileName(const QString& name) {
@@ -512,10 +512,10 @@ bool WorkspaceDocument::IsBareFileName(const QString& name) {
 }
 
 QString WorkspaceDocument::pathForStoredName(const QString& name) const {
-    if (!IsBareFileName(name) || sTmpDir_.isEmpty()) {
+    if (!IsBareFileName(name) || workFolder_.isEmpty()) {
         return {};
     }
-    return sTmpDir_ + QLatin1Char('/') + name;
+    return workFolder_ + QLatin1Char('/') + name;
 }
 
 bool WorkspaceDocument::putPictureFileIntoObject(int index, const QString& chosenFile,

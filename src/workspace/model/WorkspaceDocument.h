@@ -1,6 +1,6 @@
 #pragma once
 // One cover side: the page, its text and picture objects, their stacking order, the selected
-// object, and the workspace's private folder of picture files (sTmpDir).
+// object, and the workspace's private folder of picture files (workFolder).
 //
 // Contract:
 //  - Objects live in numbered elements from 1; a new object takes the lowest element that is free
@@ -10,13 +10,13 @@
 //    the objects' stacking order (pageOrder()), are drawn by the page renderer while shown, stay
 //    centred on the page whatever its size, and are never part of a project: no record, no
 //    selection, no hit-testing.
-//  - Every picture on the page comes from a private file in sTmpDir, named by the object's tag;
+//  - Every picture on the page comes from a private file in workFolder, named by the object's tag;
 //    the page never refers to a file the user chose.
 //  - SetGlobal / SetLabel / SetImg apply one stored record (its text fields, position 0 the kind)
 //    in the stored property order. A value that does not convert, or that the object cannot take,
 //    stops a LBL or IMG record there (the object keeps what was set so far and is not brought to
 //    the front); in a GLOBAL record only that property is skipped. File names in records are bare
-//    names inside sTmpDir; a name with a path separator or a parent-folder step is not applied.
+//    names inside workFolder; a name with a path separator or a parent-folder step is not applied.
 //  - The document never shows anything; windows repaint on changed().
 
 #include "workspace/model/PageObjects.h"
@@ -79,9 +79,9 @@ public:
     explicit WorkspaceDocument(const QString& tmpDir, QObject* parent = nullptr);
 
     // --- the workspace and its page -------------------------------------------------------------
-    const QString& sTmpDir() const { return sTmpDir_; }
+    const QString& workFolder() const { return workFolder_; }
     // The folder is chosen after the window exists; it is set once, before any picture arrives.
-    void setTmpDir(const QString& tmpDir) { sTmpDir_ = tmpDir; }
+    void setWorkFolder(const QString& tmpDir) { workFolder_ = tmpDir; }
     float twipsPerPixel() const { return twipsPerPixel_; }
     const QString& caption() const { return caption_; }
     void setCaption(const QString& caption);
@@ -171,11 +171,11 @@ public:
     void bringDiscOutlineToFront();
 
     // --- picture files --------------------------------------------------------------------------
-    // Full path of the lowest n.tmp (n = 0, 1, ...) that does not exist in sTmpDir.
+    // Full path of the lowest n.tmp (n = 0, 1, ...) that does not exist in workFolder.
     QString UniqueTmpFileName() const;
-    QString backgroundFilePath() const; // sTmpDir/bg.tmp
-    QString addTmpFilePath() const;     // sTmpDir/add_tmp.tmp
-    // Full path in sTmpDir for a bare file name from a record; empty when the name is not bare.
+    QString backgroundFilePath() const; // workFolder/bg.tmp
+    QString addTmpFilePath() const;     // workFolder/add_tmp.tmp
+    // Full path in workFolder for a bare file name from a record; empty when the name is not bare.
     QString pathForStoredName(const QString& name) const;
     static bool IsBareFileName(const QString& name);
 
@@ -258,7 +258,7 @@ private:
     // changed() for a change of the view only, which leaves the modified flag as it was.
     void emitViewChange();
 
-    QString sTmpDir_;
+    QString workFolder_;
     float twipsPerPixel_;
     QString caption_ = QStringLiteral("New Workspace");
     PageProperties page_;
