@@ -50,7 +50,7 @@ bool MainWindow::AddPictureFile(CoverContext& context, const QString& path) {
                                        QStringLiteral(" cannot be opened: ") + picture.message);
         return false;
     }
-    AddPictureObject(context);
+    zelvo::AddPictureObject(context);
     const std::optional<ObjectRef> added = context.workspace->document().SelectedItem();
     if (PutPictureIntoSelected(context, path)) {
         return true;
