@@ -41,7 +41,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
         host_.folder = dir_.path();
-        window_ = std::make_unique<EditorWindow>(dialogs_, host_, nullptr);
+        window_ = std::make_unique<EditorWindow>(dialogs_, host_, host_, nullptr);
     }
     void TearDown() override {
         host_.closing = true;
@@ -187,7 +187,7 @@ TEST_F(EditorWindowTest, CopyPictureFitStretchesOverTheFitAreaAndAsIsCentresOnIt
     EXPECT_EQ(page.pixel(472, 10), qRgb(255, 255, 255));
 
     // Without a loaded picture the copy says so.
-    EditorWindow empty(dialogs_, host_, nullptr);
+    EditorWindow empty(dialogs_, host_, host_, nullptr);
     QAction* fit = nullptr;
     for (const EditorMenuAction& made : empty.menuActions()) {
         fit = made.entry.command == QLatin1String("CopyFit") ? made.action : fit;

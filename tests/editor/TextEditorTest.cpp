@@ -43,7 +43,7 @@ QImage Opaque(const QImage& image) {
 class TextEditorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        window_ = std::make_unique<EditorWindow>(dialogs_, host_, nullptr);
+        window_ = std::make_unique<EditorWindow>(dialogs_, host_, host_, nullptr);
         editor_ = window_->textEditorWindow();
         ASSERT_NE(editor_, nullptr);
     }

@@ -57,7 +57,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(textures_));
         qputenv("ZELVO_TEXTURES", QFile::encodeName(textures_));
         Settings().setPicturesPath(tubes_ + QLatin1Char('/'));
-        window_ = std::make_unique<EditorWindow>(dialogs_, host_, nullptr);
+        window_ = std::make_unique<EditorWindow>(dialogs_, host_, host_, nullptr);
         window_->show(); // the frame lies on the page, which shows only in a shown window
     }
     void TearDown() override {

@@ -196,7 +196,7 @@ void MainWindow::BuildObjectEditor() {
     setStatus(QStringLiteral("Creating covers..."));
     setStatus(QStringLiteral("Loading Editor..."));
     letEventsRun();
-    editorWindow_ = new EditorWindow(dialogs_, *this, this);
+    editorWindow_ = new EditorWindow(dialogs_, *this, editorHandBack_, this);
     addEditorWindow(editorWindow_);
     // The Object Editor has just built its Text Editor (EditorWindow's constructor); the splash
     // still names that step on its own.

@@ -28,6 +28,7 @@
 // window has no owner and stays.
 
 #include "app/widgets/CoverCommands.h"
+#include "app/widgets/EditorHandBack.h"
 #include "editor/widgets/EditorCommands.h"
 #include "platform/widgets/ImageList.h"
 
@@ -172,9 +173,6 @@ public:
     void AddPictureObject();
     // "Add picture" after the object is added: the chosen file into the selected picture object.
     void ChoosePictureForObject();
-    // The picture the Object Editor handed over (add_tmp.tmp) into the selected picture object.
-    void AddEditorPicture();
-    void UpdateSource(const QString& sPic);
     void SetColorBackground();
     void SetPictureBackground();
     void ClearBackGround(int lChild);
@@ -214,6 +212,8 @@ public:
     QWidget* previewWindow() const { return frmPreview_; }
     // The Object Editor, made hidden by Load; null before.
     EditorWindow* objectEditor() const;
+    // What the Object Editor hands back to the active workspace through.
+    CoverHandBack& editorHandBack() { return editorHandBack_; }
     // The size boxes' balloon tip; null until a key was refused.
     BalloonTip* textBoxBalloon() const;
 
@@ -265,8 +265,6 @@ private:
 
     // --- EditorHost: what the Object Editor may use of the cover ---
     QString workspaceFolder() override;
-    void updateSource(const QString& file) override { UpdateSource(file); }
-    QString addPictureFromEditor() override;
     bool applicationClosing() const override { return appClosing_; }
 
     // The context the commands run in: the active workspace, the dialogs and this host.
@@ -349,6 +347,8 @@ private:
     NumbersOnlyFilter* sizeBoxKeys_ = nullptr;
     QPointer<QWidget> frmPreview_;
     QPointer<EditorWindow> editorWindow_;
+    // What the Object Editor hands back to the active workspace.
+    EditorHandBack editorHandBack_{[this] { return commandContext(); }};
 
     std::array<WorkspaceWindow*, kSlotCount> workspaces_{};
     std::array<std::int16_t, kSlotCount> workspaceUsed_{};

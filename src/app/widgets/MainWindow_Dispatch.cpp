@@ -252,23 +252,6 @@ QString MainWindow::workspaceFolder() {
     return workspace != nullptr ? workspace->document().workFolder() : QString();
 }
 
-QString MainWindow::addPictureFromEditor() {
-    if (WorkspaceWindow* workspace = activeWorkspace()) {
-        workspace->history().begin(tr("Add Object"));
-    }
-    AddPictureObject();
-    AddEditorPicture();
-    const CoverContext context = commandContext();
-    const std::optional<int> index = SelectedObject(context, ObjectKind::Picture);
-    if (context.workspace != nullptr) {
-        context.workspace->history().commit();
-    }
-    if (index) {
-        FitLargePicturesToPage(context.workspace, {*index});
-    }
-    return index ? context.workspace->document().image(*index)->tag : QString();
-}
-
 // --- procedures other windows call ---------------------------------------------------------------
 
 void MainWindow::AddLabelObject() {
@@ -284,23 +267,6 @@ void MainWindow::AddPictureObject() {
 void MainWindow::ChoosePictureForObject() {
     CoverContext context = commandContext();
     zelvo::ChoosePictureForObject(context);
-}
-
-void MainWindow::AddEditorPicture() {
-    CoverContext context = commandContext();
-    AddPictureFromEditor(context);
-}
-
-void MainWindow::UpdateSource(const QString& sPic) {
-    CoverContext context = commandContext();
-    // The Object Editor's changes to the picture are one step of the cover's undo.
-    if (context.workspace != nullptr) {
-        context.workspace->history().begin(tr("Edit Object"));
-    }
-    UpdatePictureSource(context, sPic);
-    if (WorkspaceWindow* workspace = activeWorkspace()) {
-        workspace->history().commit();
-    }
 }
 
 void MainWindow::SetColorBackground() {

@@ -75,8 +75,9 @@ EditorScrollLayout ArrangeEditorScroll(QSize page, QSize inner, QSize bars) {
     return layout;
 }
 
-EditorWindow::EditorWindow(DialogService& dialogs, EditorHost& host, QWidget* owner)
-    : QWidget(owner, Qt::Window), dialogs_(dialogs), host_(host) {
+EditorWindow::EditorWindow(DialogService& dialogs, EditorHost& host, CoverHandBack& handBack,
+                           QWidget* owner)
+    : QWidget(owner, Qt::Window), dialogs_(dialogs), host_(host), handBack_(handBack) {
     setObjectName(QStringLiteral("objectEditor"));
     setWindowTitle(QStringLiteral("Object Editor"));
     setFont(InterfaceFont());
@@ -220,7 +221,7 @@ void EditorWindow::setAppliesToSource(bool applies) {
 }
 
 void EditorWindow::runCommand(const QString& command, int argument) {
-    EditorContext context{document_, dialogs_, *this, host_, argument};
+    EditorContext context{document_, dialogs_, *this, host_, handBack_, argument};
     EditorCommands().run(command, context);
 }
 

@@ -47,7 +47,8 @@ class EditorPageView;
 class EditorWindow : public QWidget, private EditorView {
     Q_OBJECT
 public:
-    EditorWindow(DialogService& dialogs, EditorHost& host, QWidget* owner);
+    EditorWindow(DialogService& dialogs, EditorHost& host, CoverHandBack& handBack,
+                 QWidget* owner);
     ~EditorWindow() override;
 
     EditorDocument& document() { return document_; }
@@ -103,6 +104,7 @@ private:
 
     DialogService& dialogs_;
     EditorHost& host_;
+    CoverHandBack& handBack_;
     EditorDocument document_;
     QMenuBar* menuBar_;
     QWidget* picScroller_;
