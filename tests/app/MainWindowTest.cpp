@@ -7,6 +7,7 @@
 #include "platform/model/BitmapWriter.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/StatusBar.h"
+#include "project/model/DescriptionRecords.h"
 #include "workspace/widgets/PageView.h"
 #include "workspace/widgets/WorkspaceWindow.h"
 
@@ -158,7 +159,7 @@ TEST_F(MainWindowTest, F5ReloadsTheActivePagesBackgroundFromItsFile) {
     WorkspaceDocument& doc = window.Workspaces(0)->document();
     ASSERT_TRUE(
         WriteWindowsBitmap(test::SolidImage(5, 5, qRgb(1, 2, 3)), doc.backgroundFilePath()));
-    ASSERT_TRUE(doc.SetGlobal({"GLOBAL", "Cover", "6420", "6420", "16777215", "bg.tmp", "1"}));
+    ASSERT_TRUE(SetGlobal(doc, {"GLOBAL", "Cover", "6420", "6420", "16777215", "bg.tmp", "1"}));
     ASSERT_EQ(doc.page().picture.size(), QSize(5, 5));
     ASSERT_TRUE(
         WriteWindowsBitmap(test::SolidImage(7, 4, qRgb(1, 2, 3)), doc.backgroundFilePath()));
@@ -177,7 +178,7 @@ TEST_F(MainWindowTest, AddPictureCopiesTheChosenFileOrSaysWhyNot) {
     const QString own = doc.UniqueTmpFileName();
     ASSERT_TRUE(WriteWindowsBitmap(test::SolidImage(60, 60, qRgb(255, 255, 255)), own));
     ASSERT_TRUE(
-        doc.SetImg({"IMG", QFileInfo(own).fileName(), "0", "0", "900", "900", "1", "False"}));
+        SetImg(doc, {"IMG", QFileInfo(own).fileName(), "0", "0", "900", "900", "1", "False"}));
 
     QTemporaryDir chosen;
     const QString photo = chosen.filePath("photo.bmp");
