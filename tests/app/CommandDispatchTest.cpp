@@ -52,13 +52,13 @@ TEST_F(CommandDispatchTest, SizeBoxTakesDigitsAndBackspaceOnlyAndSaysWhy) {
     EXPECT_EQ(doc().page().width, 6420.0f); // typing alone changes nothing
 
     QTest::keyClicks(box, QStringLiteral("2000"));
-    click("tlbrSize", test::Pos("tlbrSize", "ApplyWidth"));
+    click("sizeToolBar", test::Pos("sizeToolBar", "ApplyWidth"));
     EXPECT_EQ(doc().page().width, 12000.0f);
     EXPECT_EQ(doc().page().height, 6420.0f);
 }
 
 TEST_F(CommandDispatchTest, AddLabelTwiceGivesTwoNumberedLabelsTheSecondInFront) {
-    click("tlbrGeneral", test::Pos("tlbrGeneral", "AddLabel"));
+    click("generalToolBar", test::Pos("generalToolBar", "AddLabel"));
     window_->dispatchMenuKey(QStringLiteral("AddLabel"));
     ASSERT_EQ(doc().labels().size(), 2u);
     for (int index : {1, 2}) {
@@ -78,9 +78,9 @@ TEST_F(CommandDispatchTest, AddLabelTwiceGivesTwoNumberedLabelsTheSecondInFront)
 }
 
 TEST_F(CommandDispatchTest, AddObjectNumbersItsFilesAndReusesAFreedNumber) {
-    click("tlbrGeneral", test::Pos("tlbrGeneral", "NewObj"));
+    click("generalToolBar", test::Pos("generalToolBar", "NewObj"));
     window_->dispatchMenuKey(QStringLiteral("NewObj"));
-    const QString folder = doc().sTmpDir() + QLatin1Char('/');
+    const QString folder = doc().workFolder() + QLatin1Char('/');
     ASSERT_EQ(doc().images().size(), 2u);
     EXPECT_EQ(doc().image(1)->tag, folder + QStringLiteral("0.tmp"));
     EXPECT_EQ(doc().image(2)->tag, folder + QStringLiteral("1.tmp"));
@@ -96,9 +96,9 @@ TEST_F(CommandDispatchTest, AddObjectNumbersItsFilesAndReusesAFreedNumber) {
     EXPECT_EQ(blank.pixel(59, 59), qRgb(255, 255, 255));
 
     cover_->SelectObject({ObjectKind::Picture, 1});
-    click("tlbrEditor", test::Pos("tlbrEditor", "Delete"));
+    click("editorToolBar", test::Pos("editorToolBar", "Delete"));
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("0.tmp")));
-    click("tlbrGeneral", test::Pos("tlbrGeneral", "NewObj"));
+    click("generalToolBar", test::Pos("generalToolBar", "NewObj"));
     EXPECT_EQ(doc().image(1)->tag, folder + QStringLiteral("0.tmp"));
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("0.tmp")));
 }
@@ -109,22 +109,28 @@ TEST_F(CommandDispatchTest, TextButtonsChangeTheSelectedTextObject) {
         std::function<bool(const TextObject&)> changed;
     };
     const Case cases[] = {
-        {test::Pos("tlbrText", "BackStyle"), [](const TextObject& t) { return t.backStyle == 0; }},
-        {test::Pos("tlbrText", "AutoSize"), [](const TextObject& t) { return t.autoSize; }},
-        {test::Pos("tlbrText", "MoreSize"), [](const TextObject& t) { return t.fontSize == 9.0f; }},
-        {test::Pos("tlbrText", "LessSize"), [](const TextObject& t) { return t.fontSize == 7.0f; }},
-        {test::Pos("tlbrText", "Bold"), [](const TextObject& t) { return t.fontBold; }},
-        {test::Pos("tlbrText", "Italic"), [](const TextObject& t) { return t.fontItalic; }},
-        {test::Pos("tlbrText", "Underline"), [](const TextObject& t) { return t.fontUnderline; }},
-        {test::Pos("tlbrText", "Strikeout"), [](const TextObject& t) { return t.fontStrikethru; }},
-        {test::Pos("tlbrText", "CenterAlign"),
+        {test::Pos("textToolBar", "BackStyle"),
+         [](const TextObject& t) { return t.backStyle == 0; }},
+        {test::Pos("textToolBar", "AutoSize"), [](const TextObject& t) { return t.autoSize; }},
+        {test::Pos("textToolBar", "MoreSize"),
+         [](const TextObject& t) { return t.fontSize == 9.0f; }},
+        {test::Pos("textToolBar", "LessSize"),
+         [](const TextObject& t) { return t.fontSize == 7.0f; }},
+        {test::Pos("textToolBar", "Bold"), [](const TextObject& t) { return t.fontBold; }},
+        {test::Pos("textToolBar", "Italic"), [](const TextObject& t) { return t.fontItalic; }},
+        {test::Pos("textToolBar", "Underline"),
+         [](const TextObject& t) { return t.fontUnderline; }},
+        {test::Pos("textToolBar", "Strikeout"),
+         [](const TextObject& t) { return t.fontStrikethru; }},
+        {test::Pos("textToolBar", "CenterAlign"),
          [](const TextObject& t) { return t.alignment == 2; }},
-        {test::Pos("tlbrText", "RightAlign"), [](const TextObject& t) { return t.alignment == 1; }},
-        {test::Pos("tlbrText", "TextBorder"),
+        {test::Pos("textToolBar", "RightAlign"),
+         [](const TextObject& t) { return t.alignment == 1; }},
+        {test::Pos("textToolBar", "TextBorder"),
          [](const TextObject& t) { return t.borderStyle == 1; }},
-        {test::Pos("tlbrText", "TextBackColor"),
+        {test::Pos("textToolBar", "TextBackColor"),
          [](const TextObject& t) { return t.backColor == 0x123456; }},
-        {test::Pos("tlbrText", "TextForeColor"),
+        {test::Pos("textToolBar", "TextForeColor"),
          [](const TextObject& t) { return t.foreColor == 0x123456; }},
     };
     for (const Case& c : cases) {
@@ -132,7 +138,7 @@ TEST_F(CommandDispatchTest, TextButtonsChangeTheSelectedTextObject) {
         doc().editLabel(index, [](TextObject& t) { t.fontSize = 8.0f; });
         cover_->SelectObject({ObjectKind::Text, index});
         dialogs_.queueColor(0x123456);
-        click("tlbrText", c.position);
+        click("textToolBar", c.position);
         EXPECT_TRUE(c.changed(*doc().label(index))) << c.position;
         // The size box shows the object's size as it was selected until it is selected again.
         EXPECT_EQ(window_->cboSize()->currentText(), QStringLiteral("8")) << c.position;
@@ -142,8 +148,8 @@ TEST_F(CommandDispatchTest, TextButtonsChangeTheSelectedTextObject) {
     // Switches read the object, not the button: a second click switches back.
     const int index = doc().addLabel();
     cover_->SelectObject({ObjectKind::Text, index});
-    click("tlbrText", test::Pos("tlbrText", "Bold"));
-    click("tlbrText", test::Pos("tlbrText", "Bold"));
+    click("textToolBar", test::Pos("textToolBar", "Bold"));
+    click("textToolBar", test::Pos("textToolBar", "Bold"));
     EXPECT_FALSE(doc().label(index)->fontBold);
     // The font boxes.
     window_->DispatchCommand({QStringLiteral("cboSize"), QStringLiteral("24"), 8});
@@ -163,19 +169,20 @@ TEST_F(CommandDispatchTest, FontSizeStepsStopAtTheLimitsAndTheObjectReopensWhole
         float to;
     };
     const Case cases[] = {
-        {8.25f, test::Pos("tlbrText", "LessSize"), 9, 1.0f},
-        {1.5f, test::Pos("tlbrText", "LessSize"), 1, 1.0f},
-        {0.75f, test::Pos("tlbrText", "LessSize"), 1, 0.75f}, // already below (from a file): stays
-        {0.75f, test::Pos("tlbrText", "MoreSize"), 1, 1.75f},
-        {2047.5f, test::Pos("tlbrText", "MoreSize"), 2, 2048.0f},
-        {2048.0f, test::Pos("tlbrText", "LessSize"), 1, 2047.0f},
+        {8.25f, test::Pos("textToolBar", "LessSize"), 9, 1.0f},
+        {1.5f, test::Pos("textToolBar", "LessSize"), 1, 1.0f},
+        {0.75f, test::Pos("textToolBar", "LessSize"), 1,
+         0.75f}, // already below (from a file): stays
+        {0.75f, test::Pos("textToolBar", "MoreSize"), 1, 1.75f},
+        {2047.5f, test::Pos("textToolBar", "MoreSize"), 2, 2048.0f},
+        {2048.0f, test::Pos("textToolBar", "LessSize"), 1, 2047.0f},
     };
     for (const Case& c : cases) {
         const int index = doc().addLabel();
         doc().editLabel(index, [&c](TextObject& t) { t.fontSize = c.from; });
         cover_->SelectObject({ObjectKind::Text, index});
         for (int n = 0; n < c.presses; ++n) {
-            click("tlbrText", c.position);
+            click("textToolBar", c.position);
         }
         EXPECT_EQ(doc().label(index)->fontSize, c.to) << c.from << " " << c.position;
         // Nor does the size box take a size beyond them.
@@ -194,7 +201,7 @@ TEST_F(CommandDispatchTest, FontSizeStepsStopAtTheLimitsAndTheObjectReopensWhole
     });
     cover_->SelectObject({ObjectKind::Text, index});
     for (int n = 0; n < 9; ++n) {
-        click("tlbrText", test::Pos("tlbrText", "LessSize"));
+        click("textToolBar", test::Pos("textToolBar", "LessSize"));
     }
     QTemporaryDir out;
     const QString project = out.filePath(QStringLiteral("small.zlv"));
@@ -218,9 +225,9 @@ TEST_F(CommandDispatchTest, CommandsOfOneKindLeaveTheOtherKindAndAnEmptySelectio
     // Nothing ever selected: a label exists, but no command touches it.
     const int label = doc().addLabel();
     const TextObject before = *doc().label(label);
-    for (int position : {test::Pos("tlbrText", "Bold"), test::Pos("tlbrText", "MoreSize"),
-                         test::Pos("tlbrText", "TextBorder")}) {
-        window_->dispatchToolbar(QStringLiteral("tlbrText"), position);
+    for (int position : {test::Pos("textToolBar", "Bold"), test::Pos("textToolBar", "MoreSize"),
+                         test::Pos("textToolBar", "TextBorder")}) {
+        window_->dispatchToolbar(QStringLiteral("textToolBar"), position);
     }
     window_->DispatchCommand({QStringLiteral("cboSize"), QStringLiteral("30"), 11});
     EXPECT_EQ(doc().label(label)->fontSize, before.fontSize);
@@ -228,53 +235,54 @@ TEST_F(CommandDispatchTest, CommandsOfOneKindLeaveTheOtherKindAndAnEmptySelectio
     EXPECT_EQ(doc().label(label)->borderStyle, before.borderStyle);
 
     // A picture object selected: text commands do nothing to it or to the label.
-    click("tlbrGeneral", test::Pos("tlbrGeneral", "NewObj"));
+    click("generalToolBar", test::Pos("generalToolBar", "NewObj"));
     const PictureObject picture = *doc().image(1);
     for (int position :
-         {test::Pos("tlbrText", "BackStyle"), test::Pos("tlbrText", "AutoSize"),
-          test::Pos("tlbrText", "MoreSize"), test::Pos("tlbrText", "Bold"),
-          test::Pos("tlbrText", "TextBorder"), test::Pos("tlbrText", "TextForeColor")}) {
+         {test::Pos("textToolBar", "BackStyle"), test::Pos("textToolBar", "AutoSize"),
+          test::Pos("textToolBar", "MoreSize"), test::Pos("textToolBar", "Bold"),
+          test::Pos("textToolBar", "TextBorder"), test::Pos("textToolBar", "TextForeColor")}) {
         dialogs_.queueColor(0x0000FF);
-        window_->dispatchToolbar(QStringLiteral("tlbrText"), position);
+        window_->dispatchToolbar(QStringLiteral("textToolBar"), position);
     }
     window_->DispatchCommand({QStringLiteral("cboFont"), QStringLiteral("Courier"), 0});
     EXPECT_EQ(doc().image(1)->borderStyle, picture.borderStyle);
     EXPECT_EQ(doc().label(label)->fontName, before.fontName);
     EXPECT_EQ(doc().label(label)->borderStyle, before.borderStyle);
     // ... and the picture commands do.
-    click("tlbrPic", test::Pos("tlbrPic", "PictureBorder"));
-    click("tlbrPic", test::Pos("tlbrPic", "PictureResize"));
+    click("pictureToolBar", test::Pos("pictureToolBar", "PictureBorder"));
+    click("pictureToolBar", test::Pos("pictureToolBar", "PictureResize"));
     EXPECT_EQ(doc().image(1)->borderStyle, 0);
     EXPECT_TRUE(doc().image(1)->stretch);
     // A text object selected: picture commands leave it alone.
     cover_->SelectObject({ObjectKind::Text, label});
-    window_->dispatchToolbar(QStringLiteral("tlbrPic"), test::Pos("tlbrPic", "PictureBorder"));
+    window_->dispatchToolbar(QStringLiteral("pictureToolBar"),
+                             test::Pos("pictureToolBar", "PictureBorder"));
     EXPECT_EQ(doc().label(label)->borderStyle, before.borderStyle);
     EXPECT_EQ(doc().image(1)->borderStyle, 0);
 }
 
 TEST_F(CommandDispatchTest, RulesTwiceHidesAndShowsTheRulersAndDiskMapLeavesRules) {
-    const bool pressed = bar("tlbrEditor")->IsPressed(test::Pos("tlbrEditor", "Rules"));
-    click("tlbrEditor", test::Pos("tlbrEditor", "Rules"));
-    EXPECT_EQ(bar("tlbrEditor")->IsPressed(test::Pos("tlbrEditor", "Rules")), !pressed);
+    const bool pressed = bar("editorToolBar")->IsPressed(test::Pos("editorToolBar", "Rules"));
+    click("editorToolBar", test::Pos("editorToolBar", "Rules"));
+    EXPECT_EQ(bar("editorToolBar")->IsPressed(test::Pos("editorToolBar", "Rules")), !pressed);
     EXPECT_EQ(cover_->rulerUp()->isVisibleTo(cover_), !pressed);
     EXPECT_EQ(cover_->rulerDown()->isVisibleTo(cover_), !pressed);
-    click("tlbrEditor", test::Pos("tlbrEditor", "Rules"));
-    EXPECT_EQ(bar("tlbrEditor")->IsPressed(test::Pos("tlbrEditor", "Rules")), pressed);
+    click("editorToolBar", test::Pos("editorToolBar", "Rules"));
+    EXPECT_EQ(bar("editorToolBar")->IsPressed(test::Pos("editorToolBar", "Rules")), pressed);
     EXPECT_EQ(cover_->rulerUp()->isVisibleTo(cover_), pressed);
     EXPECT_EQ(cover_->rulerDown()->isVisibleTo(cover_), pressed);
 
-    click("tlbrEditor", test::Pos("tlbrEditor", "DiskMap"));
-    EXPECT_EQ(bar("tlbrEditor")->IsPressed(test::Pos("tlbrEditor", "Rules")), pressed);
+    click("editorToolBar", test::Pos("editorToolBar", "DiskMap"));
+    EXPECT_EQ(bar("editorToolBar")->IsPressed(test::Pos("editorToolBar", "Rules")), pressed);
     EXPECT_FALSE(doc().discOutlineVisible());
 }
 
 TEST_F(CommandDispatchTest, BordersFirstPressKeepsTheBorderSecondRemovesIt) {
     EXPECT_EQ(doc().page().borderStyle, 1);
-    click("tlbrEditor", test::Pos("tlbrEditor", "Borders"));
-    EXPECT_TRUE(bar("tlbrEditor")->IsPressed(test::Pos("tlbrEditor", "Borders")));
+    click("editorToolBar", test::Pos("editorToolBar", "Borders"));
+    EXPECT_TRUE(bar("editorToolBar")->IsPressed(test::Pos("editorToolBar", "Borders")));
     EXPECT_EQ(doc().page().borderStyle, 1);
-    click("tlbrEditor", test::Pos("tlbrEditor", "Borders"));
+    click("editorToolBar", test::Pos("editorToolBar", "Borders"));
     EXPECT_EQ(doc().page().borderStyle, 0);
 }
 
@@ -311,12 +319,12 @@ TEST_F(CommandDispatchTest, BackgroundCommandsColourPictureAndClear) {
     EXPECT_EQ(doc().page().backColor, kWhite);
 
     dialogs_.queueColor(0x00FF00);
-    click("tlbrGeneral", test::Pos("tlbrGeneral", "Colorbackground"));
+    click("generalToolBar", test::Pos("generalToolBar", "Colorbackground"));
     EXPECT_EQ(doc().page().backColor, 0x00FF00u);
     EXPECT_TRUE(doc().page().picture.isNull());
     EXPECT_TRUE(doc().page().tag.isEmpty());
 
-    click("tlbrGeneral", test::Pos("tlbrGeneral", "Clearbackground"));
+    click("generalToolBar", test::Pos("generalToolBar", "Clearbackground"));
     EXPECT_EQ(doc().page().backColor, kWhite);
 }
 

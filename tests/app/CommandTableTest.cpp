@@ -109,7 +109,7 @@ TEST_F(CommandDispatchWalk, EveryButtonRunsTheCommandItsLayoutNames) {
             }
             SCOPED_TRACE(std::string(table.name) + " " + position.command);
             // A fresh object of the bar's kind each time: a command may have deleted the last.
-            selectObject(QLatin1String(table.name) == u"tlbrPic" ? ObjectKind::Picture
+            selectObject(QLatin1String(table.name) == u"pictureToolBar" ? ObjectKind::Picture
                                                                  : ObjectKind::Text);
             bar->SetPositionEnabled(static_cast<int>(at), true);
             ran_ = std::make_unique<QSignalSpy>(window_.get(), &MainWindow::commandRan);
@@ -149,10 +149,11 @@ TEST_F(CommandDispatchWalk, EveryMenuEntryRunsTheCommandItsLayoutNames) {
 TEST_F(CommandDispatchWalk, ACommandOfTheOtherKindRunsNothing) {
     selectObject(ObjectKind::Picture);
     ran_ = std::make_unique<QSignalSpy>(window_.get(), &MainWindow::commandRan);
-    window_->dispatchToolbar(QStringLiteral("tlbrText"), test::Pos("tlbrText", "Bold"));
-    window_->dispatchToolbar(QStringLiteral("tlbrText"), test::Pos("tlbrText", "FontName"));
+    window_->dispatchToolbar(QStringLiteral("textToolBar"), test::Pos("textToolBar", "Bold"));
+    window_->dispatchToolbar(QStringLiteral("textToolBar"), test::Pos("textToolBar", "FontName"));
     selectObject(ObjectKind::Text);
-    window_->dispatchToolbar(QStringLiteral("tlbrPic"), test::Pos("tlbrPic", "PictureResize"));
+    window_->dispatchToolbar(QStringLiteral("pictureToolBar"),
+                             test::Pos("pictureToolBar", "PictureResize"));
     EXPECT_EQ(ran(), QStringList());
 }
 

@@ -104,7 +104,7 @@ TEST_F(CoverPrintTest, WithoutAPrinterTheCoverIsOfferedAsAPdf) {
 
 TEST_F(CoverPrintTest, ACoverWithFindingsIsCheckedBeforePrintingAndPdfExport) {
     // A 97-pixel picture stretched to 100 mm: about 25 dpi on paper.
-    window_->cmdPicture_Click(false);
+    window_->AddPictureObject();
     const int index = doc().images().begin()->first;
     QImage small(97, 61, QImage::Format_RGB32);
     small.fill(Qt::darkGreen);

@@ -27,9 +27,9 @@ TEST_F(EditorTextOnCoverTest, ApplyPutsTheLinesIntoTheObjectsFileAndOntoTheExpor
     source.fill(qRgb(20, 90, 160));
     const QString path = files.filePath("source.bmp");
     ASSERT_TRUE(WriteWindowsBitmap(source, path));
-    window_->cmdPicture_Click(false);
+    window_->AddPictureObject();
     dialogs_.queueOpen({path});
-    window_->OpenPicToOBJ();
+    window_->ChoosePictureForObject();
     const auto selected = doc().SelectedItem();
     ASSERT_TRUE(selected && selected->kind == ObjectKind::Picture);
     const int object = selected->index;

@@ -41,8 +41,8 @@ protected:
         return menu->Action(menu->IndexForKey(QStringLiteral("Undo")))->text();
     }
     void clickFitOnTheBar() {
-        ToolBar* bar = window_->toolBar(QStringLiteral("tlbrPic"));
-        QWidget* button = bar->PositionWidget(test::Pos("tlbrPic", "FitToPage"));
+        ToolBar* bar = window_->toolBar(QStringLiteral("pictureToolBar"));
+        QWidget* button = bar->PositionWidget(test::Pos("pictureToolBar", "FitToPage"));
         ASSERT_TRUE(button->isEnabled());
         QTest::mouseClick(button, Qt::LeftButton);
     }
@@ -100,8 +100,8 @@ TEST_F(FitToPageTest, ItStretchesAPictureOnAndShowsResizePressed) {
     window_->dispatchMenuKey(QStringLiteral("NewObj"));
     dialogs_.queueOpen({picture(40, 30)});
     window_->dispatchMenuKey(QStringLiteral("Picture"));
-    ToolBar* bar = window_->toolBar(QStringLiteral("tlbrPic"));
-    const int resize = test::Pos("tlbrPic", "PictureResize");
+    ToolBar* bar = window_->toolBar(QStringLiteral("pictureToolBar"));
+    const int resize = test::Pos("pictureToolBar", "PictureResize");
     ASSERT_FALSE(doc().image(1)->stretch);
     ASSERT_FALSE(bar->IsPressed(resize));
     EXPECT_EQ(rectOf(1), (ObjectRect{100, 100, 600, 450})); // its own size

@@ -9,6 +9,7 @@
 #include "platform/model/BitmapWriter.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/StatusBar.h"
+#include "project/model/DescriptionRecords.h"
 
 #include <QDir>
 #include <QMdiArea>
@@ -82,7 +83,7 @@ TEST_F(MainWindowTest, StartUpShowsTheCoverWorkspaceWithItsPanelsAndSplashSequen
     EXPECT_EQ(cover->tag(), QStringLiteral("0"));
     EXPECT_EQ(cover->windowTitle(), QStringLiteral("Cover"));
     EXPECT_TRUE(window.subWindowOf(cover)->isMaximized());
-    EXPECT_EQ(cover->document().sTmpDir(), folder(0));
+    EXPECT_EQ(cover->document().workFolder(), folder(0));
     EXPECT_TRUE(QFileInfo(folder(0)).isDir());
     EXPECT_EQ(QFile::permissions(folder(0)) & 0x0077, 0); // private to the user
     EXPECT_EQ(cover->page()->size(), QSize(428, 428));    // 6420 twips at 15 twips per pixel
@@ -109,7 +110,7 @@ TEST_F(MainWindowTest, AFolderLeftByAnEarlierRunIsSkippedAndKept) {
     {
         MainWindow window(dialogs_, base_.path());
         window.Load();
-        EXPECT_EQ(window.Workspaces(0)->document().sTmpDir(), folder(1));
+        EXPECT_EQ(window.Workspaces(0)->document().workFolder(), folder(1));
         window.close();
     }
     EXPECT_FALSE(QFileInfo::exists(folder(1)));
@@ -122,7 +123,7 @@ TEST_F(MainWindowTest, NewWorkspacesTakeTheLowestFreeSlotAndFolder) {
     WorkspaceWindow* second = window.NewWorkspace(QStringLiteral("Back"));
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->tag(), QStringLiteral("1"));
-    EXPECT_EQ(second->document().sTmpDir(), folder(1));
+    EXPECT_EQ(second->document().workFolder(), folder(1));
     EXPECT_EQ(window.NumOfChildren(), 2);
 
     window.mdiArea()->setActiveSubWindow(window.subWindowOf(second));
@@ -135,7 +136,7 @@ TEST_F(MainWindowTest, NewWorkspacesTakeTheLowestFreeSlotAndFolder) {
     EXPECT_EQ(window.NumOfChildren(), 1);
     WorkspaceWindow* third = window.NewWorkspace(QStringLiteral("Label"));
     EXPECT_EQ(third->tag(), QStringLiteral("0"));
-    EXPECT_EQ(third->document().sTmpDir(), folder(0));
+    EXPECT_EQ(third->document().workFolder(), folder(0));
 }
 
 TEST_F(MainWindowTest, PointerOverAWorkspaceWindowMakesItActive) {
@@ -158,7 +159,7 @@ TEST_F(MainWindowTest, F5ReloadsTheActivePagesBackgroundFromItsFile) {
     WorkspaceDocument& doc = window.Workspaces(0)->document();
     ASSERT_TRUE(
         WriteWindowsBitmap(test::SolidImage(5, 5, qRgb(1, 2, 3)), doc.backgroundFilePath()));
-    ASSERT_TRUE(doc.SetGlobal({"GLOBAL", "Cover", "6420", "6420", "16777215", "bg.tmp", "1"}));
+    ASSERT_TRUE(SetGlobal(doc, {"GLOBAL", "Cover", "6420", "6420", "16777215", "bg.tmp", "1"}));
     ASSERT_EQ(doc.page().picture.size(), QSize(5, 5));
     ASSERT_TRUE(
         WriteWindowsBitmap(test::SolidImage(7, 4, qRgb(1, 2, 3)), doc.backgroundFilePath()));
@@ -177,7 +178,7 @@ TEST_F(MainWindowTest, AddPictureCopiesTheChosenFileOrSaysWhyNot) {
     const QString own = doc.UniqueTmpFileName();
     ASSERT_TRUE(WriteWindowsBitmap(test::SolidImage(60, 60, qRgb(255, 255, 255)), own));
     ASSERT_TRUE(
-        doc.SetImg({"IMG", QFileInfo(own).fileName(), "0", "0", "900", "900", "1", "False"}));
+        SetImg(doc, {"IMG", QFileInfo(own).fileName(), "0", "0", "900", "900", "1", "False"}));
 
     QTemporaryDir chosen;
     const QString photo = chosen.filePath("photo.bmp");

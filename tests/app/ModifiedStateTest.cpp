@@ -80,19 +80,22 @@ TEST(ModifiedStateTest, OnlyRealChangesMakeClosingAsk) {
     const Case cases[] = {
         // Commands that change nothing of the cover.
         {"Refresh with the page's own size", Nothing,
-         [](Cover& c) { c.click("tlbrSize", test::Pos("tlbrSize", "Refresh")); }, false},
+         [](Cover& c) { c.click("sizeToolBar", test::Pos("sizeToolBar", "Refresh")); }, false},
         {"apply the page's own width", Nothing,
-         [](Cover& c) { c.click("tlbrSize", test::Pos("tlbrSize", "ApplyWidth")); }, false},
+         [](Cover& c) { c.click("sizeToolBar", test::Pos("sizeToolBar", "ApplyWidth")); }, false},
         {"first Broders click", Nothing,
-         [](Cover& c) { c.click("tlbrEditor", test::Pos("tlbrEditor", "Borders")); }, false},
+         [](Cover& c) { c.click("editorToolBar", test::Pos("editorToolBar", "Borders")); }, false},
         {"bring the front object to the front", TwoLabelsFrontSelected,
-         [](Cover& c) { c.click("tlbrEditor", test::Pos("tlbrEditor", "BringFront")); }, false},
+         [](Cover& c) { c.click("editorToolBar", test::Pos("editorToolBar", "BringFront")); },
+         false},
         {"BringFront key on the front object", TwoLabelsFrontSelected,
          [](Cover& c) { c.window->dispatchMenuKey(QStringLiteral("BringFront")); }, false},
         {"send the back object to the back", TwoLabelsBackSelected,
-         [](Cover& c) { c.click("tlbrEditor", test::Pos("tlbrEditor", "SendBack")); }, false},
+         [](Cover& c) { c.click("editorToolBar", test::Pos("editorToolBar", "SendBack")); }, false},
         {"clear a clear background", Nothing,
-         [](Cover& c) { c.click("tlbrGeneral", test::Pos("tlbrGeneral", "Clearbackground")); },
+         [](Cover& c) {
+             c.click("generalToolBar", test::Pos("generalToolBar", "Clearbackground"));
+         },
          false},
         {"Clearbackground key on a clear background", Nothing,
          [](Cover& c) { c.window->dispatchMenuKey(QStringLiteral("Clearbackground")); }, false},
@@ -103,31 +106,36 @@ TEST(ModifiedStateTest, OnlyRealChangesMakeClosingAsk) {
          },
          false},
         {"left align on a left-aligned label", CentredLabelSelected,
-         [](Cover& c) { c.click("tlbrText", test::Pos("tlbrText", "LeftAlign")); }, false},
+         [](Cover& c) { c.click("textToolBar", test::Pos("textToolBar", "LeftAlign")); }, false},
         {"centre a centred label", CentredLabelSelected,
-         [](Cover& c) { c.click("tlbrEditor", test::Pos("tlbrEditor", "AlignHorizontally")); },
+         [](Cover& c) {
+             c.click("editorToolBar", test::Pos("editorToolBar", "AlignHorizontally"));
+         },
          false},
         // The same commands when they do change something.
         {"Refresh with a new width", Nothing,
          [](Cover& c) {
              c.window->txtWidthF()->setText(QStringLiteral("7000"));
-             c.click("tlbrSize", test::Pos("tlbrSize", "Refresh"));
+             c.click("sizeToolBar", test::Pos("sizeToolBar", "Refresh"));
          },
          true},
         {"second Broders click",
-         [](Cover& c) { c.click("tlbrEditor", test::Pos("tlbrEditor", "Borders")); },
-         [](Cover& c) { c.click("tlbrEditor", test::Pos("tlbrEditor", "Borders")); }, true},
+         [](Cover& c) { c.click("editorToolBar", test::Pos("editorToolBar", "Borders")); },
+         [](Cover& c) { c.click("editorToolBar", test::Pos("editorToolBar", "Borders")); }, true},
         {"bring the back object to the front", TwoLabelsBackSelected,
-         [](Cover& c) { c.click("tlbrEditor", test::Pos("tlbrEditor", "BringFront")); }, true},
+         [](Cover& c) { c.click("editorToolBar", test::Pos("editorToolBar", "BringFront")); },
+         true},
         {"clear a coloured background",
          [](Cover& c) {
              c.dialogs.queueColor(0x000000FF);
              c.window->dispatchMenuKey(QStringLiteral("Colorbackground"));
          },
-         [](Cover& c) { c.click("tlbrGeneral", test::Pos("tlbrGeneral", "Clearbackground")); },
+         [](Cover& c) {
+             c.click("generalToolBar", test::Pos("generalToolBar", "Clearbackground"));
+         },
          true},
         {"right align on a left-aligned label", CentredLabelSelected,
-         [](Cover& c) { c.click("tlbrText", test::Pos("tlbrText", "RightAlign")); }, true},
+         [](Cover& c) { c.click("textToolBar", test::Pos("textToolBar", "RightAlign")); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

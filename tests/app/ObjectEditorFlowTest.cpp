@@ -1,7 +1,8 @@
 // A picture object's way through the Object Editor and back, driven through the real windows:
 // "Edit" on the object opens its file in the editor, an effect from the editor's menu, F5 writes
 // the page over the object's file and the cover shows it; "Add to source as a new object" makes
-// a second object. The pixels are those zelvo-cli fx gives for the same effect.
+// a second object. The pixels are those zelvo-cli fx gives for the same effect. A picture the
+// cover cannot take back is named in a message with the reason.
 
 #include "LoadedMainWindow.h"
 #include "TestSupport.h"
@@ -12,9 +13,11 @@
 #include "page/widgets/PageView.h"
 #include "platform/model/BitmapWriter.h"
 #include "platform/model/PictureLoader.h"
+#include "platform/model/ShownText.h"
 #include "workspace/model/PageObjects.h"
 
 #include <QAction>
+#include <QFile>
 #include <QTest>
 
 namespace zelvo {
@@ -39,9 +42,9 @@ protected:
         }
         source_ = files_.filePath("source.bmp");
         ASSERT_TRUE(WriteWindowsBitmap(image, source_));
-        window_->cmdPicture_Click(false);
+        window_->AddPictureObject();
         dialogs_.queueOpen({source_});
-        window_->OpenPicToOBJ();
+        window_->ChoosePictureForObject();
         const auto selected = doc().SelectedItem();
         ASSERT_TRUE(selected && selected->kind == ObjectKind::Picture);
         object_ = selected->index;
@@ -125,6 +128,59 @@ TEST_F(ObjectEditorFlowTest, ADoubleClickOnThePictureOpensItsFile) {
     EXPECT_EQ(editor_->document().tag(), doc().image(object_)->tag);
     EXPECT_EQ(editor_->document().page(0).pixels.width(), 40);
     EXPECT_TRUE(editor_->actionFor(QStringLiteral("UpdatePic"))->isEnabled());
+}
+
+QString NotTaken(const QString& file, const QString& reason) {
+    return QStringLiteral("The picture ") + ShownName(file) +
+           QStringLiteral(" could not be put on the cover: ") + reason;
+}
+
+// The editor is not modal: the user may select a text object on the cover before applying. The
+// page is written, but no picture object is selected to show it; the message says which file and
+// why.
+TEST_F(ObjectEditorFlowTest, ApplyWithNoPictureObjectSelectedSaysWhichFileWasNotTaken) {
+    cover_->RunObjectCommand(QStringLiteral("Edit"));
+    ASSERT_TRUE(editor_->isVisible());
+    const QString file = doc().image(object_)->tag;
+    const QImage before = doc().image(object_)->picture.convertToFormat(QImage::Format_RGB32);
+    editor_->actionFor(QStringLiteral("Effect"), 36)->trigger(); // "Greyscale"
+    window_->AddLabelObject(); // the user picks a text object on the cover meanwhile
+    ASSERT_FALSE(doc().labels().empty());
+    cover_->SelectObject({ObjectKind::Text, doc().labels().rbegin()->first});
+    QAction* apply = editor_->actionFor(QStringLiteral("UpdatePic"));
+    ASSERT_TRUE(apply->isEnabled());
+    apply->trigger(); // "Apply changes to source..."
+
+    EXPECT_FALSE(editor_->isVisible());
+    EXPECT_EQ(dialogs_.messages(),
+              QStringList{NotTaken(file, "No picture object is selected on the cover.")});
+    EXPECT_EQ(load(file), cliResult(36)); // written all the same
+    EXPECT_EQ(doc().image(object_)->picture.convertToFormat(QImage::Format_RGB32), before);
+}
+
+// A file the loader refuses, handed back either way: the loader's reason in the message, and
+// the selected object keeps what it showed.
+TEST_F(ObjectEditorFlowTest, AHandBackOfAnUnreadableFileSaysTheLoadersReason) {
+    const QString broken = files_.filePath("broken.bmp");
+    QFile out(broken);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("BM not a bitmap at all");
+    out.close();
+    const QString reason = LoadPicture(broken).message;
+    ASSERT_FALSE(reason.isEmpty());
+    const QImage before = doc().image(object_)->picture.convertToFormat(QImage::Format_RGB32);
+
+    window_->editorHandBack().updateSourcePicture(broken);
+    EXPECT_EQ(dialogs_.messages(), QStringList{NotTaken(broken, reason)});
+    EXPECT_EQ(doc().image(object_)->picture.convertToFormat(QImage::Format_RGB32), before);
+
+    const QString own = window_->editorHandBack().addAsNewObject(broken);
+    EXPECT_EQ(dialogs_.messages(),
+              (QStringList{NotTaken(broken, reason), NotTaken(broken, reason)}));
+    const auto selected = doc().SelectedItem();
+    ASSERT_TRUE(selected && selected->index != object_); // the new object, blank
+    EXPECT_EQ(own, doc().image(selected->index)->tag);
+    EXPECT_EQ(doc().image(object_)->picture.convertToFormat(QImage::Format_RGB32), before);
 }
 
 } // namespace

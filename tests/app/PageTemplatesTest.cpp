@@ -153,12 +153,12 @@ TEST_F(PageTemplatesTest, TheListMarksThePagesTemplateOrCustomSize) {
                                      QStringLiteral("TemplateDiscSmallHub")}));
     // A size typed in the boxes that is no template's.
     window_->txtWidthF()->setText(QStringLiteral("6700"));
-    window_->dispatchToolbar(QStringLiteral("tlbrSize"), test::Pos("tlbrSize", "ApplyWidth"));
+    window_->dispatchToolbar(QStringLiteral("sizeToolBar"), test::Pos("sizeToolBar", "ApplyWidth"));
     ASSERT_EQ(doc().page().width, 6700.0f);
     EXPECT_EQ(marked(), QStringList{QStringLiteral("TemplateCustom")});
     // Typed to a template's size, the page is that template's.
     window_->txtWidthF()->setText(QStringLiteral("8561"));
-    window_->dispatchToolbar(QStringLiteral("tlbrSize"), test::Pos("tlbrSize", "ApplyWidth"));
+    window_->dispatchToolbar(QStringLiteral("sizeToolBar"), test::Pos("sizeToolBar", "ApplyWidth"));
     EXPECT_EQ(marked(), QStringList{QStringLiteral("TemplateCdInlay")});
 }
 

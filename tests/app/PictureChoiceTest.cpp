@@ -84,8 +84,8 @@ TEST_F(PictureChoiceTest, TheWindowKeepsPaintingUnderTheWaitCursorWhileAMetafile
         cover_->page()->update();
     });
     timer.start();
-    QTest::mouseClick(window_->toolBar(QStringLiteral("tlbrPic"))
-                          ->PositionWidget(test::Pos("tlbrPic", "Picture")),
+    QTest::mouseClick(window_->toolBar(QStringLiteral("pictureToolBar"))
+                          ->PositionWidget(test::Pos("pictureToolBar", "Picture")),
                       Qt::LeftButton);
     timer.stop();
     const int paintsDuringLoad = counter.paints;

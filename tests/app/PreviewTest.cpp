@@ -35,7 +35,8 @@ protected:
 };
 
 TEST_F(PreviewTest, ThePreviewIsThePagePlusItsMarginsWithThePageCentred) {
-    window_->dispatchToolbar(QStringLiteral("tlbrEditor"), test::Pos("tlbrEditor", "mnuPreview"));
+    window_->dispatchToolbar(QStringLiteral("editorToolBar"),
+                             test::Pos("editorToolBar", "mnuPreview"));
     ASSERT_NE(preview(), nullptr);
     EXPECT_TRUE(preview()->isVisible());
     EXPECT_EQ(preview()->windowTitle(), QStringLiteral("Preview"));

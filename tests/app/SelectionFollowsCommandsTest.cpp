@@ -58,15 +58,15 @@ TEST_F(SelectionFollowsCommandsTest, HandlesFollowAutoSizeAndFontChanges) {
         std::function<void()> command;
     };
     const Case cases[] = {
-        {"Auto size", [this] { click("tlbrText", test::Pos("tlbrText", "AutoSize")); }},
-        {"More size", [this] { click("tlbrText", test::Pos("tlbrText", "MoreSize")); }},
+        {"Auto size", [this] { click("textToolBar", test::Pos("textToolBar", "AutoSize")); }},
+        {"More size", [this] { click("textToolBar", test::Pos("textToolBar", "MoreSize")); }},
         {"a size chosen in the size box",
          [this] {
              QComboBox* sizes = window_->cboSize();
              sizes->setCurrentIndex(10); // "28"
              QTest::keyClick(sizes, Qt::Key_Down);
          }},
-        {"Less size", [this] { click("tlbrText", test::Pos("tlbrText", "LessSize")); }},
+        {"Less size", [this] { click("textToolBar", test::Pos("textToolBar", "LessSize")); }},
     };
     const ObjectRef label = selectedLabel();
     ASSERT_EQ(panel3(), QStringLiteral("1080 x 435"));
@@ -90,7 +90,7 @@ TEST_F(SelectionFollowsCommandsTest, AfterADeleteThePanelNoLongerShowsTheObjects
         std::function<void()> command;
     };
     const Case cases[] = {
-        {"Delete button", [this] { click("tlbrEditor", test::Pos("tlbrEditor", "Delete")); }},
+        {"Delete button", [this] { click("editorToolBar", test::Pos("editorToolBar", "Delete")); }},
         {"Delete key", [this] { window_->dispatchMenuKey(QStringLiteral("Delete")); }},
     };
     for (const Case& c : cases) {

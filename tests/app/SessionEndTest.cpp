@@ -116,10 +116,10 @@ TEST(WorkDirectories, StartUpRemovesTheFoldersOfEndedRunsOnly) {
     auto window = std::make_unique<MainWindow>(dialogs, base.path());
     window->Load();
     ASSERT_NE(window->Workspaces(0), nullptr);
-    EXPECT_EQ(window->Workspaces(0)->document().sTmpDir(), folder("0"));
+    EXPECT_EQ(window->Workspaces(0)->document().workFolder(), folder("0"));
     WorkspaceWindow* second = window->NewWorkspace(QStringLiteral("Back"));
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->document().sTmpDir(), folder("3"));
+    EXPECT_EQ(second->document().workFolder(), folder("3"));
     EXPECT_EQ(ReadOwnerMark(folder("0")), ProcessIdentity::Current());
     EXPECT_EQ(ReadOwnerMark(folder("3")), ProcessIdentity::Current());
     EXPECT_TRUE(dialogs.messages().isEmpty());
@@ -187,7 +187,7 @@ TEST(WorkDirectories, NoWorkingFolderMeansAMessageNotAFolderElsewhere) {
     MainWindow window(dialogs, QStringLiteral("/proc/zelvo-none"));
     window.Load();
     ASSERT_NE(window.Workspaces(0), nullptr);
-    EXPECT_TRUE(window.Workspaces(0)->document().sTmpDir().isEmpty());
+    EXPECT_TRUE(window.Workspaces(0)->document().workFolder().isEmpty());
     EXPECT_EQ(dialogs.messages(),
               QStringList{QStringLiteral("The working folder /proc/zelvo-none/0 cannot be made: No "
                                          "such file or directory. Pictures cannot be used on "
@@ -242,7 +242,7 @@ TEST_F(SessionEndTest, AnEndRequestWaitsUntilAPictureHasLoaded) {
 TEST_F(SessionEndTest, AnEndedSessionKeepsTheChangesAndRemovesTheWorkingFolder) {
     window_->AddLabelObject();
     doc().editLabel(1, [](TextObject& t) { t.caption = QStringLiteral("kept across the end"); });
-    const QString folder = doc().sTmpDir();
+    const QString folder = doc().workFolder();
     ASSERT_TRUE(QFileInfo(folder).isDir());
 
     SessionRecovery recovery(*window_, dialogs_, recoveryFolder());

@@ -27,7 +27,7 @@ namespace {
 class SizeBoxTest : public test::LoadedMainWindow {
 protected:
     void click(int position) {
-        QWidget* widget = window_->toolBar(QStringLiteral("tlbrSize"))->PositionWidget(position);
+        QWidget* widget = window_->toolBar(QStringLiteral("sizeToolBar"))->PositionWidget(position);
         QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(3, widget->height() / 2));
     }
     QString panel(int number) { return window_->statusPanels()->PanelText(number); }
@@ -146,7 +146,7 @@ TEST_F(SizeBoxTest, ASideOutsideTheLimitsIsRefusedAndTheOtherStillApplies) {
     const Case cases[] = {
         {"0",
          "7000",
-         test::Pos("tlbrSize", "ApplyWidth"),
+         test::Pos("sizeToolBar", "ApplyWidth"),
          6420,
          7000,
          {"The page width 0 " + limits},
@@ -154,7 +154,7 @@ TEST_F(SizeBoxTest, ASideOutsideTheLimitsIsRefusedAndTheOtherStillApplies) {
          "7000"},
         {"245761",
          "5000",
-         test::Pos("tlbrSize", "ApplyHeight"),
+         test::Pos("sizeToolBar", "ApplyHeight"),
          6420,
          5000,
          {"The page width 245761 " + limits},
@@ -162,7 +162,7 @@ TEST_F(SizeBoxTest, ASideOutsideTheLimitsIsRefusedAndTheOtherStillApplies) {
          "5000"},
         {"245760",
          "0",
-         test::Pos("tlbrSize", "Refresh"),
+         test::Pos("sizeToolBar", "Refresh"),
          245760,
          6420,
          {"The page height 0 " + limits},
@@ -170,16 +170,16 @@ TEST_F(SizeBoxTest, ASideOutsideTheLimitsIsRefusedAndTheOtherStillApplies) {
          "6420"},
         {"14",
          "999999",
-         test::Pos("tlbrSize", "ApplyWidth"),
+         test::Pos("sizeToolBar", "ApplyWidth"),
          6420,
          6420,
          {"The page width 14 " + limits, "The page height 999999 " + limits},
          "6420",
          "6420"},
-        {"15", "245760", test::Pos("tlbrSize", "ApplyWidth"), 15, 245760, {}, "15", "245760"},
+        {"15", "245760", test::Pos("sizeToolBar", "ApplyWidth"), 15, 245760, {}, "15", "245760"},
         {"",
          "8000",
-         test::Pos("tlbrSize", "ApplyHeight"),
+         test::Pos("sizeToolBar", "ApplyHeight"),
          6420,
          8000,
          {},
@@ -215,7 +215,7 @@ TEST_F(SizeBoxTest, TheBoxesShowThePageSizeAfterEveryChangeOfIt) {
     const QString wide = savedCover("wide.zlv", 9000, 5000);
     const QString tall = savedCover("tall.zlv", 4000, 8000);
     const auto refresh = [this] {
-        click(test::Pos("tlbrSize", "Refresh"));
+        click(test::Pos("sizeToolBar", "Refresh"));
         return QStringLiteral("%1 x %2").arg(doc().page().width).arg(doc().page().height);
     };
     ASSERT_EQ(boxes(), QStringLiteral("6420 x 6420"));
@@ -234,7 +234,7 @@ TEST_F(SizeBoxTest, TheBoxesShowThePageSizeAfterEveryChangeOfIt) {
 
     // A size applied, undone and redone.
     typeInto(window_->txtWidthF(), "7000");
-    click(test::Pos("tlbrSize", "ApplyWidth"));
+    click(test::Pos("sizeToolBar", "ApplyWidth"));
     ASSERT_EQ(doc().page().width, 7000.0f);
     window_->dispatchMenuKey(QStringLiteral("Undo"));
     ASSERT_EQ(doc().page().width, 4000.0f);

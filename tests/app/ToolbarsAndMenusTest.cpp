@@ -86,23 +86,23 @@ TEST_F(ToolbarsAndMenusTest, ToolbarPositionsHaveTheirTooltipImageAndStyle) {
         ToolBar::ButtonStyle style;
     };
     const Spot spots[] = {
-        {"tlbrSize", 0, "", 1, ToolBar::Normal},
-        {"tlbrSize", 5, "Refresh", 3, ToolBar::Normal},
-        {"tlbrGeneral", 3, "Edit object", 36, ToolBar::Normal},
-        {"tlbrGeneral", 7, "Background", 7, ToolBar::DropDown},
-        {"tlbrGeneral", 8, "Clear background", 24, ToolBar::Normal},
-        {"tlbrText", 0, "Back style", 9, ToolBar::Check},
-        {"tlbrText", 9, "Bold", 13, ToolBar::Check},
-        {"tlbrText", 11, "Under line", 15, ToolBar::Check},
-        {"tlbrText", 18, "Broder", 20, ToolBar::Check},
-        {"tlbrText", 20, "Font color", 22, ToolBar::Normal},
-        {"tlbrPic", 1, "Resize", 23, ToolBar::Check},
-        {"tlbrPic", 3, "Fit to page", 41, ToolBar::Normal},
-        {"tlbrEditor", 0, "Rules", 6, ToolBar::Normal},
-        {"tlbrEditor", 1, "Broders", 20, ToolBar::Normal},
-        {"tlbrEditor", 3, "Align horizontally in Center", 30, ToolBar::Normal},
-        {"tlbrEditor", 13, "Save current side", 29, ToolBar::Normal},
-        {"tlbrEditor", 15, "Disk map", 38, ToolBar::Check},
+        {"sizeToolBar", 0, "", 1, ToolBar::Normal},
+        {"sizeToolBar", 5, "Refresh", 3, ToolBar::Normal},
+        {"generalToolBar", 3, "Edit object", 36, ToolBar::Normal},
+        {"generalToolBar", 7, "Background", 7, ToolBar::DropDown},
+        {"generalToolBar", 8, "Clear background", 24, ToolBar::Normal},
+        {"textToolBar", 0, "Back style", 9, ToolBar::Check},
+        {"textToolBar", 9, "Bold", 13, ToolBar::Check},
+        {"textToolBar", 11, "Under line", 15, ToolBar::Check},
+        {"textToolBar", 18, "Broder", 20, ToolBar::Check},
+        {"textToolBar", 20, "Font color", 22, ToolBar::Normal},
+        {"pictureToolBar", 1, "Resize", 23, ToolBar::Check},
+        {"pictureToolBar", 3, "Fit to page", 41, ToolBar::Normal},
+        {"editorToolBar", 0, "Rules", 6, ToolBar::Normal},
+        {"editorToolBar", 1, "Broders", 20, ToolBar::Normal},
+        {"editorToolBar", 3, "Align horizontally in Center", 30, ToolBar::Normal},
+        {"editorToolBar", 13, "Save current side", 29, ToolBar::Normal},
+        {"editorToolBar", 15, "Disk map", 38, ToolBar::Check},
     };
     for (const Spot& spot : spots) {
         SCOPED_TRACE(std::string(spot.bar) + " " + std::to_string(spot.position));
@@ -116,11 +116,11 @@ TEST_F(ToolbarsAndMenusTest, ToolbarPositionsHaveTheirTooltipImageAndStyle) {
 
     // Separators and placed windows take numbers too.
     const std::pair<const char*, std::vector<int>> gaps[] = {
-        {"tlbrSize", {4}},
-        {"tlbrGeneral", {1, 4, 6}},
-        {"tlbrText", {2, 4, 8, 13, 17}},
-        {"tlbrPic", {}},
-        {"tlbrEditor", {2, 5, 8, 10, 12, 14}},
+        {"sizeToolBar", {4}},
+        {"generalToolBar", {1, 4, 6}},
+        {"textToolBar", {2, 4, 8, 13, 17}},
+        {"pictureToolBar", {}},
+        {"editorToolBar", {2, 5, 8, 10, 12, 14}},
     };
     const int counts[] = {6, 9, 21, 4, 16};
     for (std::size_t i = 0; i < std::size(gaps); ++i) {
@@ -133,10 +133,10 @@ TEST_F(ToolbarsAndMenusTest, ToolbarPositionsHaveTheirTooltipImageAndStyle) {
                 << gaps[i].first << " " << position;
         }
     }
-    EXPECT_EQ(bar("tlbrSize")->PositionWidget(1), window_->txtWidthF());
-    EXPECT_EQ(bar("tlbrSize")->PositionWidget(3), window_->txtHeightF());
-    EXPECT_EQ(bar("tlbrText")->PositionWidget(3), window_->cboFont());
-    EXPECT_EQ(bar("tlbrText")->PositionWidget(5), window_->cboSize());
+    EXPECT_EQ(bar("sizeToolBar")->PositionWidget(1), window_->txtWidthF());
+    EXPECT_EQ(bar("sizeToolBar")->PositionWidget(3), window_->txtHeightF());
+    EXPECT_EQ(bar("textToolBar")->PositionWidget(3), window_->cboFont());
+    EXPECT_EQ(bar("textToolBar")->PositionWidget(5), window_->cboSize());
 }
 
 TEST_F(ToolbarsAndMenusTest, EveryTablePositionIsOnItsToolbar) {
@@ -164,23 +164,23 @@ TEST_F(ToolbarsAndMenusTest, EveryTablePositionIsOnItsToolbar) {
     }
     // The named positions the program uses are the buttons they name.
     const std::tuple<const char*, int, const char*> named[] = {
-        {"tlbrSize", test::Pos("tlbrSize", "Refresh"), "Refresh"},
-        {"tlbrGeneral", test::Pos("tlbrGeneral", "NewObj"), "Add object"},
-        {"tlbrGeneral", test::Pos("tlbrGeneral", "Colorbackground"), "Background"},
-        {"tlbrText", test::Pos("tlbrText", "BackStyle"), "Back style"},
-        {"tlbrText", test::Pos("tlbrText", "AutoSize"), "Auto size"},
-        {"tlbrText", test::Pos("tlbrText", "Bold"), "Bold"},
-        {"tlbrText", test::Pos("tlbrText", "Italic"), "Italic"},
-        {"tlbrText", test::Pos("tlbrText", "Underline"), "Under line"},
-        {"tlbrText", test::Pos("tlbrText", "Strikeout"), "Strikeout"},
-        {"tlbrText", test::Pos("tlbrText", "CenterAlign"), "Center align"},
-        {"tlbrText", test::Pos("tlbrText", "TextBorder"), "Broder"},
-        {"tlbrText", test::Pos("tlbrText", "TextForeColor"), "Font color"},
-        {"tlbrPic", test::Pos("tlbrPic", "PictureResize"), "Resize"},
-        {"tlbrPic", test::Pos("tlbrPic", "PictureBorder"), "Broder"},
-        {"tlbrEditor", test::Pos("tlbrEditor", "Rules"), "Rules"},
-        {"tlbrEditor", test::Pos("tlbrEditor", "Delete"), "Delete object"},
-        {"tlbrEditor", test::Pos("tlbrEditor", "DiskMap"), "Disk map"},
+        {"sizeToolBar", test::Pos("sizeToolBar", "Refresh"), "Refresh"},
+        {"generalToolBar", test::Pos("generalToolBar", "NewObj"), "Add object"},
+        {"generalToolBar", test::Pos("generalToolBar", "Colorbackground"), "Background"},
+        {"textToolBar", test::Pos("textToolBar", "BackStyle"), "Back style"},
+        {"textToolBar", test::Pos("textToolBar", "AutoSize"), "Auto size"},
+        {"textToolBar", test::Pos("textToolBar", "Bold"), "Bold"},
+        {"textToolBar", test::Pos("textToolBar", "Italic"), "Italic"},
+        {"textToolBar", test::Pos("textToolBar", "Underline"), "Under line"},
+        {"textToolBar", test::Pos("textToolBar", "Strikeout"), "Strikeout"},
+        {"textToolBar", test::Pos("textToolBar", "CenterAlign"), "Center align"},
+        {"textToolBar", test::Pos("textToolBar", "TextBorder"), "Broder"},
+        {"textToolBar", test::Pos("textToolBar", "TextForeColor"), "Font color"},
+        {"pictureToolBar", test::Pos("pictureToolBar", "PictureResize"), "Resize"},
+        {"pictureToolBar", test::Pos("pictureToolBar", "PictureBorder"), "Broder"},
+        {"editorToolBar", test::Pos("editorToolBar", "Rules"), "Rules"},
+        {"editorToolBar", test::Pos("editorToolBar", "Delete"), "Delete object"},
+        {"editorToolBar", test::Pos("editorToolBar", "DiskMap"), "Disk map"},
     };
     for (const auto& [name, position, toolTip] : named) {
         EXPECT_EQ(button(name, position)->toolTip(), QLatin1String(toolTip)) << name;
@@ -245,7 +245,7 @@ TEST_F(ToolbarsAndMenusTest, ImagesAreFortyTwoDistinctScalableDrawings) {
 // --- main menu -----------------------------------------------------------------------------------
 
 TEST_F(ToolbarsAndMenusTest, MenuBarShowsExactlyTheSevenVisibleTopLevelEntries) {
-    ToolBar* menuBar = bar("tlbrMenu");
+    ToolBar* menuBar = bar("menuToolBar");
     QStringList shown;
     QList<QMenu*> lists;
     for (int position = 0; position < menuBar->PositionCount(); ++position) {
@@ -443,13 +443,13 @@ TEST_F(ToolbarsAndMenusTest, BackgroundAndSaveListsAreHiddenFromTheMenuBar) {
 }
 
 TEST_F(ToolbarsAndMenusTest, BackgroundArrowOpensTheColorAndPictureListBelowTheButton) {
-    auto* background = qobject_cast<DropDownButton*>(bar("tlbrGeneral")->PositionWidget(7));
+    auto* background = qobject_cast<DropDownButton*>(bar("generalToolBar")->PositionWidget(7));
     ASSERT_NE(background, nullptr);
     QMenu* list = menu_->ListOf(39);
     ASSERT_FALSE(list->isVisible());
 
     QTest::mousePress(background, Qt::LeftButton, {}, background->ArrowRect().center());
-    EXPECT_EQ(window_->lastCommand(), (CommandRequest{"tlbrGeneral", "DropDown", 7}));
+    EXPECT_EQ(window_->lastCommand(), (CommandRequest{"generalToolBar", "DropDown", 7}));
     ASSERT_TRUE(list->isVisible());
     const QPoint corner = background->mapToGlobal(QPoint(0, background->height()));
     EXPECT_EQ(list->pos(), corner);
@@ -477,9 +477,9 @@ TEST_F(ToolbarsAndMenusTest, RebarHoldsSixBandsInFourRows) {
         int row;
     };
     const Band bands[] = {
-        {"MenuBar", "", "tlbrMenu", 0},      {"GeneralBar", "Objects", "tlbrGeneral", 1},
-        {"SizeBar", "Size", "tlbrSize", 1},  {"LabelBar", "Label", "tlbrText", 2},
-        {"PicBar", "Picture", "tlbrPic", 3}, {"EditorBar", "Editor", "tlbrEditor", 3},
+        {"MenuBar", "", "menuToolBar", 0},      {"GeneralBar", "Objects", "generalToolBar", 1},
+        {"SizeBar", "Size", "sizeToolBar", 1},  {"LabelBar", "Label", "textToolBar", 2},
+        {"PicBar", "Picture", "pictureToolBar", 3}, {"EditorBar", "Editor", "editorToolBar", 3},
     };
     ASSERT_EQ(rebar->BandCount(), 6);
     EXPECT_EQ(rebar->RowCount(), 4);
@@ -556,19 +556,19 @@ TEST_F(ToolbarsAndMenusTest, FontBoxesListTheSystemFontsAndSizesEightToSeventyTw
 // --- states --------------------------------------------------------------------------------------
 
 TEST_F(ToolbarsAndMenusTest, LoadLeavesRulesAndDiskMapPressedAndTheObjectBarsDisabled) {
-    EXPECT_TRUE(bar("tlbrEditor")->IsPressed(0));  // Rules
-    EXPECT_FALSE(bar("tlbrEditor")->IsPressed(1)); // Broders
-    EXPECT_TRUE(bar("tlbrEditor")->IsPressed(15)); // Disk map
+    EXPECT_TRUE(bar("editorToolBar")->IsPressed(0));  // Rules
+    EXPECT_FALSE(bar("editorToolBar")->IsPressed(1)); // Broders
+    EXPECT_TRUE(bar("editorToolBar")->IsPressed(15)); // Disk map
     EXPECT_EQ(diskMap_, std::vector<bool>{true});  // its command ran once, to show the outline
 
-    for (const char* name : {"tlbrText", "tlbrPic"}) {
+    for (const char* name : {"textToolBar", "pictureToolBar"}) {
         for (int position = 0; position < bar(name)->PositionCount(); ++position) {
             EXPECT_FALSE(bar(name)->IsPositionEnabled(position)) << name << " " << position;
         }
     }
     EXPECT_FALSE(window_->cboFont()->isEnabled());
     EXPECT_FALSE(window_->cboSize()->isEnabled());
-    for (const char* name : {"tlbrSize", "tlbrGeneral", "tlbrEditor"}) {
+    for (const char* name : {"sizeToolBar", "generalToolBar", "editorToolBar"}) {
         for (int position = 0; position < bar(name)->PositionCount(); ++position) {
             EXPECT_TRUE(bar(name)->IsPositionEnabled(position)) << name << " " << position;
         }
@@ -607,10 +607,10 @@ TEST_F(ToolbarsAndMenusTest, SelectingATextObjectEnablesAndSetsTheTextBar) {
         {boldBordered, {9, 18}, "Courier New", "10.5"},
     };
 
-    ToolBar* text = bar("tlbrText");
+    ToolBar* text = bar("textToolBar");
     // The alignment buttons keep whatever look they had.
-    text->SetPressed(test::Pos("tlbrText", "LeftAlign"), false);
-    text->SetPressed(test::Pos("tlbrText", "CenterAlign"), true);
+    text->SetPressed(test::Pos("textToolBar", "LeftAlign"), false);
+    text->SetPressed(test::Pos("textToolBar", "CenterAlign"), true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fontName);
         window_->UpdateToolbarsForSelection(c.text);
@@ -619,9 +619,9 @@ TEST_F(ToolbarsAndMenusTest, SelectingATextObjectEnablesAndSetsTheTextBar) {
                 std::find(c.pressed.begin(), c.pressed.end(), position) != c.pressed.end();
             EXPECT_EQ(text->IsPressed(position), expected) << position;
         }
-        EXPECT_FALSE(text->IsPressed(test::Pos("tlbrText", "LeftAlign")));
-        EXPECT_TRUE(text->IsPressed(test::Pos("tlbrText", "CenterAlign")));
-        EXPECT_FALSE(text->IsPressed(test::Pos("tlbrText", "RightAlign")));
+        EXPECT_FALSE(text->IsPressed(test::Pos("textToolBar", "LeftAlign")));
+        EXPECT_TRUE(text->IsPressed(test::Pos("textToolBar", "CenterAlign")));
+        EXPECT_FALSE(text->IsPressed(test::Pos("textToolBar", "RightAlign")));
         EXPECT_EQ(window_->cboFont()->currentText(), QLatin1String(c.fontName));
         EXPECT_EQ(window_->cboSize()->currentText(), QLatin1String(c.fontSize));
 
@@ -631,11 +631,11 @@ TEST_F(ToolbarsAndMenusTest, SelectingATextObjectEnablesAndSetsTheTextBar) {
         EXPECT_TRUE(window_->cboFont()->isEnabled());
         EXPECT_TRUE(window_->cboSize()->isEnabled());
         for (int position = 0; position < 3; ++position) {
-            EXPECT_FALSE(bar("tlbrPic")->IsPositionEnabled(position)) << position;
+            EXPECT_FALSE(bar("pictureToolBar")->IsPositionEnabled(position)) << position;
         }
     }
     // The pressed look is what a click on a check button starts from.
-    EXPECT_TRUE(qobject_cast<QToolButton*>(text->PositionWidget(test::Pos("tlbrText", "Bold")))
+    EXPECT_TRUE(qobject_cast<QToolButton*>(text->PositionWidget(test::Pos("textToolBar", "Bold")))
                     ->isChecked());
 }
 
@@ -649,19 +649,19 @@ TEST_F(ToolbarsAndMenusTest, SelectingAPictureObjectEnablesAndSetsThePictureBarO
         {0, true, false, true},
         {0, false, false, false},
     };
-    ToolBar* picture = bar("tlbrPic");
+    ToolBar* picture = bar("pictureToolBar");
     for (const auto& [borderStyle, stretch, border, resize] : cases) {
         PictureObject object;
         object.borderStyle = borderStyle;
         object.stretch = stretch;
         window_->UpdateToolbarsForSelection(object);
-        EXPECT_EQ(picture->IsPressed(test::Pos("tlbrPic", "PictureBorder")), border);
-        EXPECT_EQ(picture->IsPressed(test::Pos("tlbrPic", "PictureResize")), resize);
+        EXPECT_EQ(picture->IsPressed(test::Pos("pictureToolBar", "PictureBorder")), border);
+        EXPECT_EQ(picture->IsPressed(test::Pos("pictureToolBar", "PictureResize")), resize);
         for (int position = 0; position < 3; ++position) {
             EXPECT_TRUE(picture->IsPositionEnabled(position)) << position;
         }
-        for (int position = 0; position < bar("tlbrText")->PositionCount(); ++position) {
-            EXPECT_FALSE(bar("tlbrText")->IsPositionEnabled(position)) << position;
+        for (int position = 0; position < bar("textToolBar")->PositionCount(); ++position) {
+            EXPECT_FALSE(bar("textToolBar")->IsPositionEnabled(position)) << position;
         }
         EXPECT_FALSE(window_->cboFont()->isEnabled());
         EXPECT_FALSE(window_->cboSize()->isEnabled());
@@ -678,18 +678,18 @@ TEST_F(ToolbarsAndMenusTest, SelectingAPictureObjectEnablesAndSetsThePictureBarO
 TEST_F(ToolbarsAndMenusTest, ClickingRealButtonsReachesTheDispatchWithTheirPosition) {
     QSignalSpy requests(window_.get(), &MainWindow::commandRequested);
     // Disabled until something is selected: nothing is reported.
-    QTest::mouseClick(bar("tlbrText")->PositionWidget(test::Pos("tlbrText", "Bold")),
+    QTest::mouseClick(bar("textToolBar")->PositionWidget(test::Pos("textToolBar", "Bold")),
                       Qt::LeftButton);
     EXPECT_EQ(requests.count(), 0);
 
     window_->UpdateToolbarsForSelection(TextObject{});
-    // "Deselect" and "Add object" (tlbrGeneral 0 and 2) disable the text bar as they run: they
+    // "Deselect" and "Add object" (generalToolBar 0 and 2) disable the text bar as they run: they
     // come after the text buttons.
     const std::pair<const char*, int> clicks[] = {
-        {"tlbrSize", 0},    {"tlbrSize", 2},    {"tlbrSize", 5},    {"tlbrText", 0},
-        {"tlbrText", 9},    {"tlbrText", 16},   {"tlbrText", 20},   {"tlbrGeneral", 0},
-        {"tlbrGeneral", 2}, {"tlbrGeneral", 7}, {"tlbrGeneral", 8}, {"tlbrEditor", 1},
-        {"tlbrEditor", 6},  {"tlbrEditor", 13},
+        {"sizeToolBar", 0},    {"sizeToolBar", 2},    {"sizeToolBar", 5},    {"textToolBar", 0},
+        {"textToolBar", 9},    {"textToolBar", 16},   {"textToolBar", 20},   {"generalToolBar", 0},
+        {"generalToolBar", 2}, {"generalToolBar", 7}, {"generalToolBar", 8}, {"editorToolBar", 1},
+        {"editorToolBar", 6},  {"editorToolBar", 13},
     };
     for (const auto& [name, position] : clicks) {
         QWidget* widget = bar(name)->PositionWidget(position);
@@ -698,18 +698,19 @@ TEST_F(ToolbarsAndMenusTest, ClickingRealButtonsReachesTheDispatchWithTheirPosit
         EXPECT_EQ(window_->lastCommand(), (CommandRequest{name, QString(), position}));
     }
     EXPECT_EQ(requests.count(), static_cast<int>(std::size(clicks)));
-    EXPECT_TRUE(
-        bar("tlbrText")->IsPressed(test::Pos("tlbrText", "Bold"))); // a check button toggles itself
+    // A check button toggles itself.
+    EXPECT_TRUE(bar("textToolBar")->IsPressed(test::Pos("textToolBar", "Bold")));
 
     window_->UpdateToolbarsForSelection(PictureObject{});
-    QTest::mouseClick(bar("tlbrPic")->PositionWidget(test::Pos("tlbrPic", "PictureResize")),
-                      Qt::LeftButton);
-    EXPECT_EQ(window_->lastCommand(), (CommandRequest{"tlbrPic", QString(), 1}));
+    QTest::mouseClick(
+        bar("pictureToolBar")->PositionWidget(test::Pos("pictureToolBar", "PictureResize")),
+        Qt::LeftButton);
+    EXPECT_EQ(window_->lastCommand(), (CommandRequest{"pictureToolBar", QString(), 1}));
 
     // "Disk map" toggles itself and runs its command with the new state.
-    QTest::mouseClick(bar("tlbrEditor")->PositionWidget(test::Pos("tlbrEditor", "DiskMap")),
+    QTest::mouseClick(bar("editorToolBar")->PositionWidget(test::Pos("editorToolBar", "DiskMap")),
                       Qt::LeftButton);
-    EXPECT_EQ(window_->lastCommand(), (CommandRequest{"tlbrEditor", QString(), 15}));
+    EXPECT_EQ(window_->lastCommand(), (CommandRequest{"editorToolBar", QString(), 15}));
     EXPECT_EQ(diskMap_, (std::vector<bool>{true, false}));
 }
 

@@ -95,7 +95,7 @@ TEST_F(UndoAndSaveTest, TenChangesUndoneAndRedoneGiveBackTheSameCoverPixelsAndFi
              window_->dispatchMenuKey(QStringLiteral("AddLabel"));
              cover_->SelectObject({ObjectKind::Text, 1});
          }},
-        {"Bold", [&] { toolbar("tlbrText", "Bold"); }},
+        {"Bold", [&] { toolbar("textToolBar", "Bold"); }},
         {"Color background",
          [&] {
              dialogs_.queueColor(0x0000FF00);
@@ -117,7 +117,7 @@ TEST_F(UndoAndSaveTest, TenChangesUndoneAndRedoneGiveBackTheSameCoverPixelsAndFi
         {"Page Size",
          [&] {
              window_->txtWidthF()->setText(QStringLiteral("7500"));
-             toolbar("tlbrSize", "ApplyWidth");
+             toolbar("sizeToolBar", "ApplyWidth");
          }},
         {"Delete", [&] { window_->dispatchMenuKey(QStringLiteral("Delete")); }},
     };
@@ -220,7 +220,7 @@ TEST_F(UndoAndSaveTest, SaveAsksForANameOnlyTheFirstTimeThenWritesToThatFile) {
     EXPECT_EQ(saveDialogs(), 1); // no dialog the second time
     EXPECT_FALSE(doc().isModified());
     WorkspaceDocument reopened(base_.filePath(QStringLiteral("reopened")));
-    ASSERT_TRUE(QDir().mkpath(reopened.sTmpDir()));
+    ASSERT_TRUE(QDir().mkpath(reopened.workFolder()));
     QString reason;
     ASSERT_TRUE(OpenWorkspace(reopened, path, &reason)) << reason.toStdString();
     EXPECT_EQ(reopened.labels().size(), 2u);
@@ -264,7 +264,7 @@ TEST_F(UndoAndSaveTest, ClosingSavesToTheCoversFileWithoutADialog) {
     EXPECT_TRUE(window_->close());
     EXPECT_EQ(saveDialogs(), dialogsBefore);
     WorkspaceDocument reopened(base_.filePath(QStringLiteral("check")));
-    ASSERT_TRUE(QDir().mkpath(reopened.sTmpDir()));
+    ASSERT_TRUE(QDir().mkpath(reopened.workFolder()));
     ASSERT_TRUE(OpenWorkspace(reopened, path));
     EXPECT_EQ(reopened.labels().size(), 1u);
 }

@@ -216,8 +216,8 @@ TEST_F(WindowHabitsTest, EditObjectOpensTheSelectedPictureAndOtherwiseTheEditorA
     // The toolbar button, "Edit Object" and Tools > "Object Editor" run the same command.
     const std::function<void()> ways[] = {
         [this] {
-            window_->dispatchToolbar(QStringLiteral("tlbrGeneral"),
-                                     test::Pos("tlbrGeneral", "EditObj"));
+            window_->dispatchToolbar(QStringLiteral("generalToolBar"),
+                                     test::Pos("generalToolBar", "EditObj"));
         },
         [this] { window_->dispatchMenuKey(QStringLiteral("EditObj")); },
         [this] { window_->dispatchMenuKey(QStringLiteral("ObjectEditor")); },

@@ -28,8 +28,9 @@ namespace {
 class WorkspaceWiringTest : public test::LoadedMainWindow {
 protected:
     void clickEditorButton(int position) {
-        QTest::mouseClick(window_->toolBar(QStringLiteral("tlbrEditor"))->PositionWidget(position),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+            window_->toolBar(QStringLiteral("editorToolBar"))->PositionWidget(position),
+            Qt::LeftButton);
     }
     ObjectRef addText(const ObjectRect& rect) {
         const ObjectRef ref{ObjectKind::Text, doc().addLabel()};
@@ -43,13 +44,13 @@ TEST_F(WorkspaceWiringTest, DiskMapShowsAndHidesTheOutlineOnEveryWorkspace) {
     WorkspaceWindow* back = window_->NewWorkspace(QStringLiteral("Back"));
     EXPECT_TRUE(back->document().discOutlineVisible()); // a new workspace takes the state
 
-    clickEditorButton(test::Pos("tlbrEditor", "DiskMap"));
+    clickEditorButton(test::Pos("editorToolBar", "DiskMap"));
     EXPECT_FALSE(doc().discOutlineVisible());
     EXPECT_FALSE(back->document().discOutlineVisible());
     WorkspaceWindow* label = window_->NewWorkspace(QStringLiteral("Label"));
     EXPECT_FALSE(label->document().discOutlineVisible());
 
-    clickEditorButton(test::Pos("tlbrEditor", "DiskMap"));
+    clickEditorButton(test::Pos("editorToolBar", "DiskMap"));
     for (WorkspaceWindow* workspace : {cover_, back, label}) {
         EXPECT_TRUE(workspace->document().discOutlineVisible());
     }
@@ -60,7 +61,7 @@ TEST_F(WorkspaceWiringTest, EditorButtonsAndMenuKeysRunTheObjectCommands) {
     const PageLayer disk = DiscShape::Disk;
     const ObjectRef a = addText({100, 300, 1000, 1000});
     cover_->SelectObject(a);
-    clickEditorButton(test::Pos("tlbrEditor", "AlignHorizontally"));
+    clickEditorButton(test::Pos("editorToolBar", "AlignHorizontally"));
     EXPECT_EQ(doc().objectRect(a)->left, 2710.0f);
     // The outline went back over the object that was created in front of it.
     EXPECT_EQ(doc().pageOrder(), (std::vector<PageLayer>{a, border, disk}));
@@ -69,11 +70,11 @@ TEST_F(WorkspaceWiringTest, EditorButtonsAndMenuKeysRunTheObjectCommands) {
 
     const ObjectRef b = addText({0, 0, 500, 500});
     cover_->SelectObject(b);
-    clickEditorButton(test::Pos("tlbrEditor", "SendBack"));
+    clickEditorButton(test::Pos("editorToolBar", "SendBack"));
     EXPECT_EQ(doc().pageOrder(), (std::vector<PageLayer>{b, a, border, disk}));
     window_->dispatchMenuKey(QStringLiteral("BringFront"));
     EXPECT_EQ(doc().pageOrder(), (std::vector<PageLayer>{a, b, border, disk}));
-    clickEditorButton(test::Pos("tlbrEditor", "BringFront")); // b is in front already
+    clickEditorButton(test::Pos("editorToolBar", "BringFront")); // b is in front already
     window_->dispatchMenuKey(QStringLiteral("SendBack"));
     EXPECT_EQ(doc().pageOrder(), (std::vector<PageLayer>{b, a, border, disk}));
 
@@ -90,7 +91,7 @@ TEST_F(WorkspaceWiringTest, EditorButtonsAndMenuKeysRunTheObjectCommands) {
     ASSERT_TRUE(test::WriteFile(own, "picture"));
     doc().editImage(p.index, [&own](PictureObject& image) { image.tag = own; });
     cover_->SelectObject(p);
-    clickEditorButton(test::Pos("tlbrEditor", "Delete"));
+    clickEditorButton(test::Pos("editorToolBar", "Delete"));
     EXPECT_FALSE(doc().objectRect(p).has_value());
     EXPECT_FALSE(QFile::exists(own));
     cover_->SelectObject(a);
@@ -99,8 +100,8 @@ TEST_F(WorkspaceWiringTest, EditorButtonsAndMenuKeysRunTheObjectCommands) {
 }
 
 TEST_F(WorkspaceWiringTest, SelectingOnThePageSetsTheStatusAndToolbars) {
-    ToolBar* text = window_->toolBar(QStringLiteral("tlbrText"));
-    ToolBar* picture = window_->toolBar(QStringLiteral("tlbrPic"));
+    ToolBar* text = window_->toolBar(QStringLiteral("textToolBar"));
+    ToolBar* picture = window_->toolBar(QStringLiteral("pictureToolBar"));
     const ObjectRef label = addText({1500, 1500, 1080, 435});
     doc().editLabel(label.index, [](TextObject& t) { t.fontBold = true; });
     const ObjectRef image{ObjectKind::Picture, doc().addImage()};
@@ -109,23 +110,23 @@ TEST_F(WorkspaceWiringTest, SelectingOnThePageSetsTheStatusAndToolbars) {
 
     QTest::mousePress(page, Qt::LeftButton, {}, QPoint(110, 105));
     EXPECT_TRUE(text->IsPositionEnabled(
-        test::Pos("tlbrText", "Bold"))); // mouse-down enables the kind's tools
+        test::Pos("textToolBar", "Bold"))); // mouse-down enables the kind's tools
     EXPECT_TRUE(window_->cboFont()->isEnabled());
-    EXPECT_FALSE(picture->IsPositionEnabled(test::Pos("tlbrPic", "PictureBorder")));
+    EXPECT_FALSE(picture->IsPositionEnabled(test::Pos("pictureToolBar", "PictureBorder")));
     QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(110, 105));
     EXPECT_EQ(window_->statusPanels()->PanelText(3), QStringLiteral("1080 x 435"));
     EXPECT_TRUE(
-        text->IsPressed(test::Pos("tlbrText", "Bold"))); // the click shows the object's states
+        text->IsPressed(test::Pos("textToolBar", "Bold"))); // the click shows the object's states
     EXPECT_EQ(window_->cboFont()->currentText(), QStringLiteral("Tahoma"));
 
     QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(300, 100)); // the empty page
-    EXPECT_FALSE(text->IsPositionEnabled(test::Pos("tlbrText", "Bold")));
+    EXPECT_FALSE(text->IsPositionEnabled(test::Pos("textToolBar", "Bold")));
     EXPECT_FALSE(window_->cboFont()->isEnabled());
 
     QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(210, 210)); // the picture
-    EXPECT_TRUE(picture->IsPositionEnabled(test::Pos("tlbrPic", "PictureBorder")));
-    EXPECT_TRUE(picture->IsPressed(test::Pos("tlbrPic", "PictureBorder")));
-    EXPECT_FALSE(text->IsPositionEnabled(test::Pos("tlbrText", "Bold")));
+    EXPECT_TRUE(picture->IsPositionEnabled(test::Pos("pictureToolBar", "PictureBorder")));
+    EXPECT_TRUE(picture->IsPressed(test::Pos("pictureToolBar", "PictureBorder")));
+    EXPECT_FALSE(text->IsPositionEnabled(test::Pos("textToolBar", "Bold")));
     EXPECT_EQ(window_->statusPanels()->PanelText(3), QStringLiteral("900 x 900"));
 
     // The pointer over the empty page shows where it is.

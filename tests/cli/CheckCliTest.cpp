@@ -20,7 +20,7 @@ using test::RunCli;
 QString SaveProject(const QTemporaryDir& dir, const QString& name, float textLeft, bool lowPicture,
                     const QString& caption = QStringLiteral("Label 1")) {
     WorkspaceDocument doc(dir.filePath(name + QStringLiteral(".ws")), 15.0f);
-    QDir().mkpath(doc.sTmpDir());
+    QDir().mkpath(doc.workFolder());
     EXPECT_TRUE(doc.setPageSize(6803.0f, 6803.0f));
     const int label = doc.addLabel();
     doc.editLabel(label, [textLeft, &caption](TextObject& t) {

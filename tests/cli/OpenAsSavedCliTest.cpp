@@ -26,7 +26,7 @@ using test::RunCli;
 QString SaveCover(const QTemporaryDir& dir, const QString& name, bool textInFront,
                   bool pictureLost = false) {
     WorkspaceDocument doc(dir.filePath(name + QStringLiteral(".ws")), 15.0f);
-    QDir().mkpath(doc.sTmpDir());
+    QDir().mkpath(doc.workFolder());
     const int label = doc.addLabel();
     doc.editLabel(label, [](TextObject& t) {
         t.caption = QStringLiteral("Under");

@@ -24,7 +24,7 @@ constexpr double kDpi = 150.0;
 // A 3000 x 2250 twips page (52.9 x 39.7 mm) in a light green with a text object.
 QString SaveSampleProject(const QTemporaryDir& dir) {
     WorkspaceDocument doc(dir.filePath(QStringLiteral("ws")), 15.0f);
-    QDir().mkpath(doc.sTmpDir());
+    QDir().mkpath(doc.workFolder());
     EXPECT_TRUE(doc.setPageSize(3000, 2250));
     doc.setPageBackColor(0x00C0FFEE);
     const int label = doc.addLabel();
@@ -103,7 +103,7 @@ TEST(PrintCli, EveryCopyIsPrintedOnAsManyPagesAsItTakes) {
     // A 120 mm CD front: two fit on A4, so three copies take two pages, the second holding one.
     QTemporaryDir dir;
     WorkspaceDocument doc(dir.filePath(QStringLiteral("ws")), 15.0f);
-    QDir().mkpath(doc.sTmpDir());
+    QDir().mkpath(doc.workFolder());
     ASSERT_TRUE(doc.setPageSize(6803, 6803));
     doc.setPageBackColor(0x00C0FFEE);
     const QString project = dir.filePath(QStringLiteral("front.zlv"));

@@ -22,7 +22,7 @@ using test::RunCli;
 // A project with a background colour, a picture object over a text object, and the border.
 QString SaveSampleProject(const QTemporaryDir& dir) {
     WorkspaceDocument doc(dir.filePath(QStringLiteral("ws")), 15.0f);
-    QDir().mkpath(doc.sTmpDir());
+    QDir().mkpath(doc.workFolder());
     doc.setPageBackColor(0x00C0FFEE);
     const int label = doc.addLabel();
     doc.editLabel(label, [](TextObject& t) {
@@ -49,7 +49,7 @@ QString SaveSampleProject(const QTemporaryDir& dir) {
 // outline brought to the front afterwards).
 QImage RenderedHere(const QString& project, const QTemporaryDir& dir, bool outline) {
     WorkspaceDocument doc(dir.filePath(QStringLiteral("open")), 15.0f);
-    QDir().mkpath(doc.sTmpDir());
+    QDir().mkpath(doc.workFolder());
     EXPECT_TRUE(OpenWorkspace(doc, project));
     doc.setDiscOutlineVisible(outline);
     doc.bringDiscOutlineToFront();

@@ -27,7 +27,7 @@ const QRgb kLabel = qRgb(0, 160, 0);
 // picture (60 x 60 pixels at 0, 200) covers the first, the label (40 x 20 at 200, 140) the second.
 QString SaveProjectOverTheOutline(const QTemporaryDir& dir) {
     WorkspaceDocument doc(dir.filePath(QStringLiteral("made")), 15.0f);
-    QDir().mkpath(doc.sTmpDir());
+    QDir().mkpath(doc.workFolder());
     const QString file = doc.UniqueTmpFileName();
     EXPECT_TRUE(WriteWindowsBitmap(test::SolidImage(60, 60, kPicture), file));
     const int image = doc.addImage();

@@ -60,7 +60,7 @@ private:
 // A small cover project with a text object (its font makes the PDF a few kilobytes).
 QString SaveProject(const QTemporaryDir& dir) {
     WorkspaceDocument doc(dir.filePath(QStringLiteral("ws")), 15.0f);
-    QDir().mkpath(doc.sTmpDir());
+    QDir().mkpath(doc.workFolder());
     EXPECT_TRUE(doc.setPageSize(3000, 2250));
     const int label = doc.addLabel();
     doc.editLabel(label, [](TextObject& t) {

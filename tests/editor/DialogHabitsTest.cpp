@@ -94,8 +94,8 @@ TEST_F(DialogHabitsTest, ReturnInTheTextEditorPressesOkAndItsSwatchesStartAtTheL
     EXPECT_EQ(dialogs_.colorsStartedAt(),
               (QVector<std::int32_t>{0xFFFF00, MakeColorRef(1, 2, 3)})); // cyan, and the shadow's
 
-    QTest::keyClicks(editor->text1(), QStringLiteral("Side A"));
-    QTest::keyClick(editor->text1(), Qt::Key_Return);
+    QTest::keyClicks(editor->lineText(), QStringLiteral("Side A"));
+    QTest::keyClick(editor->lineText(), Qt::Key_Return);
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(dialogs_.colorsStartedAt().size(), 2);
     EXPECT_EQ(window_->document().current().lines[0].caption, QStringLiteral("Side A"));
@@ -108,7 +108,7 @@ TEST_F(DialogHabitsTest, TheFontBoxNamesTheLinesFontEvenWhenTheScreenLacksIt) {
     lines[1].fontName = QStringLiteral("Arial");
     choose(QStringLiteral("EditText"));
     TextEditorWindow* editor = window_->textEditorWindow();
-    QComboBox* box = editor->combo1();
+    QComboBox* box = editor->fontBox();
     EXPECT_EQ(box->currentText(), missing);
     const int listed = box->count();
     // Added in the box's order, without regard to case.
@@ -120,9 +120,9 @@ TEST_F(DialogHabitsTest, TheFontBoxNamesTheLinesFontEvenWhenTheScreenLacksIt) {
         EXPECT_GE(QString::compare(box->itemText(at + 1), missing, Qt::CaseInsensitive), 0);
     }
     const bool arialListed = box->findText(QStringLiteral("Arial"), Qt::MatchFixedString) >= 0;
-    editor->list1()->setCurrentRow(1);
+    editor->lineList()->setCurrentRow(1);
     EXPECT_EQ(box->currentText(), QStringLiteral("Arial"));
-    editor->list1()->setCurrentRow(0);
+    editor->lineList()->setCurrentRow(0);
     EXPECT_EQ(box->currentText(), missing);
     EXPECT_EQ(box->count(), listed + (arialListed ? 0 : 1)); // each name added once
     // Showing a font changes no line.

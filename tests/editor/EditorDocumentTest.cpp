@@ -73,13 +73,13 @@ TEST_F(EditorDocumentTest, StartsWithTwoWhitePagesAndTheTextLinesReset) {
     EXPECT_EQ(BlendAlpha(10), 255);
 }
 
-TEST_F(EditorDocumentTest, LoadPicFillsPic2AndTheFrontPageAndRemembersTheFile) {
+TEST_F(EditorDocumentTest, LoadPicFillsTheLoadedPictureAndTheFrontPageAndRemembersTheFile) {
     const QString path = WritePicture(dir_, QStringLiteral("a.bmp"), 40, 30);
     QString reason;
     ASSERT_TRUE(doc_.LoadPic(path, &reason)) << reason.toStdString();
     EXPECT_EQ(doc_.page(0).pixels.width(), 40);
     EXPECT_EQ(doc_.page(0).pixels.height(), 30);
-    EXPECT_EQ(doc_.pic2(), doc_.page(0).pixels);
+    EXPECT_EQ(doc_.loadedPicture(), doc_.page(0).pixels);
     EXPECT_EQ(doc_.page(0).pixels.at(3, 5, 1), (4 * 7) & 0xFF); // red of (x 4, y 0)
     EXPECT_EQ(doc_.tag(), path);
     EXPECT_FALSE(doc_.undoSaved(0)); // loading takes no snapshot
@@ -107,8 +107,8 @@ TEST_F(EditorDocumentTest, OpenPictureRemovesTheTextLinesEvenWhenTheFileIsUnread
     ASSERT_TRUE(doc_.OpenPicture(path, &reason));
     EXPECT_EQ(doc_.page(0).pixels.width(), 1000);
     EXPECT_EQ(doc_.page(0).pixels.height(), 300);
-    EXPECT_TRUE(doc_.tag().isEmpty()); // Open picture keeps the tag and Pic2
-    EXPECT_TRUE(doc_.pic2().empty());
+    EXPECT_TRUE(doc_.tag().isEmpty()); // Open picture keeps the tag and the loaded picture
+    EXPECT_TRUE(doc_.loadedPicture().empty());
 }
 
 TEST_F(EditorDocumentTest, NewPictureTakesItsSizeAndColourAndRefusesImpossibleSides) {

@@ -48,7 +48,7 @@ class EditorTextLinesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
-        window_ = std::make_unique<EditorWindow>(dialogs_, host_, nullptr);
+        window_ = std::make_unique<EditorWindow>(dialogs_, host_, host_, nullptr);
         QString reason;
         ASSERT_TRUE(document().NewPicture(300, 220, 0xE0F0D0, &reason)) << reason.toStdString();
     }

@@ -41,7 +41,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
         host_.folder = dir_.path();
-        window_ = std::make_unique<EditorWindow>(dialogs_, host_, nullptr);
+        window_ = std::make_unique<EditorWindow>(dialogs_, host_, host_, nullptr);
     }
     void TearDown() override {
         host_.closing = true;
@@ -187,7 +187,7 @@ TEST_F(EditorWindowTest, CopyPictureFitStretchesOverTheFitAreaAndAsIsCentresOnIt
     EXPECT_EQ(page.pixel(472, 10), qRgb(255, 255, 255));
 
     // Without a loaded picture the copy says so.
-    EditorWindow empty(dialogs_, host_, nullptr);
+    EditorWindow empty(dialogs_, host_, host_, nullptr);
     QAction* fit = nullptr;
     for (const EditorMenuAction& made : empty.menuActions()) {
         fit = made.entry.command == QLatin1String("CopyFit") ? made.action : fit;
@@ -223,7 +223,7 @@ TEST_F(EditorWindowTest, CopyScaledPreviewsReplaceEachOtherAndCancelLeavesThePag
         EXPECT_TRUE(d->lockScales()->isChecked());
         EXPECT_EQ(d->scaleX()->value(), 100);
         EXPECT_EQ(d->frame(), QRectF(250, 175, 100, 50));
-        EXPECT_FALSE(window_->shape1()->isHidden());
+        EXPECT_FALSE(window_->placementFrame()->isHidden());
         d->scaleX()->setValue(150);
         EXPECT_EQ(d->scaleY()->value(), 150);
         EXPECT_EQ(d->scaleXLabel()->text(), QStringLiteral("1.50"));
@@ -245,7 +245,7 @@ TEST_F(EditorWindowTest, CopyScaledPreviewsReplaceEachOtherAndCancelLeavesThePag
     });
     choose("CopyScaled");
     EXPECT_EQ(window_->document().page(0).pixels, before);
-    EXPECT_TRUE(window_->shape1()->isHidden());
+    EXPECT_TRUE(window_->placementFrame()->isHidden());
     EXPECT_FALSE(window_->document().undoSaved(0));
 
     // OK at full opacity lays the source exactly and takes one snapshot; undo takes it back.

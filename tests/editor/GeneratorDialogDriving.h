@@ -16,7 +16,7 @@ namespace zelvo::test {
 class GeneratorDialogFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        window_ = std::make_unique<EditorWindow>(dialogs_, host_, nullptr);
+        window_ = std::make_unique<EditorWindow>(dialogs_, host_, host_, nullptr);
         patternPage(472, 472);
     }
     void TearDown() override {

@@ -44,7 +44,7 @@ QImage Opaque(const QImage& image) {
 class TextEditorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        window_ = std::make_unique<EditorWindow>(dialogs_, host_, nullptr);
+        window_ = std::make_unique<EditorWindow>(dialogs_, host_, host_, nullptr);
         editor_ = window_->textEditorWindow();
         ASSERT_NE(editor_, nullptr);
     }
@@ -56,8 +56,8 @@ protected:
     // given to OK's questions in turn, and the dialog is cancelled if still open afterwards.
     void NewText(const QString& text, bool shadow, std::vector<QuestionAnswer> answers) {
         test::AnswerNextDialog<NewTextDialog>([=, this](NewTextDialog* dialog) {
-            dialog->text1()->setPlainText(text);
-            dialog->check1()->setChecked(shadow);
+            dialog->textEdit()->setPlainText(text);
+            dialog->shadowBox()->setChecked(shadow);
             for (QuestionAnswer answer : answers) {
                 dialogs_.queueAnswer(answer);
                 dialog->okButton()->click();
@@ -110,24 +110,24 @@ TEST_F(TextEditorTest, NoLeavesTheLinesAndCancelHidesKeepingTheText) {
     auto* dialog = window_->findChild<NewTextDialog*>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(dialog->text1()->toPlainText(), QStringLiteral("kept"));
+    EXPECT_EQ(dialog->textEdit()->toPlainText(), QStringLiteral("kept"));
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Object Editor"));
 
     // "Clear Text" empties the box and hides every front line.
     line(4).textVisible = line(4).shadowVisible = true;
-    dialog->check1()->setChecked(false);
+    dialog->shadowBox()->setChecked(false);
     window_->runCommand(QStringLiteral("ClearText"));
-    EXPECT_TRUE(dialog->text1()->toPlainText().isEmpty());
-    EXPECT_TRUE(dialog->check1()->isChecked());
+    EXPECT_TRUE(dialog->textEdit()->toPlainText().isEmpty());
+    EXPECT_TRUE(dialog->shadowBox()->isChecked());
     EXPECT_FALSE(line(4).textVisible || line(4).shadowVisible);
     EXPECT_EQ(line(4).caption, QStringLiteral("Front04"));
 
     // "Clear current picture" takes the lines and the box with the picture.
-    dialog->text1()->setPlainText(QStringLiteral("again"));
+    dialog->textEdit()->setPlainText(QStringLiteral("again"));
     line(2).textVisible = true;
     dialogs_.queueAnswer(QuestionAnswer::Yes);
     window_->runCommand(QStringLiteral("ClearPicture"));
-    EXPECT_TRUE(dialog->text1()->toPlainText().isEmpty());
+    EXPECT_TRUE(dialog->textEdit()->toPlainText().isEmpty());
     EXPECT_FALSE(line(2).textVisible);
 }
 
@@ -137,10 +137,10 @@ TEST_F(TextEditorTest, ShadowCheckedLaterShowsItAtTheLinesOffsets) {
     EXPECT_FALSE(line(0).shadowVisible);
     ShowEditor();
     EXPECT_EQ(editor_->windowTitle(), QStringLiteral("Text Editor"));
-    EXPECT_EQ(editor_->list1()->count(), kEditorTextLineCount);
-    EXPECT_EQ(editor_->list1()->currentRow(), 0);
-    EXPECT_EQ(editor_->text1()->text(), QStringLiteral("Hello"));
-    EXPECT_EQ(editor_->text1()->selectedText(), QStringLiteral("Hello"));
+    EXPECT_EQ(editor_->lineList()->count(), kEditorTextLineCount);
+    EXPECT_EQ(editor_->lineList()->currentRow(), 0);
+    EXPECT_EQ(editor_->lineText()->text(), QStringLiteral("Hello"));
+    EXPECT_EQ(editor_->lineText()->selectedText(), QStringLiteral("Hello"));
     EXPECT_FALSE(editor_->shadowBox()->isChecked());
     editor_->shadowBox()->click();
     EXPECT_TRUE(line(0).shadowVisible);
@@ -182,12 +182,12 @@ TEST_F(TextEditorTest, LoadingALineChangesNeitherLine) {
     line(2).shadowOffsetY = 11;
     const TextLines before = lines();
     ShowEditor();
-    editor_->list1()->setCurrentRow(1);
+    editor_->lineList()->setCurrentRow(1);
     EXPECT_TRUE(editor_->boldBox()->isChecked());
     EXPECT_EQ(editor_->xBar()->value(), 2);
     EXPECT_EQ(editor_->valueLabel(1)->text(), QStringLiteral("002"));
     EXPECT_EQ(editor_->yBar()->value(), 20);
-    editor_->list1()->setCurrentRow(2);
+    editor_->lineList()->setCurrentRow(2);
     EXPECT_FALSE(editor_->boldBox()->isChecked());
     EXPECT_EQ(editor_->xBar()->value(), 2);       // 700 not taken
     EXPECT_EQ(editor_->sizeBar()->value(), 12);   // 600 not taken
@@ -209,11 +209,11 @@ TEST_F(TextEditorTest, LoadingALineChangesNeitherLine) {
 
 TEST_F(TextEditorTest, ControlsWriteIntoTheSelectedLine) {
     ShowEditor();
-    editor_->list1()->setCurrentRow(4);
-    QTest::keyClicks(editor_->text1(), QStringLiteral("Hi"));
+    editor_->lineList()->setCurrentRow(4);
+    QTest::keyClicks(editor_->lineText(), QStringLiteral("Hi"));
     EXPECT_EQ(line(4).caption, QStringLiteral("Hi"));
-    EXPECT_EQ(editor_->list1()->item(4)->text(), QStringLiteral("Hi"));
-    EXPECT_EQ(editor_->list1()->count(), kEditorTextLineCount);
+    EXPECT_EQ(editor_->lineList()->item(4)->text(), QStringLiteral("Hi"));
+    EXPECT_EQ(editor_->lineList()->count(), kEditorTextLineCount);
     editor_->sizeBar()->setValue(20);
     EXPECT_EQ(line(4).fontSize, 20);
     EXPECT_EQ(editor_->valueLabel(0)->text(), QStringLiteral("020"));
@@ -222,19 +222,19 @@ TEST_F(TextEditorTest, ControlsWriteIntoTheSelectedLine) {
     EXPECT_EQ(line(4).shadowTop(), -5);
     editor_->italicBox()->click();
     EXPECT_TRUE(line(4).italic);
-    if (editor_->combo1()->count() > 1) {
-        editor_->combo1()->setCurrentIndex(1);
-        EXPECT_EQ(line(4).fontName, editor_->combo1()->itemText(1));
+    if (editor_->fontBox()->count() > 1) {
+        editor_->fontBox()->setCurrentIndex(1);
+        EXPECT_EQ(line(4).fontName, editor_->fontBox()->itemText(1));
         // A family the screen lacks shows under its own name (added to the box); choosing
         // another entry gives that one.
-        const QString other = editor_->combo1()->itemText(1);
+        const QString other = editor_->fontBox()->itemText(1);
         line(5).fontName = QStringLiteral("No such family");
-        editor_->list1()->setCurrentRow(5);
+        editor_->lineList()->setCurrentRow(5);
         EXPECT_EQ(line(5).fontName, QStringLiteral("No such family"));
-        EXPECT_EQ(editor_->combo1()->currentText(), QStringLiteral("No such family"));
-        editor_->combo1()->setCurrentIndex(editor_->combo1()->findText(other));
+        EXPECT_EQ(editor_->fontBox()->currentText(), QStringLiteral("No such family"));
+        editor_->fontBox()->setCurrentIndex(editor_->fontBox()->findText(other));
         EXPECT_EQ(line(5).fontName, other);
-        editor_->list1()->setCurrentRow(4);
+        editor_->lineList()->setCurrentRow(4);
     }
     dialogs_.queueColor(0x0000FF);
     editor_->textSwatch()->click();
@@ -247,8 +247,8 @@ TEST_F(TextEditorTest, ControlsWriteIntoTheSelectedLine) {
 
 TEST_F(TextEditorTest, FontBoxHoldsTheScreensFamiliesSorted) {
     QStringList items;
-    for (int i = 0; i < editor_->combo1()->count(); ++i) {
-        items << editor_->combo1()->itemText(i);
+    for (int i = 0; i < editor_->fontBox()->count(); ++i) {
+        items << editor_->fontBox()->itemText(i);
     }
     QStringList sorted = QFontDatabase::families();
     sorted.sort(Qt::CaseInsensitive);
@@ -260,7 +260,7 @@ TEST_F(TextEditorTest, PresetsMoveThroughTheSlidersAndSkipPlacesOutOfRange) {
     ASSERT_TRUE(window_->document().NewPicture(1000, 472, 0xFFFFFF, &reason))
         << reason.toStdString();
     ShowEditor();
-    editor_->list1()->setCurrentRow(3);
+    editor_->lineList()->setCurrentRow(3);
     QPushButton* right = editor_->preset(5);
     QTest::mousePress(right, Qt::LeftButton);
     EXPECT_EQ(right->icon().pixmap(24, 24).toImage(),
@@ -358,10 +358,10 @@ TEST_F(TextEditorTest, ClearAllTextAsksFirst) {
         const QString caption = QStringLiteral("Front%1").arg(i, 2, 10, QLatin1Char('0'));
         EXPECT_EQ(line(i).caption, caption);
         EXPECT_FALSE(line(i).textVisible || line(i).shadowVisible);
-        EXPECT_EQ(editor_->list1()->item(i)->text(), caption);
+        EXPECT_EQ(editor_->lineList()->item(i)->text(), caption);
     }
     EXPECT_FALSE(line(7).bold);
-    EXPECT_EQ(editor_->text1()->text(), QStringLiteral("Front00"));
+    EXPECT_EQ(editor_->lineText()->text(), QStringLiteral("Front00"));
 }
 
 TEST_F(TextEditorTest, OkCancelAndClosingOnlyHide) {

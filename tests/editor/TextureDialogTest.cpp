@@ -57,7 +57,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(textures_));
         qputenv("ZELVO_TEXTURES", QFile::encodeName(textures_));
         Settings().setPicturesPath(tubes_ + QLatin1Char('/'));
-        window_ = std::make_unique<EditorWindow>(dialogs_, host_, nullptr);
+        window_ = std::make_unique<EditorWindow>(dialogs_, host_, host_, nullptr);
         window_->show(); // the frame lies on the page, which shows only in a shown window
     }
     void TearDown() override {
@@ -82,7 +82,7 @@ protected:
         return *dialog;
     }
     QImage pageImage() { return ImageFromPixelBuffer(window_->document().page(0).pixels); }
-    QRect frame() const { return window_->shape1()->geometry(); }
+    QRect frame() const { return window_->placementFrame()->geometry(); }
     void click(TextureDialog& dialog, const QString& file) {
         QListWidget* list = dialog.fileList();
         const QList<QListWidgetItem*> found = list->findItems(file, Qt::MatchExactly);
@@ -110,7 +110,7 @@ TEST_F(TextureDialogTest, TheFrameStartsCentredAndALockedScaleSizesBothSides) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Object Editor"));
     EXPECT_EQ(dialog.parentWidget(), window_.get());
     EXPECT_EQ(dialog.sizeLabel()->text(), QStringLiteral("100 X 50"));
-    ASSERT_TRUE(window_->shape1()->isVisible());
+    ASSERT_TRUE(window_->placementFrame()->isVisible());
     EXPECT_EQ(frame(), QRect(186, 211, 100, 50));
     ParameterPane* tube = dialog.tubeControls();
     EXPECT_EQ(tube->slider("x")->value(), 186);
@@ -162,7 +162,7 @@ TEST_F(TextureDialogTest, TheMaskColourIsLeftOutOfTheStampedPicture) {
     dialog.tubeControls()->slider("alpha")->setValue(10);
     dialog.okButton()->click();
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_FALSE(window_->shape1()->isVisible());
+    EXPECT_FALSE(window_->placementFrame()->isVisible());
 
     QImage expected = before;
     for (int y = 0; y < 50; ++y) {
@@ -194,7 +194,7 @@ TEST_F(TextureDialogTest, ATextureTilesThePageFromItsCornerAndBlendsWithTheChose
     const QImage before = pageImage();
     TextureDialog& dialog = open("AddTexture");
     EXPECT_EQ(dialog.sizeLabel()->text(), QStringLiteral("128 X 128"));
-    EXPECT_FALSE(window_->shape1()->isVisible());
+    EXPECT_FALSE(window_->placementFrame()->isVisible());
     ParameterPane* controls = dialog.textureControls();
     EXPECT_EQ(label(controls, "alpha"), QStringLiteral("050 %"));
     controls->slider("alpha")->setValue(10);
@@ -247,7 +247,7 @@ TEST_F(TextureDialogTest, CancelAndTheCloseBoxTakeThePreviewBackAndOkIsUndone) {
         ASSERT_NE(pageImage(), before);
         c.close(dialog);
         EXPECT_FALSE(dialog.isVisible());
-        EXPECT_FALSE(window_->shape1()->isVisible());
+        EXPECT_FALSE(window_->placementFrame()->isVisible());
         EXPECT_EQ(pageImage(), before);
         EXPECT_FALSE(window_->document().undoSaved(0));
     }
@@ -273,7 +273,7 @@ TEST_F(TextureDialogTest, AnotherGeneratorDialogOpeningCancelsTheOpenPreview) {
     QImage bordered;
     test::AnswerNextDialog<BorderDialog>([&](BorderDialog* borders) {
         EXPECT_FALSE(dialog.isVisible());
-        EXPECT_FALSE(window_->shape1()->isVisible());
+        EXPECT_FALSE(window_->placementFrame()->isVisible());
         EXPECT_EQ(pageImage(), before);
         borders->okButton()->click();
         bordered = pageImage();
@@ -304,7 +304,7 @@ TEST_F(TextureDialogTest, EachModeShowsItsOwnFrameFolderAndPictures) {
         EXPECT_EQ(tube.mode(), TextureDialog::PictureTube);
         EXPECT_TRUE(tube.tubeFrame()->isVisible());
         EXPECT_FALSE(tube.textureFrame()->isVisible());
-        EXPECT_TRUE(window_->shape1()->isVisible());
+        EXPECT_TRUE(window_->placementFrame()->isVisible());
         EXPECT_EQ(tube.folderBox()->text(), tubes_ + QLatin1Char('/'));
         EXPECT_EQ(names(tube.fileList()), QStringList({"A.PNG", "b.bmp"}));
         EXPECT_EQ(tube.sizeLabel()->text(), QStringLiteral("30 X 10"));
@@ -314,7 +314,7 @@ TEST_F(TextureDialogTest, EachModeShowsItsOwnFrameFolderAndPictures) {
         EXPECT_EQ(texture.mode(), TextureDialog::Texture);
         EXPECT_FALSE(texture.tubeFrame()->isVisible());
         EXPECT_TRUE(texture.textureFrame()->isVisible());
-        EXPECT_FALSE(window_->shape1()->isVisible());
+        EXPECT_FALSE(window_->placementFrame()->isVisible());
         EXPECT_EQ(QDir(texture.listFolder()), QDir(textures_));
         EXPECT_EQ(names(texture.fileList()), QStringList({"t.bmp"}));
         EXPECT_EQ(texture.sizeLabel()->text(), QStringLiteral("40 X 40"));

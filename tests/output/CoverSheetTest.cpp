@@ -56,7 +56,7 @@ struct Page {
     WorkspaceDocument doc{dir.filePath(QStringLiteral("ws")), 15.0f};
 
     explicit Page(QSizeF twips = {6420, 6420}) {
-        QDir().mkpath(doc.sTmpDir());
+        QDir().mkpath(doc.workFolder());
         EXPECT_TRUE(doc.setPageSize(float(twips.width()), float(twips.height())));
         doc.setPageBackColor(kPageColor);
     }

@@ -92,7 +92,7 @@ struct Cover {
     WorkspaceDocument doc{dir.filePath(QStringLiteral("ws")), 15.0f};
 
     explicit Cover(const MediaTemplate& media) {
-        QDir().mkpath(doc.sTmpDir());
+        QDir().mkpath(doc.workFolder());
         EXPECT_TRUE(doc.setPageSize(float(MillimetresToTwips(media.widthMm)),
                                     float(MillimetresToTwips(media.heightMm))));
         doc.setPageBackColor(kPageColor);

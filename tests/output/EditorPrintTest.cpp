@@ -47,7 +47,7 @@ TEST(EditorPrint, TheMenuEntryAsksAndNoPrintsNothing) {
     test::FakeDialogService dialogs;
     test::FakeEditorHost host;
     host.closing = true;
-    EditorWindow window(dialogs, host, nullptr);
+    EditorWindow window(dialogs, host, host, nullptr);
     dialogs.queueAnswer(QuestionAnswer::No);
     window.runCommand(QStringLiteral("PrintProject"));
     EXPECT_EQ(dialogs.questions(), QStringList{kQuestion});

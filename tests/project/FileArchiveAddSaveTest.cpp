@@ -202,6 +202,40 @@ TEST_F(FileArchiveTest, AddedDataStaysInItsSourceUntilSavedOrClosed) {
     }
 }
 
+// Bytes held in memory go into the working copy at once, and the saved container is the one a
+// file of that name and content would have given, byte for byte.
+TEST_F(FileArchiveTest, AddedBytesAreSavedAsAFileOfThatNameWouldBe) {
+    const QByteArray description = "GLOBAL#####Cover#####$$$$$\r\n";
+    FileArchive archive;
+    Events events(archive);
+    ASSERT_TRUE(archive.AddFiles(Make(QStringLiteral("0.tmp"), Pattern(3000))));
+    ASSERT_TRUE(archive.AddData(QStringLiteral("tmpobjs"), description));
+    EXPECT_EQ(events.names, (QStringList{"0.tmp", "tmpobjs"}));
+    EXPECT_EQ(archive.PendingSourceCount(), 1); // the file's data only
+    const QString working = archive.WorkingFolder() + QStringLiteral("/TempArchive.mar");
+    EXPECT_EQ(ReadAll(working).right(description.size()), description);
+    EXPECT_EQ(archive.GetFileData(QStringLiteral("tmpobjs")), description);
+    // A name already there, in any letter case, is left alone.
+    EXPECT_TRUE(archive.AddData(QStringLiteral("TMPOBJS"), "other"));
+    EXPECT_EQ(archive.FileCount(), 2);
+    ASSERT_TRUE(archive.SaveFile(Path(QStringLiteral("memory.mar"))));
+    const QByteArray expected = Container({{"0.tmp", Pattern(3000)}, {"tmpobjs", description}});
+    EXPECT_EQ(ReadAll(Path(QStringLiteral("memory.mar"))), expected);
+
+    FileArchive fromFiles;
+    ASSERT_TRUE(fromFiles.AddFiles(Path(QStringLiteral("0.tmp"))));
+    ASSERT_TRUE(fromFiles.AddFiles(Make(QStringLiteral("tmpobjs"), description)));
+    ASSERT_TRUE(fromFiles.SaveFile(Path(QStringLiteral("files.mar"))));
+    EXPECT_EQ(ReadAll(Path(QStringLiteral("files.mar"))), expected);
+
+    // Names a record cannot hold are refused with error 9, as for files.
+    for (const QString& name : {QString(), QStringLiteral("a\x01b")}) {
+        EXPECT_FALSE(archive.AddData(name, "x"));
+        EXPECT_EQ(archive.lastErrorNumber(), 9);
+    }
+    EXPECT_EQ(archive.FileCount(), 2);
+}
+
 TEST_F(FileArchiveTest, AddingRefusesToPassThe32BitPositions) {
     // The first entry's data starts at 346: the largest file that keeps the container within
     // 2^31 - 1 bytes has 2^31 - 346 bytes. Sparse files cost no disk space, and adding copies

@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "platform/kernels/ColorRef.h"
 #include "platform/model/BitmapWriter.h"
+#include "project/model/DescriptionRecords.h"
 #include "project/model/FileArchive.h"
 #include "project/model/StoredText.h"
 #include "project/model/WorkspaceDescription.h"
@@ -114,9 +115,9 @@ TEST(WorkspaceProject, EmptyWorkspaceIsOneEntryHoldingTheGlobalRecordAlone) {
 TEST(WorkspaceProject, RecordsAndEntriesComeInElementOrderWithTheDescriptionLast) {
     Workspace a;
     ASSERT_TRUE(WriteWindowsBitmap(SolidImage(8, 6, qRgb(0, 0, 255)), a.doc.backgroundFilePath()));
-    a.doc.SetGlobal({QStringLiteral("GLOBAL"), QStringLiteral("W"), QStringLiteral("6420"),
-                     QStringLiteral("6420"), QStringLiteral("255"), QStringLiteral("bg.tmp"),
-                     QStringLiteral("1")});
+    SetGlobal(a.doc, {QStringLiteral("GLOBAL"), QStringLiteral("W"), QStringLiteral("6420"),
+                      QStringLiteral("6420"), QStringLiteral("255"), QStringLiteral("bg.tmp"),
+                      QStringLiteral("1")});
     ASSERT_FALSE(a.doc.page().picture.isNull());
     for (int i = 0; i < 3; ++i) {
         a.doc.addLabel();
@@ -153,9 +154,9 @@ TEST(WorkspaceProject, RecordsAndEntriesComeInElementOrderWithTheDescriptionLast
 TEST(WorkspaceProject, RoundTripKeepsEveryPropertyAndPicture) {
     Workspace a;
     ASSERT_TRUE(WriteWindowsBitmap(SolidImage(20, 10, qRgb(1, 2, 3)), a.doc.backgroundFilePath()));
-    a.doc.SetGlobal({QStringLiteral("GLOBAL"), QStringLiteral("Größe 日本"), QStringLiteral("7000"),
-                     QStringLiteral("5000.5"), QStringLiteral("-2147483633"),
-                     QStringLiteral("bg.tmp"), QStringLiteral("0")});
+    SetGlobal(a.doc, {QStringLiteral("GLOBAL"), QStringLiteral("Größe 日本"),
+                      QStringLiteral("7000"), QStringLiteral("5000.5"),
+                      QStringLiteral("-2147483633"), QStringLiteral("bg.tmp"), QStringLiteral("0")});
     const int first = a.doc.addLabel();
     a.doc.editLabel(first, [](TextObject& t) {
         t.caption = QStringLiteral("Line one\r\nLine two é ✓ #1 $$$$");

@@ -4,6 +4,7 @@
 
 #include "TestSupport.h"
 #include "platform/model/BitmapWriter.h"
+#include "project/model/DescriptionRecords.h"
 #include "project/model/FileArchive.h"
 #include "project/model/WorkspaceDescription.h"
 #include "project/model/WorkspaceProject.h"
@@ -209,9 +210,9 @@ void Generate(Generator& g, WorkspaceDocument& doc) {
         ASSERT_TRUE(WriteWindowsBitmap(
             test::SolidImage(g.between(1, 9), g.between(1, 9), g.color() | 0xFF000000u),
             doc.backgroundFilePath()));
-        ASSERT_TRUE(doc.SetGlobal({QStringLiteral("GLOBAL"), QString(), QStringLiteral("1"),
-                                   QStringLiteral("1"), QStringLiteral("0"),
-                                   QStringLiteral("bg.tmp"), QStringLiteral("1")}));
+        ASSERT_TRUE(SetGlobal(doc, {QStringLiteral("GLOBAL"), QString(), QStringLiteral("1"),
+                                    QStringLiteral("1"), QStringLiteral("0"),
+                                    QStringLiteral("bg.tmp"), QStringLiteral("1")}));
     }
     doc.setCaption(g.text(40, windows1252));
     ASSERT_TRUE(doc.setPageSize(g.number(0.0f, kSizeLimit), g.number(0.0f, kSizeLimit)));

@@ -12,11 +12,11 @@
 
 namespace zelvo::test {
 
-class FakeEditorHost : public EditorHost {
+class FakeEditorHost : public EditorHost, public CoverHandBack {
 public:
     QString workspaceFolder() override { return folder; }
-    void updateSource(const QString& file) override { updated << file; }
-    QString addPictureFromEditor() override {
+    void updateSourcePicture(const QString& file) override { updated << file; }
+    QString addAsNewObject(const QString& /*file*/) override {
         ++added;
         return newObjectFile;
     }

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "page/widgets/PageView.h"
 #include "platform/model/BitmapWriter.h"
+#include "project/model/DescriptionRecords.h"
 #include "workspace/model/WorkspaceDocument.h"
 
 #include <QTemporaryDir>
@@ -27,19 +28,19 @@ protected:
         ASSERT_TRUE(WriteWindowsBitmap(test::SolidImage(2, 2, kBlue), dir_.path() + "/1.tmp"));
     }
     void global(const QString& color, const QString& background, const QString& border) {
-        ASSERT_TRUE(doc_.SetGlobal({"GLOBAL", "Cover", "300", "300", color, background, border}));
+        ASSERT_TRUE(SetGlobal(doc_, {"GLOBAL", "Cover", "300", "300", color, background, border}));
     }
     // An opaque, empty, borderless text object.
     void label(int x, int y, int w, int h, const QString& color) {
         ASSERT_TRUE(
-            doc_.SetLabel({"LBL", "", QString::number(x), QString::number(y), QString::number(w),
-                           QString::number(h), "1", "Tahoma", "8.25", "False", "False", "False",
-                           "False", "False", "0", "0", color, "0", ""}));
+            SetLabel(doc_, {"LBL", "", QString::number(x), QString::number(y), QString::number(w),
+                            QString::number(h), "1", "Tahoma", "8.25", "False", "False", "False",
+                            "False", "False", "0", "0", color, "0", ""}));
     }
     void image(const QString& file, int x, int y, int w, int h, const QString& border,
                const QString& stretch) {
-        ASSERT_TRUE(doc_.SetImg({"IMG", file, QString::number(x), QString::number(y),
-                                 QString::number(w), QString::number(h), border, stretch}));
+        ASSERT_TRUE(SetImg(doc_, {"IMG", file, QString::number(x), QString::number(y),
+                                  QString::number(w), QString::number(h), border, stretch}));
     }
 
     QTemporaryDir dir_;
@@ -89,10 +90,10 @@ TEST_F(PageRendererTest, BordersAndStretchedPictures) {
 
 TEST_F(PageRendererTest, TextObjectDrawsItsCaptionInsideItsRectangleOnly) {
     global("16777215", "NOBG", "0");
-    ASSERT_TRUE(doc_.SetGlobal({"GLOBAL", "Cover", "3000", "1500", "16777215", "NOBG", "0"}));
+    ASSERT_TRUE(SetGlobal(doc_, {"GLOBAL", "Cover", "3000", "1500", "16777215", "NOBG", "0"}));
     ASSERT_TRUE(
-        doc_.SetLabel({"LBL", "HH\r\nHH", "150", "150", "1500", "900", "0", "Arial", "20", "False",
-                       "True", "False", "False", "False", "0", "0", "0", "0", ""}));
+        SetLabel(doc_, {"LBL", "HH\r\nHH", "150", "150", "1500", "900", "0", "Arial", "20", "False",
+                        "True", "False", "False", "False", "0", "0", "0", "0", ""}));
     const QImage page = RenderPage(doc_);
     const QRect inside(10, 10, 100, 60);
     int dark = 0;
@@ -114,10 +115,10 @@ TEST_F(PageRendererTest, BoldTahomaIsClearlyHeavierThanRegular) {
     // The interface font at its own size: bold must read as bold, not as a wider regular.
     const auto darkPixels = [this](const QString& bold) {
         WorkspaceDocument doc(dir_.path(), 15.0f);
-        EXPECT_TRUE(doc.SetGlobal({"GLOBAL", "Cover", "6000", "600", "16777215", "NOBG", "0"}));
-        EXPECT_TRUE(doc.SetLabel({"LBL", "Label 1 Cover Tahoma", "0", "0", "6000", "600", "0",
-                                  "Tahoma", "8.25", "False", bold, "False", "False", "False", "0",
-                                  "0", "0", "0", ""}));
+        EXPECT_TRUE(SetGlobal(doc, {"GLOBAL", "Cover", "6000", "600", "16777215", "NOBG", "0"}));
+        EXPECT_TRUE(SetLabel(doc, {"LBL", "Label 1 Cover Tahoma", "0", "0", "6000", "600", "0",
+                                   "Tahoma", "8.25", "False", bold, "False", "False", "False", "0",
+                                   "0", "0", "0", ""}));
         const QImage page = RenderPage(doc);
         int dark = 0;
         for (int y = 0; y < page.height(); ++y) {

@@ -7,6 +7,7 @@
 
 #include "platform/model/BitmapWriter.h"
 #include "platform/model/PictureLoader.h"
+#include "project/model/DescriptionRecords.h"
 #include "workspace/model/WorkspaceHistory.h"
 
 #include <QCryptographicHash>
@@ -149,7 +150,7 @@ TEST_F(UndoBudgetTest, OverTheMemoryBudgetPicturesWaitInTheirKeptFilesAndComeBac
 TEST_F(UndoBudgetTest, APictureTheStepsAndThePageShareCountsOnce) {
     // The background from its own file, and a second object showing the first one's picture.
     ASSERT_TRUE(WriteWindowsBitmap(StepPicture(9), doc_->backgroundFilePath()));
-    ASSERT_TRUE(doc_->SetGlobal({"GLOBAL", "Cover", "6420", "6420", "16777215", "bg.tmp", "1"}));
+    ASSERT_TRUE(SetGlobal(*doc_, {"GLOBAL", "Cover", "6420", "6420", "16777215", "bg.tmp", "1"}));
     const int second = doc_->addImage();
     doc_->setImagePicture(second, doc_->image(object_)->picture);
     makeHistory(2, 1024); // the two distinct pictures fill the budget

@@ -2,6 +2,7 @@
 
 #include "TestSupport.h"
 #include "platform/model/BitmapWriter.h"
+#include "project/model/DescriptionRecords.h"
 
 #include <QDir>
 #include <QFile>
@@ -100,7 +101,7 @@ TEST_F(WorkspaceDocumentTest, NewTextObjectStartsWithTheTemplate) {
 }
 
 TEST_F(WorkspaceDocumentTest, LabelRecordSetsEveryProperty) {
-    ASSERT_TRUE(doc_.SetLabel(LabelRecord()));
+    ASSERT_TRUE(SetLabel(doc_, LabelRecord()));
     const TextObject& t = *doc_.label(1);
     EXPECT_EQ(t.caption, QStringLiteral("Side A"));
     EXPECT_FLOAT_EQ(t.left, 150.0f);
@@ -123,10 +124,10 @@ TEST_F(WorkspaceDocumentTest, LabelRecordSetsEveryProperty) {
 }
 
 TEST_F(WorkspaceDocumentTest, AutoSizedLabelTakesTheSizeOfItsTextNotTheStoredSize) {
-    ASSERT_TRUE(doc_.SetLabel(
-        LabelRecord({{1, QStringLiteral("One\r\nTwo lines")}, {9, QStringLiteral("True")}})));
+    ASSERT_TRUE(SetLabel(
+        doc_, LabelRecord({{1, QStringLiteral("One\r\nTwo lines")}, {9, QStringLiteral("True")}})));
     ASSERT_TRUE(
-        doc_.SetLabel(LabelRecord({{1, QStringLiteral("One")}, {9, QStringLiteral("True")}})));
+        SetLabel(doc_, LabelRecord({{1, QStringLiteral("One")}, {9, QStringLiteral("True")}})));
     const TextObject& two = *doc_.label(1);
     const TextObject& one = *doc_.label(2);
     EXPECT_NE(two.width, 1500.0f);
@@ -138,7 +139,7 @@ TEST_F(WorkspaceDocumentTest, AutoSizedLabelTakesTheSizeOfItsTextNotTheStoredSiz
 TEST_F(WorkspaceDocumentTest, LabelRecordStopsAtTheFirstValueThatDoesNotConvert) {
     // Font size (position 8) is not a number: everything before it is set, the rest keeps the
     // template's values.
-    EXPECT_FALSE(doc_.SetLabel(LabelRecord({{8, QStringLiteral("big")}})));
+    EXPECT_FALSE(SetLabel(doc_, LabelRecord({{8, QStringLiteral("big")}})));
     const TextObject& t = *doc_.label(1);
     EXPECT_TRUE(t.visible);
     EXPECT_EQ(t.fontName, QStringLiteral("Arial"));
@@ -151,7 +152,7 @@ TEST_F(WorkspaceDocumentTest, LabelRecordStopsAtTheFirstValueThatDoesNotConvert)
          {std::pair{4, QStringLiteral("-1")}, std::pair{6, QStringLiteral("2")},
           std::pair{14, QStringLiteral("3")}, std::pair{3, QStringLiteral("nan")},
           std::pair{5, QStringLiteral("1e30")}}) {
-        EXPECT_FALSE(doc_.SetLabel(LabelRecord({{pos, value}}))) << pos;
+        EXPECT_FALSE(SetLabel(doc_, LabelRecord({{pos, value}}))) << pos;
     }
     EXPECT_EQ(doc_.labels().size(), 6u);
 }
@@ -159,7 +160,7 @@ TEST_F(WorkspaceDocumentTest, LabelRecordStopsAtTheFirstValueThatDoesNotConvert)
 TEST_F(WorkspaceDocumentTest, ImageRecordLoadsItsFileAndSelectsTheObject) {
     writePicture(QStringLiteral("0.tmp"), 40, 20, qRgb(0, 0, 255));
     QSignalSpy clicks(&doc_, &WorkspaceDocument::selectedAsClick);
-    ASSERT_TRUE(doc_.SetImg(ImageRecord(QStringLiteral("0.tmp"))));
+    ASSERT_TRUE(SetImg(doc_, ImageRecord(QStringLiteral("0.tmp"))));
     const PictureObject& p = *doc_.image(1);
     EXPECT_EQ(p.tag, tmp() + QStringLiteral("/0.tmp"));
     EXPECT_EQ(p.picture.size(), QSize(40, 20));
@@ -172,7 +173,7 @@ TEST_F(WorkspaceDocumentTest, ImageRecordLoadsItsFileAndSelectsTheObject) {
     EXPECT_EQ(doc_.SelectedItem(), (ObjectRef{ObjectKind::Picture, 1}));
 
     // Stretch on keeps the stored size.
-    ASSERT_TRUE(doc_.SetImg(ImageRecord(QStringLiteral("0.tmp"), QStringLiteral("True"))));
+    ASSERT_TRUE(SetImg(doc_, ImageRecord(QStringLiteral("0.tmp"), QStringLiteral("True"))));
     EXPECT_FLOAT_EQ(doc_.image(2)->width, 3000.0f);
     EXPECT_FLOAT_EQ(doc_.image(2)->height, 1500.0f);
 }
@@ -185,7 +186,7 @@ TEST_F(WorkspaceDocumentTest, ImageRecordNeverReadsOutsideTheWorkspaceFolder) {
     const QString names[] = {QStringLiteral("../outside.bmp"), QStringLiteral("..\\outside.bmp"),
                              tmp() + QStringLiteral("/outside.bmp"), QStringLiteral("..")};
     for (const QString& name : names) {
-        EXPECT_FALSE(doc.SetImg(ImageRecord(name))) << name.toStdString();
+        EXPECT_FALSE(SetImg(doc, ImageRecord(name))) << name.toStdString();
     }
     ASSERT_EQ(doc.images().size(), 4u);
     for (const auto& [index, image] : doc.images()) {
@@ -196,7 +197,7 @@ TEST_F(WorkspaceDocumentTest, ImageRecordNeverReadsOutsideTheWorkspaceFolder) {
 }
 
 TEST_F(WorkspaceDocumentTest, ImageRecordWithAMissingPictureKeepsPositionButIsNotSelected) {
-    EXPECT_FALSE(doc_.SetImg(ImageRecord(QStringLiteral("7.tmp"))));
+    EXPECT_FALSE(SetImg(doc_, ImageRecord(QStringLiteral("7.tmp"))));
     const PictureObject& p = *doc_.image(1);
     EXPECT_TRUE(p.picture.isNull());
     EXPECT_EQ(p.tag, tmp() + QStringLiteral("/7.tmp"));
@@ -207,9 +208,9 @@ TEST_F(WorkspaceDocumentTest, ImageRecordWithAMissingPictureKeepsPositionButIsNo
 TEST_F(WorkspaceDocumentTest, GlobalRecordSkipsOnlyTheFailingProperty) {
     writePicture(QStringLiteral("bg.tmp"), 10, 10, qRgb(0, 255, 0));
     EXPECT_FALSE(
-        doc_.SetGlobal({QStringLiteral("GLOBAL"), QStringLiteral("Back"), QStringLiteral("wide"),
-                        QStringLiteral("9000"), QStringLiteral("-2147483633"),
-                        QStringLiteral("bg.tmp"), QStringLiteral("0"), QString()}));
+        SetGlobal(doc_, {QStringLiteral("GLOBAL"), QStringLiteral("Back"), QStringLiteral("wide"),
+                         QStringLiteral("9000"), QStringLiteral("-2147483633"),
+                         QStringLiteral("bg.tmp"), QStringLiteral("0"), QString()}));
     EXPECT_EQ(doc_.caption(), QStringLiteral("Back"));
     EXPECT_FLOAT_EQ(doc_.page().width, 6420.0f);
     EXPECT_FLOAT_EQ(doc_.page().height, 9000.0f);
@@ -219,14 +220,14 @@ TEST_F(WorkspaceDocumentTest, GlobalRecordSkipsOnlyTheFailingProperty) {
     EXPECT_EQ(doc_.page().borderStyle, 0);
 
     EXPECT_TRUE(
-        doc_.SetGlobal({QStringLiteral("GLOBAL"), QStringLiteral("Front"), QStringLiteral("7000.5"),
-                        QStringLiteral("6000"), QStringLiteral("255"), QStringLiteral("NOBG"),
-                        QStringLiteral("1"), QString()}));
+        SetGlobal(doc_, {QStringLiteral("GLOBAL"), QStringLiteral("Front"),
+                         QStringLiteral("7000.5"), QStringLiteral("6000"), QStringLiteral("255"),
+                         QStringLiteral("NOBG"), QStringLiteral("1"), QString()}));
     EXPECT_FLOAT_EQ(doc_.page().width, 7000.5f);
     EXPECT_EQ(doc_.page().borderStyle, 1);
-    EXPECT_FALSE(doc_.SetGlobal({QStringLiteral("GLOBAL"), QStringLiteral("X"),
-                                 QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("0"),
-                                 QStringLiteral("../bg.tmp"), QStringLiteral("1"), QString()}));
+    EXPECT_FALSE(SetGlobal(doc_, {QStringLiteral("GLOBAL"), QStringLiteral("X"),
+                                  QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("0"),
+                                  QStringLiteral("../bg.tmp"), QStringLiteral("1"), QString()}));
     EXPECT_EQ(doc_.page().tag, tmp() + QStringLiteral("/bg.tmp")); // the unsafe name is not applied
 }
 
@@ -241,7 +242,7 @@ TEST_F(WorkspaceDocumentTest, PictureFilesTakeTheLowestFreeNumber) {
 
 TEST_F(WorkspaceDocumentTest, ChosenPictureReplacesTheObjectsOwnFile) {
     writePicture(QStringLiteral("0.tmp"), 60, 60, qRgb(255, 255, 255));
-    ASSERT_TRUE(doc_.SetImg(ImageRecord(QStringLiteral("0.tmp"))));
+    ASSERT_TRUE(SetImg(doc_, ImageRecord(QStringLiteral("0.tmp"))));
     QTemporaryDir elsewhere;
     const QString chosen = elsewhere.path() + QStringLiteral("/photo.bmp");
     ASSERT_TRUE(WriteWindowsBitmap(SolidImage(30, 10, qRgb(9, 8, 7)), chosen));
@@ -267,9 +268,9 @@ TEST_F(WorkspaceDocumentTest, ChosenPictureReplacesTheObjectsOwnFile) {
 
 TEST_F(WorkspaceDocumentTest, RefreshReloadsTheBackgroundFileAndClearKeepsIt) {
     writePicture(QStringLiteral("bg.tmp"), 10, 10, qRgb(0, 255, 0));
-    doc_.SetGlobal({QStringLiteral("GLOBAL"), QStringLiteral("C"), QStringLiteral("6420"),
-                    QStringLiteral("6420"), QStringLiteral("255"), QStringLiteral("bg.tmp"),
-                    QStringLiteral("1")});
+    SetGlobal(doc_, {QStringLiteral("GLOBAL"), QStringLiteral("C"), QStringLiteral("6420"),
+                     QStringLiteral("6420"), QStringLiteral("255"), QStringLiteral("bg.tmp"),
+                     QStringLiteral("1")});
     writePicture(QStringLiteral("bg.tmp"), 12, 5, qRgb(0, 0, 255));
     doc_.RefreshImage();
     EXPECT_EQ(doc_.page().picture.size(), QSize(12, 5));

@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
         window_ = std::make_unique<WorkspaceWindow>(dialogs_);
-        window_->document().setTmpDir(dir_.path());
+        window_->document().setWorkFolder(dir_.path());
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
         ASSERT_FLOAT_EQ(doc().twipsPerPixel(), 15.0f);

@@ -86,8 +86,10 @@ void ChoosePictureForObject(CoverContext& context);
 // The picture file into the selected picture object; a message says why when it cannot be used.
 // True when it was put in.
 bool PutPictureIntoSelected(CoverContext& context, const QString& file);
-// The Object Editor's "add as new object": its add_tmp.tmp into the selected object's own file.
-void AddPictureFromEditor(CoverContext& context);
+// The Object Editor's "add as new object": `file` (its add_tmp.tmp) copied over the selected
+// picture object's own file, which the object then shows. False, with the reason, when no picture
+// object is selected or the file cannot be copied or read.
+bool AddPictureFromEditor(CoverContext& context, const QString& file, QString* reason);
 // "Fit to page": the selected picture object stretched to the largest size of its picture's
 // proportions (its own, when it shows no picture) that fits the page, centred on it.
 void FitPictureToPage(CoverContext& context);
@@ -96,7 +98,8 @@ void FitPictureToPage(CoverContext& context);
 // step: one undo brings back the size they came with. Objects that fit are left alone.
 void FitLargePicturesToPage(WorkspaceWindow* workspace, const std::vector<int>& added);
 // The Object Editor applied its changes to `file`: the selected picture object reloads from it.
-void UpdatePictureSource(CoverContext& context, const QString& file);
+// False, with the reason, when no picture object is selected or the file cannot be read.
+bool UpdatePictureSource(CoverContext& context, const QString& file, QString* reason);
 void SetColorBackground(CoverContext& context);
 void SetPictureBackground(CoverContext& context);
 void ClearBackground(WorkspaceWindow* workspace);

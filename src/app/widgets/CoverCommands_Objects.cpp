@@ -94,7 +94,7 @@ void AddPictureObject(CoverContext& context) {
     const QImage blank =
         SnapshotBlank(kTemplateSide, kTemplateSide, Qt::white, document.twipsPerPixel());
     QString reason;
-    if (!document.sTmpDir().isEmpty() && !WriteWindowsBitmap(blank, file, &reason)) {
+    if (!document.workFolder().isEmpty() && !WriteWindowsBitmap(blank, file, &reason)) {
         // The object still appears; only its file is missing, as for any failed internal step.
         qWarning("new picture object file %s: %s", qPrintable(file), qPrintable(reason));
     }
@@ -134,17 +134,19 @@ bool PutPictureIntoSelected(CoverContext& context, const QString& chosen) {
     return true;
 }
 
-void AddPictureFromEditor(CoverContext& context) {
+bool AddPictureFromEditor(CoverContext& context, const QString& file, QString* reason) {
     const std::optional<int> index = SelectedObject(context, ObjectKind::Picture);
     if (!index) {
-        return;
+        *reason = QStringLiteral("No picture object is selected on the cover.");
+        return false;
     }
     WorkspaceDocument& document = context.workspace->document();
     const QString own = document.image(*index)->tag;
-    QString reason;
-    if (!own.isEmpty() && CopyFileOver(document.addTmpFilePath(), own, &reason)) {
-        document.loadImageFromTag(*index);
+    if (own.isEmpty()) {
+        *reason = QStringLiteral("The picture object has no file of its own.");
+        return false;
     }
+    return CopyFileOver(file, own, reason) && document.loadImageFromTag(*index, reason);
 }
 
 void FitPictureToPage(CoverContext& context) {
@@ -181,15 +183,19 @@ void FitLargePicturesToPage(WorkspaceWindow* workspace, const std::vector<int>& 
     workspace->history().commit();
 }
 
-void UpdatePictureSource(CoverContext& context, const QString& file) {
+bool UpdatePictureSource(CoverContext& context, const QString& file, QString* reason) {
     const std::optional<int> index = SelectedObject(context, ObjectKind::Picture);
     if (!index) {
-        return;
+        *reason = QStringLiteral("No picture object is selected on the cover.");
+        return false;
     }
     PictureLoadResult loaded = LoadPicture(file);
-    if (loaded.ok()) {
-        context.workspace->document().setImagePicture(*index, loaded.image);
+    if (!loaded.ok()) {
+        *reason = loaded.message;
+        return false;
     }
+    context.workspace->document().setImagePicture(*index, loaded.image);
+    return true;
 }
 
 } // namespace zelvo

@@ -15,7 +15,6 @@
 #include "workspace/model/PageObjects.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace zelvo {
 
@@ -113,12 +112,10 @@ void SetPictureBackground(CoverContext& context) {
                                                QStringLiteral(" could not be copied."));
         return;
     }
-    // The page takes its picture from its own file as a stored record would give it.
-    const PageProperties& page = document.page();
-    document.SetGlobal({QStringLiteral("GLOBAL"), document.caption(),
-                        QString::number(static_cast<double>(page.width), 'g', 9),
-                        QString::number(static_cast<double>(page.height), 'g', 9),
-                        QString::number(page.backColor), QFileInfo(target).fileName()});
+    // The page takes its picture from its own file (none without a working folder).
+    if (!document.workFolder().isEmpty()) {
+        document.setPageBackground(target);
+    }
     workspace->RefreshImage();
 }
 

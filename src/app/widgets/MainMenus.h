@@ -1,5 +1,5 @@
 #pragma once
-// The main menu as a layout: every entry of the menu object m_cMenu in the order of addition,
+// The main menu as a layout: every entry of the main menu object in the order of addition,
 // which is also its number (from 1). A top-level entry opens a list; the entries after it, up to
 // the next top-level entry, belong to that list. A caption "-" makes a separator; separator keys
 // repeat and are never looked up. Every other entry names the cover command it runs

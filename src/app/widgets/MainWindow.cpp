@@ -118,34 +118,55 @@ void MainWindow::letEventsRun() {
 }
 
 void MainWindow::Load() {
-    // 1. icon and caption
+    ShowWindowWithSplash();
+    AddStatusPanels();
+    numOfChildren_ = 0;
+    curWorkspace_ = -1;
+    setStatus(QStringLiteral("Create menu..."));
+    BuildMainMenu();
+    // The first workspace exists before the bars, so the size boxes have a page to show.
+    setStatus(QStringLiteral("Building tool bars :New..."));
+    letEventsRun();
+    NewWorkspace(QStringLiteral("Cover"));
+    BuildCommandToolBars();
+    setStatus(QStringLiteral("Sorting Fonts..."));
+    FillFontBoxes();
+    setStatus(QStringLiteral("Building Rebar..."));
+    letEventsRun();
+    BuildRebar();
+    ShowCoverWithDiscOutline();
+    BuildObjectEditor();
+    setStatus(QStringLiteral("Done..."));
+    letEventsRun();
+    if (splash_) {
+        splash_->close();
+        delete splash_;
+    }
+    ShowSettingsProblem(*statusBar_);
+}
+
+void MainWindow::ShowWindowWithSplash() {
     SetFormIcon(this, QStringLiteral("cd24"), true);
     setWindowTitle(Identity().applicationTitle());
-    // 2.
     maxWorkspaceIndex_ = kSlotCount - 1;
     letEventsRun();
-    // 3. the window, then the splash owned by it
+    // The window first, so the splash has its owner to centre on.
     show();
     splash_ = new SplashWindow(this);
     splash_->show();
     setStatus(QStringLiteral("Loading..."));
-    // 4. status panels
+}
+
+void MainWindow::AddStatusPanels() {
+    // Object, page size, free, zoom. The size boxes' balloon tip is made when a key is first
+    // refused (NumbersOnlyFilter), not here.
     statusBar_->AddPanel(StatusBar::Text, QString(), QIcon(), 220);
     statusBar_->AddPanel(StatusBar::Text, QString(), QIcon(), 140);
     statusBar_->AddPanel(StatusBar::Text, QString(), QIcon(), 140);
     statusBar_->AddPanel(StatusBar::Text, QString(), QIcon(), 100);
-    // 5. the balloon tip belongs to the size boxes, built with them.
-    // 6.
-    numOfChildren_ = 0;
-    curWorkspace_ = -1;
-    // 7.
-    setStatus(QStringLiteral("Create menu..."));
-    BuildMainMenu();
-    // 8.
-    setStatus(QStringLiteral("Building tool bars :New..."));
-    letEventsRun();
-    NewWorkspace(QStringLiteral("Cover"));
-    // 9. - 13.
+}
+
+void MainWindow::BuildCommandToolBars() {
     setStatus(QStringLiteral("Building tool bars :Size..."));
     letEventsRun();
     BuildToolBarSize();
@@ -161,35 +182,26 @@ void MainWindow::Load() {
     setStatus(QStringLiteral("Building tool bars :Editor..."));
     letEventsRun();
     BuildToolBarEditor();
-    // 14.
-    setStatus(QStringLiteral("Sorting Fonts..."));
-    FillFontBoxes();
-    // 15.
-    setStatus(QStringLiteral("Building Rebar..."));
-    letEventsRun();
-    BuildRebar();
-    // 16. - 18.
+}
+
+void MainWindow::ShowCoverWithDiscOutline() {
+    // The cover maximised and active, its disc outline shown, and nothing selected yet.
     ShowWorkspaceSlot0();
     setPressed("DiskMap", true);
     showDiscOutlines(true);
     DisableToolBars();
-    // 19. - 20.
+}
+
+void MainWindow::BuildObjectEditor() {
     setStatus(QStringLiteral("Creating covers..."));
     setStatus(QStringLiteral("Loading Editor..."));
     letEventsRun();
-    frmEditorMain_ = new EditorWindow(dialogs_, *this, this);
-    addEditorWindow(frmEditorMain_);
-    // The Text Editor is built here once it exists.
+    editorWindow_ = new EditorWindow(dialogs_, *this, editorHandBack_, this);
+    addEditorWindow(editorWindow_);
+    // The Object Editor has just built its Text Editor (EditorWindow's constructor); the splash
+    // still names that step on its own.
     setStatus(QStringLiteral("Loading Text-Editor..."));
     letEventsRun();
-    // 21.
-    setStatus(QStringLiteral("Done..."));
-    letEventsRun();
-    if (splash_) {
-        splash_->close();
-        delete splash_;
-    }
-    ShowSettingsProblem(*statusBar_);
 }
 
 // --- menu, toolbars, font boxes, rebar -----------------------------------------------------------
@@ -222,7 +234,8 @@ QWidget* MainWindow::PlacedWindow(const QString& name) const {
 }
 
 ToolBar* MainWindow::toolBar(const QString& name) const {
-    for (ToolBar* bar : {tlbrMenu_, tlbrSize_, tlbrGeneral_, tlbrText_, tlbrPic_, tlbrEditor_}) {
+    for (ToolBar* bar : {menuToolBar_, sizeToolBar_, generalToolBar_, textToolBar_, pictureToolBar_,
+                         editorToolBar_}) {
         if (bar != nullptr && bar->objectName() == name) {
             return bar;
         }
@@ -231,42 +244,42 @@ ToolBar* MainWindow::toolBar(const QString& name) const {
 }
 
 void MainWindow::BuildMainMenu() {
-    m_cMenu_ = new PopupMenu(this);
-    m_cMenu_->setObjectName(QLatin1String(kMainMenuSource));
-    m_cMenu_->SetOwner(this);
-    m_cMenu_->SetMenuFont(MainMenuFont());
-    m_cMenu_->SetImageList(&images_);
-    FillMainMenu(*m_cMenu_);
-    connect(m_cMenu_, &PopupMenu::Click, this, &MainWindow::dispatchMenuItem);
+    mainMenu_ = new PopupMenu(this);
+    mainMenu_->setObjectName(QLatin1String(kMainMenuSource));
+    mainMenu_->SetOwner(this);
+    mainMenu_->SetMenuFont(MainMenuFont());
+    mainMenu_->SetImageList(&images_);
+    FillMainMenu(*mainMenu_);
+    connect(mainMenu_, &PopupMenu::Click, this, &MainWindow::dispatchMenuItem);
     // The "&Page" list marks the active page's template whenever it opens.
-    connect(m_cMenu_->ListOf(m_cMenu_->IndexForKey(QStringLiteral("PageMenu"))),
+    connect(mainMenu_->ListOf(mainMenu_->IndexForKey(QStringLiteral("PageMenu"))),
             &QMenu::aboutToShow, this, [this] {
                 const WorkspaceWindow* workspace = activeWorkspace();
-                MarkPageTemplate(*m_cMenu_,
+                MarkPageTemplate(*mainMenu_,
                                  workspace != nullptr ? &workspace->document() : nullptr);
             });
     // The Edit list's object entries are enabled only while an object they work on is selected.
-    connect(m_cMenu_->ListOf(m_cMenu_->IndexForKey(QStringLiteral("Edit"))), &QMenu::aboutToShow,
+    connect(mainMenu_->ListOf(mainMenu_->IndexForKey(QStringLiteral("Edit"))), &QMenu::aboutToShow,
             this, &MainWindow::UpdateEditEntries);
     connect(this, &MainWindow::commandRan, this, &MainWindow::UpdateEditEntries);
     UpdateEditEntries();
     BuildRecentCovers();
     // The visible top-level entries become the menu bar; the hidden ones get no button there.
-    tlbrMenu_ = MakeToolBar(QStringLiteral("tlbrMenu"));
+    menuToolBar_ = MakeToolBar(QStringLiteral("menuToolBar"));
     // Menu titles open their lists at once; the arrow a tool button draws for a list would only
     // make them look like drop-down buttons.
-    tlbrMenu_->setStyleSheet(
+    menuToolBar_->setStyleSheet(
         QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
-    tlbrMenu_->SetMenuBar(m_cMenu_);
+    menuToolBar_->SetMenuBar(mainMenu_);
 }
 
 void MainWindow::BuildRefreshShortcut() {
     // An invisible menu whose only job is to give F5 its meaning anywhere in the window.
     const char* key = "mnuRefreshImage";
     const CoverCommand* row = CoverCommands().find(QLatin1String(key));
-    mnuHiden_ = new QMenu(QStringLiteral("Hiden"), this);
-    mnuHiden_->setObjectName(QLatin1String(kHiddenMenuSource));
-    auto* refresh = mnuHiden_->addAction(QString::fromLatin1(row->caption));
+    hiddenMenu_ = new QMenu(QStringLiteral("Hiden"), this);
+    hiddenMenu_->setObjectName(QLatin1String(kHiddenMenuSource));
+    auto* refresh = hiddenMenu_->addAction(QString::fromLatin1(row->caption));
     refresh->setObjectName(QLatin1String(key));
     refresh->setShortcut(QKeySequence(QString::fromLatin1(row->shortcut)));
     refresh->setShortcutContext(Qt::WindowShortcut);
@@ -290,11 +303,11 @@ void MainWindow::BuildToolBarSize() {
     };
     txtWidthF_ = makeBox(QStringLiteral("txtWidthF"));
     txtHeightF_ = makeBox(QStringLiteral("txtHeightF"));
-    tlbrSize_ = MakeToolBar(QStringLiteral("tlbrSize"));
+    sizeToolBar_ = MakeToolBar(QStringLiteral("sizeToolBar"));
 }
 
 void MainWindow::BuildToolBarGeneral() {
-    tlbrGeneral_ = MakeToolBar(QStringLiteral("tlbrGeneral"));
+    generalToolBar_ = MakeToolBar(QStringLiteral("generalToolBar"));
 }
 
 void MainWindow::BuildToolBarText() {
@@ -313,15 +326,15 @@ void MainWindow::BuildToolBarText() {
     };
     cboFont_ = makeBox(QStringLiteral("cboFont"), 1695);
     cboSize_ = makeBox(QStringLiteral("cboSize"), 855);
-    tlbrText_ = MakeToolBar(QStringLiteral("tlbrText"));
+    textToolBar_ = MakeToolBar(QStringLiteral("textToolBar"));
 }
 
 void MainWindow::BuildToolBarPic() {
-    tlbrPic_ = MakeToolBar(QStringLiteral("tlbrPic"));
+    pictureToolBar_ = MakeToolBar(QStringLiteral("pictureToolBar"));
 }
 
 void MainWindow::BuildToolBarEditor() {
-    tlbrEditor_ = MakeToolBar(QStringLiteral("tlbrEditor"));
+    editorToolBar_ = MakeToolBar(QStringLiteral("editorToolBar"));
     // A new workspace shows its rulers.
     setPressed("Rules", true);
 }
@@ -369,7 +382,7 @@ void MainWindow::setBarEnabled(ToolBar* bar, bool enabled) {
 }
 
 void MainWindow::enableTextTools(bool enabled) {
-    setBarEnabled(tlbrText_, enabled);
+    setBarEnabled(textToolBar_, enabled);
     for (QComboBox* box : {cboFont_, cboSize_}) {
         if (box != nullptr) {
             box->setEnabled(enabled);
@@ -379,7 +392,7 @@ void MainWindow::enableTextTools(bool enabled) {
 
 void MainWindow::DisableToolBars() {
     enableTextTools(false);
-    setBarEnabled(tlbrPic_, false);
+    setBarEnabled(pictureToolBar_, false);
 }
 
 void MainWindow::UpdateToolbarsForSelection() {
@@ -412,7 +425,7 @@ void MainWindow::UpdateToolbarsForSelection(const TextObject& text) {
 
 void MainWindow::UpdateToolbarsForSelection(const PictureObject& picture) {
     DisableToolBars();
-    setBarEnabled(tlbrPic_, true);
+    setBarEnabled(pictureToolBar_, true);
     setPressed("PictureResize", picture.stretch);
     setPressed("PictureBorder", picture.borderStyle == 1);
 }

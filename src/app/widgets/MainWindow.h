@@ -6,7 +6,7 @@
 // and the lowest free numbered folder below the per-user working base. CurWorkspace is the slot
 // of the active workspace (-1 when none); every command acts on Workspaces(CurWorkspace).
 //
-// Bars and menus: the menu object m_cMenu shown as the menu bar tlbrMenu, the five command
+// Bars and menus: the menu object (mainMenu) shown as the menu bar menuToolBar, the five command
 // toolbars with the size and font boxes placed on them, all in the rebar cReBar1 of the header
 // panel, with images from imgMainToolBar. They are layouts (ToolBars.h, MainMenus.h) over the
 // window's one command table (CoverCommands.h).
@@ -28,6 +28,7 @@
 // window has no owner and stays.
 
 #include "app/widgets/CoverCommands.h"
+#include "app/widgets/EditorHandBack.h"
 #include "editor/widgets/EditorCommands.h"
 #include "platform/widgets/ImageList.h"
 
@@ -64,7 +65,7 @@ enum class ObjectKind;
 struct TextObject;
 
 // One command as it reaches the main window's dispatch.
-//   toolbar button:      source = the toolbar's name ("tlbrText"), key empty, position
+//   toolbar button:      source = the toolbar's name ("textToolBar"), key empty, position
 //   drop-down arrow:     source = the toolbar's name, key = kDropDownKey, position
 //   main menu choice:    source = kMainMenuSource, key = the entry's key, position = its number
 //   F5 (Refresh Image):  source = kHiddenMenuSource, key = "mnuRefreshImage", position = 1
@@ -121,9 +122,9 @@ public:
     // --- bars and menus (built by Load) ---
     const ImageList& imgMainToolBar() const { return images_; }
     // The main menu object; null before Load.
-    PopupMenu* mainMenu() const { return m_cMenu_; }
-    // "tlbrMenu", "tlbrSize", "tlbrGeneral", "tlbrText", "tlbrPic" or "tlbrEditor"; null for
-    // another name or before Load.
+    PopupMenu* mainMenu() const { return mainMenu_; }
+    // "menuToolBar", "sizeToolBar", "generalToolBar", "textToolBar", "pictureToolBar" or
+    // "editorToolBar"; null for another name or before Load.
     ToolBar* toolBar(const QString& name) const;
     ReBar* rebar() const { return cReBar1_; }
     QLineEdit* txtWidthF() const { return txtWidthF_; }
@@ -168,11 +169,10 @@ public:
 
     // --- procedures other windows call: the commands of CoverCommands.h on the active workspace
     void AddLabelObject();
-    // The flag is accepted and not used.
-    void cmdPicture_Click(bool bAddPicFromOBJEditor = false);
-    void OpenPicToOBJ();
-    void AddPicFromOBJEditor();
-    void UpdateSource(const QString& sPic);
+    // "Add Object": a blank picture object, selected.
+    void AddPictureObject();
+    // "Add picture" after the object is added: the chosen file into the selected picture object.
+    void ChoosePictureForObject();
     void SetColorBackground();
     void SetPictureBackground();
     void ClearBackGround(int lChild);
@@ -210,8 +210,10 @@ public:
     // the selected object only while one (of their kind) is selected.
     void UpdateEditEntries();
     QWidget* previewWindow() const { return frmPreview_; }
-    // The Object Editor (frmEditorMain), made hidden by Load; null before.
+    // The Object Editor, made hidden by Load; null before.
     EditorWindow* objectEditor() const;
+    // What the Object Editor hands back to the active workspace through.
+    CoverHandBack& editorHandBack() { return editorHandBack_; }
     // The size boxes' balloon tip; null until a key was refused.
     BalloonTip* textBoxBalloon() const;
 
@@ -263,8 +265,6 @@ private:
 
     // --- EditorHost: what the Object Editor may use of the cover ---
     QString workspaceFolder() override;
-    void updateSource(const QString& file) override { UpdateSource(file); }
-    QString addPictureFromEditor() override;
     bool applicationClosing() const override { return appClosing_; }
 
     // The context the commands run in: the active workspace, the dialogs and this host.
@@ -291,7 +291,13 @@ private:
     // The size boxes show the page's size, rounded to 2 decimals.
     void ShowPageSizeInBoxes(const WorkspaceDocument& document);
 
-    // Steps of the load sequence that build the menu, bars and editors.
+    // Steps of the load sequence, in their order.
+    void ShowWindowWithSplash();
+    void AddStatusPanels();
+    void BuildCommandToolBars();
+    void ShowCoverWithDiscOutline();
+    void BuildObjectEditor();
+    // Parts of those steps that build the menu, bars and boxes.
     void BuildMainMenu();
     void BuildRefreshShortcut();
     void BuildToolBarSize();
@@ -317,18 +323,18 @@ private:
     QMdiArea* mdiArea_;
     StatusBar* statusBar_;
     QWidget* picHeader1_;
-    QMenu* mnuHiden_;
+    QMenu* hiddenMenu_;
     QPointer<SplashWindow> splash_;
     QStringList splashMessages_;
     ImageList images_;
-    PopupMenu* m_cMenu_ = nullptr;
-    int recentCovers_ = 0; // the "Recent covers" entry of m_cMenu_
-    ToolBar* tlbrMenu_ = nullptr;
-    ToolBar* tlbrSize_ = nullptr;
-    ToolBar* tlbrGeneral_ = nullptr;
-    ToolBar* tlbrText_ = nullptr;
-    ToolBar* tlbrPic_ = nullptr;
-    ToolBar* tlbrEditor_ = nullptr;
+    PopupMenu* mainMenu_ = nullptr;
+    int recentCovers_ = 0; // the "Recent covers" entry of mainMenu_
+    ToolBar* menuToolBar_ = nullptr;
+    ToolBar* sizeToolBar_ = nullptr;
+    ToolBar* generalToolBar_ = nullptr;
+    ToolBar* textToolBar_ = nullptr;
+    ToolBar* pictureToolBar_ = nullptr;
+    ToolBar* editorToolBar_ = nullptr;
     ReBar* cReBar1_ = nullptr;
     QLineEdit* txtWidthF_ = nullptr;
     QLineEdit* txtHeightF_ = nullptr;
@@ -340,7 +346,9 @@ private:
     std::vector<QPointer<QWidget>> editorWindows_;
     NumbersOnlyFilter* sizeBoxKeys_ = nullptr;
     QPointer<QWidget> frmPreview_;
-    QPointer<EditorWindow> frmEditorMain_;
+    QPointer<EditorWindow> editorWindow_;
+    // What the Object Editor hands back to the active workspace.
+    EditorHandBack editorHandBack_{[this] { return commandContext(); }};
 
     std::array<WorkspaceWindow*, kSlotCount> workspaces_{};
     std::array<std::int16_t, kSlotCount> workspaceUsed_{};

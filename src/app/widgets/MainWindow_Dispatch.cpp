@@ -117,16 +117,16 @@ void MainWindow::dispatchToolbar(const QString& toolbar, int position) {
 void MainWindow::dispatchMenuItem(int itemNumber) {
     // The entries after the layout's ("Recent covers") run no command: OpenRecentCover answers.
     const int layoutEntries = static_cast<int>(MainMenuEntries().size());
-    if (m_cMenu_ == nullptr || itemNumber < 1 || itemNumber > layoutEntries ||
-        m_cMenu_->IsSeparator(itemNumber)) {
+    if (mainMenu_ == nullptr || itemNumber < 1 || itemNumber > layoutEntries ||
+        mainMenu_->IsSeparator(itemNumber)) {
         return;
     }
-    DispatchCommand({QLatin1String(kMainMenuSource), m_cMenu_->ItemKey(itemNumber), itemNumber});
+    DispatchCommand({QLatin1String(kMainMenuSource), mainMenu_->ItemKey(itemNumber), itemNumber});
 }
 
 void MainWindow::dispatchMenuKey(const QString& key) {
-    if (m_cMenu_ != nullptr) {
-        dispatchMenuItem(m_cMenu_->IndexForKey(key));
+    if (mainMenu_ != nullptr) {
+        dispatchMenuItem(mainMenu_->IndexForKey(key));
     }
 }
 
@@ -228,20 +228,20 @@ void MainWindow::showPreview(const QImage& snapshot, float twipsPerPixel) {
 void MainWindow::showBackgroundList() {
     int position = -1;
     const ToolBar* bar = barHolding("Colorbackground", &position);
-    const int list = m_cMenu_ != nullptr ? m_cMenu_->IndexForKey(QStringLiteral("COLOR")) : 0;
+    const int list = mainMenu_ != nullptr ? mainMenu_->IndexForKey(QStringLiteral("COLOR")) : 0;
     if (bar != nullptr && list > 0) {
         // The list that holds "Color background" is the hidden "&Background" list.
-        m_cMenu_->ShowListHolding(list, bar->DropDownPoint(position));
+        mainMenu_->ShowListHolding(list, bar->DropDownPoint(position));
     }
 }
 
 EditorWindow* MainWindow::objectEditor() const {
-    return frmEditorMain_.data();
+    return editorWindow_.data();
 }
 
 void MainWindow::showObjectEditor() {
-    if (frmEditorMain_ != nullptr) {
-        frmEditorMain_->ShowAsItIs();
+    if (editorWindow_ != nullptr) {
+        editorWindow_->ShowAsItIs();
     }
 }
 
@@ -249,24 +249,7 @@ void MainWindow::showObjectEditor() {
 
 QString MainWindow::workspaceFolder() {
     const WorkspaceWindow* workspace = activeWorkspace();
-    return workspace != nullptr ? workspace->document().sTmpDir() : QString();
-}
-
-QString MainWindow::addPictureFromEditor() {
-    if (WorkspaceWindow* workspace = activeWorkspace()) {
-        workspace->history().begin(tr("Add Object"));
-    }
-    cmdPicture_Click(true);
-    AddPicFromOBJEditor();
-    const CoverContext context = commandContext();
-    const std::optional<int> index = SelectedObject(context, ObjectKind::Picture);
-    if (context.workspace != nullptr) {
-        context.workspace->history().commit();
-    }
-    if (index) {
-        FitLargePicturesToPage(context.workspace, {*index});
-    }
-    return index ? context.workspace->document().image(*index)->tag : QString();
+    return workspace != nullptr ? workspace->document().workFolder() : QString();
 }
 
 // --- procedures other windows call ---------------------------------------------------------------
@@ -276,31 +259,14 @@ void MainWindow::AddLabelObject() {
     zelvo::AddLabelObject(context);
 }
 
-void MainWindow::cmdPicture_Click(bool /*bAddPicFromOBJEditor*/) {
+void MainWindow::AddPictureObject() {
     CoverContext context = commandContext();
-    AddPictureObject(context);
+    zelvo::AddPictureObject(context);
 }
 
-void MainWindow::OpenPicToOBJ() {
+void MainWindow::ChoosePictureForObject() {
     CoverContext context = commandContext();
-    ChoosePictureForObject(context);
-}
-
-void MainWindow::AddPicFromOBJEditor() {
-    CoverContext context = commandContext();
-    AddPictureFromEditor(context);
-}
-
-void MainWindow::UpdateSource(const QString& sPic) {
-    CoverContext context = commandContext();
-    // The Object Editor's changes to the picture are one step of the cover's undo.
-    if (context.workspace != nullptr) {
-        context.workspace->history().begin(tr("Edit Object"));
-    }
-    UpdatePictureSource(context, sPic);
-    if (WorkspaceWindow* workspace = activeWorkspace()) {
-        workspace->history().commit();
-    }
+    zelvo::ChoosePictureForObject(context);
 }
 
 void MainWindow::SetColorBackground() {

@@ -50,7 +50,7 @@ bool MainWindow::AddPictureFile(CoverContext& context, const QString& path) {
                                        QStringLiteral(" cannot be opened: ") + picture.message);
         return false;
     }
-    AddPictureObject(context);
+    zelvo::AddPictureObject(context);
     const std::optional<ObjectRef> added = context.workspace->document().SelectedItem();
     if (PutPictureIntoSelected(context, path)) {
         return true;
@@ -64,18 +64,18 @@ bool MainWindow::AddPictureFile(CoverContext& context, const QString& path) {
 }
 
 void MainWindow::BuildRecentCovers() {
-    recentCovers_ = AddRecentCoversMenu(*m_cMenu_, Settings::kMaxRecentCovers);
-    connect(m_cMenu_, &PopupMenu::Click, this, &MainWindow::OpenRecentCover);
+    recentCovers_ = AddRecentCoversMenu(*mainMenu_, Settings::kMaxRecentCovers);
+    connect(mainMenu_, &PopupMenu::Click, this, &MainWindow::OpenRecentCover);
     // Another window of the program may have opened or saved covers since: the list is read
     // again whenever the File list opens.
-    connect(m_cMenu_->ListOf(m_cMenu_->Parent(recentCovers_)), &QMenu::aboutToShow, this,
+    connect(mainMenu_->ListOf(mainMenu_->Parent(recentCovers_)), &QMenu::aboutToShow, this,
             &MainWindow::RefreshRecentCovers);
     connect(this, &MainWindow::commandRan, this, &MainWindow::RefreshRecentCovers);
     RefreshRecentCovers();
 }
 
 void MainWindow::RefreshRecentCovers() {
-    if (m_cMenu_ == nullptr || recentCovers_ == 0) {
+    if (mainMenu_ == nullptr || recentCovers_ == 0) {
         return;
     }
     const QStringList files = Settings().recentCovers();
@@ -83,13 +83,13 @@ void MainWindow::RefreshRecentCovers() {
         const int number = recentCovers_ + 1 + i;
         const bool used = i < files.size();
         // A "&" in the path is shown, not taken for the entry's access key.
-        m_cMenu_->Action(number)->setText(
+        mainMenu_->Action(number)->setText(
             used ? QString(files.at(i)).replace(QLatin1Char('&'), QLatin1String("&&")) : QString());
-        m_cMenu_->SetVisible(number, used);
+        mainMenu_->SetVisible(number, used);
         // A cover moved or deleted since stays listed, so the user sees what became of it.
-        m_cMenu_->SetEnabled(number, used && QFileInfo(files.at(i)).isFile());
+        mainMenu_->SetEnabled(number, used && QFileInfo(files.at(i)).isFile());
     }
-    m_cMenu_->SetEnabled(recentCovers_, !files.isEmpty());
+    mainMenu_->SetEnabled(recentCovers_, !files.isEmpty());
 }
 
 void MainWindow::OpenRecentCover(int itemNumber) {

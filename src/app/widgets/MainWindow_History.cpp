@@ -32,13 +32,13 @@ void MainWindow::UpdateTitle() {
 }
 
 void MainWindow::UpdateUndoEntries() {
-    if (m_cMenu_ == nullptr) {
+    if (mainMenu_ == nullptr) {
         return;
     }
     WorkspaceWindow* workspace = activeWorkspace();
     const auto show = [this](const char* key, const QString& verb, const QString& step,
                              bool possible) {
-        const int number = m_cMenu_->IndexForKey(QString::fromLatin1(key));
+        const int number = mainMenu_->IndexForKey(QString::fromLatin1(key));
         if (number == 0) {
             return;
         }
@@ -48,8 +48,8 @@ void MainWindow::UpdateUndoEntries() {
             text +=
                 QLatin1Char(' ') + QString(step).replace(QLatin1Char('&'), QStringLiteral("&&"));
         }
-        m_cMenu_->Action(number)->setText(text);
-        m_cMenu_->SetEnabled(number, possible);
+        mainMenu_->Action(number)->setText(text);
+        mainMenu_->SetEnabled(number, possible);
     };
     const bool canUndo = workspace != nullptr && workspace->history().canUndo();
     const bool canRedo = workspace != nullptr && workspace->history().canRedo();
@@ -58,14 +58,14 @@ void MainWindow::UpdateUndoEntries() {
 }
 
 void MainWindow::UpdateEditEntries() {
-    if (m_cMenu_ == nullptr) {
+    if (mainMenu_ == nullptr) {
         return;
     }
     const CoverContext context = commandContext();
-    for (const int number : m_cMenu_->Children(m_cMenu_->IndexForKey(QStringLiteral("Edit")))) {
-        const QString command = MainMenuCommandOf(m_cMenu_->ItemKey(number));
+    for (const int number : mainMenu_->Children(mainMenu_->IndexForKey(QStringLiteral("Edit")))) {
+        const QString command = MainMenuCommandOf(mainMenu_->ItemKey(number));
         if (!command.isEmpty()) {
-            m_cMenu_->SetEnabled(number, CoverCommands().canRun(command, context));
+            mainMenu_->SetEnabled(number, CoverCommands().canRun(command, context));
         }
     }
 }

@@ -61,7 +61,7 @@ WorkspaceWindow* MainWindow::NewWorkspace(const QString& caption) {
                 this, folder.error + QStringLiteral(" Pictures cannot be used on this cover."));
         }
     }
-    workspace->document().setTmpDir(folder.path);
+    workspace->document().setWorkFolder(folder.path);
 
     // 6. tag and caption; set before the window shows, because showing activates it and the
     // activation reads both.
@@ -97,7 +97,7 @@ void MainWindow::ConnectWorkspace(WorkspaceWindow* workspace) {
         if (kind == ObjectKind::Text) {
             enableTextTools(true);
         } else {
-            setBarEnabled(tlbrPic_, true);
+            setBarEnabled(pictureToolBar_, true);
         }
     });
     connect(workspace, &WorkspaceWindow::selectionShown, this, [this, workspace](ObjectRef ref) {
@@ -134,8 +134,8 @@ void MainWindow::ConnectWorkspace(WorkspaceWindow* workspace) {
     });
     // "Edit" and a double-click on a picture open its file in the Object Editor.
     connect(workspace, &WorkspaceWindow::editPictureRequested, this, [this](const QString& file) {
-        if (frmEditorMain_ != nullptr) {
-            frmEditorMain_->OpenForPicture(file);
+        if (editorWindow_ != nullptr) {
+            editorWindow_->OpenForPicture(file);
         }
     });
     // The title names the active cover's file and marks unsaved changes; Undo and Redo name

@@ -102,20 +102,20 @@ constexpr std::array kEditorBar = {
 };
 
 const std::array<ToolBarTable, 5> kToolBars = {{
-    {"tlbrSize", kSizeBar},
-    {"tlbrGeneral", kGeneralBar},
-    {"tlbrText", kTextBar},
-    {"tlbrPic", kPicBar},
-    {"tlbrEditor", kEditorBar},
+    {"sizeToolBar", kSizeBar},
+    {"generalToolBar", kGeneralBar},
+    {"textToolBar", kTextBar},
+    {"pictureToolBar", kPicBar},
+    {"editorToolBar", kEditorBar},
 }};
 
 constexpr std::array<RebarBand, 6> kBands = {{
-    {"MenuBar", "", "tlbrMenu", true, false},
-    {"GeneralBar", "Objects", "tlbrGeneral", true, false},
-    {"SizeBar", "Size", "tlbrSize", false, false},
-    {"LabelBar", "Label", "tlbrText", true, false},
-    {"PicBar", "Picture", "tlbrPic", true, false},
-    {"EditorBar", "Editor", "tlbrEditor", false, false},
+    {"MenuBar", "", "menuToolBar", true, false},
+    {"GeneralBar", "Objects", "generalToolBar", true, false},
+    {"SizeBar", "Size", "sizeToolBar", false, false},
+    {"LabelBar", "Label", "textToolBar", true, false},
+    {"PicBar", "Picture", "pictureToolBar", true, false},
+    {"EditorBar", "Editor", "editorToolBar", false, false},
 }};
 
 } // namespace

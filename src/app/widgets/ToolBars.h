@@ -47,8 +47,8 @@ struct ToolBarTable {
     std::span<const ToolBarPosition> positions;
 };
 
-// The five command toolbars in the order the load sequence builds them: tlbrSize, tlbrGeneral,
-// tlbrText, tlbrPic, tlbrEditor.
+// The five command toolbars in the order the load sequence builds them: sizeToolBar,
+// generalToolBar, textToolBar, pictureToolBar, editorToolBar.
 std::span<const ToolBarTable> MainToolBarTables();
 // The table of the named toolbar, or null.
 const ToolBarTable* FindToolBarTable(QAnyStringView name);

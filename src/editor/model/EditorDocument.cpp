@@ -47,7 +47,7 @@ bool EditorDocument::LoadPic(const QString& path, QString* reason) {
         return false;
     }
     page(0).pixels = picture;
-    pic2_ = std::move(picture);
+    loadedPicture_ = std::move(picture);
     tag_ = path;
     return true;
 }
@@ -113,10 +113,10 @@ void EditorDocument::ApplyFlip(void (*flip)(PixelBuffer& buf)) {
 
 bool EditorDocument::PastePicture(int width, int height, int x, int y) {
     SaveUndo();
-    if (pic2_.empty() || width < 1 || height < 1) {
+    if (loadedPicture_.empty() || width < 1 || height < 1) {
         return false;
     }
-    StretchCopy(current().pixels, pic2_, {x, y, width, height});
+    StretchCopy(current().pixels, loadedPicture_, {x, y, width, height});
     return true;
 }
 
@@ -162,7 +162,7 @@ void EditorDocument::ApplyGenerator(const GeneratorValues& values, const PixelBu
 }
 
 void EditorDocument::BlendLoadedPicture(TargetRect frame, int alpha) {
-    StretchBlend(current().pixels, pic2_, frame, alpha);
+    StretchBlend(current().pixels, loadedPicture_, frame, alpha);
 }
 
 bool EditorDocument::CopyPictureFit() {
@@ -170,8 +170,8 @@ bool EditorDocument::CopyPictureFit() {
 }
 
 bool EditorDocument::CopyPictureAsIs() {
-    const int width = pic2_.width();
-    const int height = pic2_.height();
+    const int width = loadedPicture_.width();
+    const int height = loadedPicture_.height();
     const auto centred = [](int side) { return RoundHalfEvenToInt((kFitSide - side) / 2.0); };
     return PastePicture(width, height, centred(width), centred(height));
 }

@@ -4,8 +4,8 @@
 //
 // Pages are pixel buffers (top-down BGRA, the effects' own layout), so an effect runs in place on
 // the page with no conversion; the window wraps the same bytes in an image to paint them. A page
-// with no picture holds its background colour at its size. `Pic2` keeps the picture `LoadPic`
-// read last (the source of the copy commands), `Pic3` is the scratch buffer of the flips and the
+// with no picture holds its background colour at its size. The loaded picture keeps what `LoadPic`
+// read last (the source of the copy commands); the scratch picture serves the flips and the
 // generators.
 //
 // Undo keeps one snapshot per page: a change first copies the page once into its snapshot (the
@@ -55,20 +55,21 @@ public:
     }
     const EditorPages& pages() const { return pages_; }
     const PixelBuffer& pagePixels() const override { return current().pixels; }
-    const PixelBuffer& pic2() const { return pic2_; }
-    PixelBuffer& pic3() { return generators_.scratch; }
-    // What the generators keep between runs: the scratch picture (Pic3), its pen, the random draws.
+    const PixelBuffer& loadedPicture() const { return loadedPicture_; }
+    PixelBuffer& scratch() { return generators_.scratch; }
+    // What the generators keep between runs: the scratch picture, its pen, the random draws.
     GeneratorContext& generators() { return generators_; }
     // The file the front page was loaded from; where "Apply changes to source..." writes.
     const QString& tag() const { return tag_; }
     void setTag(const QString& path) { tag_ = path; }
     const QString& projectName() const { return projectName_; }
 
-    // LoadPic: the picture into Pic2 and the front page, the path into the tag. A file that
-    // cannot be read leaves everything as it was: false with the reason.
+    // LoadPic: the picture into the loaded picture and the front page, the path into the tag. A
+    // file that cannot be read leaves everything as it was: false with the reason.
     bool LoadPic(const QString& path, QString* reason);
-    // Open picture: removes the text lines, then the picture into the front page (Pic2 and the
-    // tag stay). An unreadable file leaves the pixels as they were: false with the reason.
+    // Open picture: removes the text lines, then the picture into the front page (the loaded
+    // picture and the tag stay). An unreadable file leaves the pixels as they were: false with the
+    // reason.
     bool OpenPicture(const QString& path, QString* reason);
     // New picture: a page of that many pixels in the colour, no picture; the text lines and the
     // tag stay. Sides outside 1..kMaxPictureSide are refused: false with the reason.
@@ -89,13 +90,15 @@ public:
     // A flip or mirror: the same steps around one of the flip kernels.
     void ApplyFlip(void (*flip)(PixelBuffer& buf));
 
-    // PastePicture: snapshot, then Pic2 drawn over the current page at (x, y), stretched to
-    // width x height (nearest pixel, RasterCopy.h). False, after the snapshot, when Pic2 holds no
-    // picture.
+    // PastePicture: snapshot, then the loaded picture drawn over the current page at (x, y),
+    // stretched to width x height (nearest pixel, RasterCopy.h). False, after the snapshot, when
+    // the loaded picture holds no picture.
     bool PastePicture(int width, int height, int x, int y);
-    // "Copy picture fit": Pic2 stretched over the 472 x 472 fit area at the page's corner.
+    // "Copy picture fit": the loaded picture stretched over the 472 x 472 fit area at the page's
+    // corner.
     bool CopyPictureFit();
-    // Copy picture "as is": Pic2 at its own size, centred on the fit area (halves to even).
+    // Copy picture "as is": the loaded picture at its own size, centred on the fit area (halves to
+    // even).
     bool CopyPictureAsIs();
 
     // The hidden "New project": the text lines reset, both pages without pictures (their
@@ -113,8 +116,8 @@ public:
     // picture becomes the snapshot, so it is gone until the next KeepSavedPicture.
     void ApplyGenerator(const GeneratorValues& values,
                         const PixelBuffer* picture = nullptr) override;
-    // Pic2 stretched into the frame on the current page, blended with the constant opacity
-    // (0..255). No snapshot: the dialog takes it when the user confirms.
+    // The loaded picture stretched into the frame on the current page, blended with the constant
+    // opacity (0..255). No snapshot: the dialog takes it when the user confirms.
     void BlendLoadedPicture(TargetRect frame, int alpha);
 
     // ResetTextLabels: every line of both pages to its first state ("Front00".."Back49").
@@ -127,7 +130,7 @@ public:
 
 private:
     EditorPages pages_;
-    PixelBuffer pic2_;
+    PixelBuffer loadedPicture_;
     GeneratorContext generators_;
     PixelBuffer savedPicture_;
     bool savedKept_ = false; // savedPicture_ holds the page as the open dialog found it
@@ -136,6 +139,5 @@ private:
     int curPic_ = 0;
     RandomSequence random_;
 };
-
 
 } // namespace zelvo

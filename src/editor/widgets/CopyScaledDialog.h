@@ -1,6 +1,6 @@
 #pragma once
-// "Copy scaled picture" (frmEditorCopyPic): the picture the editor loaded last (Pic2) laid over
-// the page scaled, placed and blended with an opacity. A dotted frame (Shape1) on the page shows
+// "Copy scaled picture" (frmEditorCopyPic): the picture the editor loaded last laid over
+// the page scaled, placed and blended with an opacity. A dotted frame on the page shows
 // where; "Show me" previews as often as wanted, each preview replacing the last; OK applies once
 // with an undo snapshot; Cancel (or closing) puts the page back exactly as the dialog found it.
 //
@@ -29,18 +29,18 @@ public:
     CopyScaledDialog(EditorDocument& document, QFrame& frame, std::function<void()> pageChanged,
                      QWidget* owner);
 
-    QCheckBox* lockScales() const { return check1_; }
-    QScrollBar* scaleX() const { return hscroll1_; }
-    QScrollBar* scaleY() const { return hscroll2_; }
-    QScrollBar* opacity() const { return hscroll3_; }
-    QScrollBar* offsetX() const { return hscroll4_; }
-    QScrollBar* offsetY() const { return hscroll5_; }
-    QLabel* scaleXLabel() const { return label4_; }
-    QLabel* opacityLabel() const { return label7_; }
-    QLabel* offsetXLabel() const { return label9_; }
-    QPushButton* showMe() const { return command3_; }
-    QPushButton* okButton() const { return command1_; }
-    QPushButton* cancelButton() const { return command2_; }
+    QCheckBox* lockScales() const { return lockScales_; }
+    QScrollBar* scaleX() const { return scaleX_; }
+    QScrollBar* scaleY() const { return scaleY_; }
+    QScrollBar* opacity() const { return opacity_; }
+    QScrollBar* offsetX() const { return offsetX_; }
+    QScrollBar* offsetY() const { return offsetY_; }
+    QLabel* scaleXLabel() const { return scaleXValue_; }
+    QLabel* opacityLabel() const { return opacityValue_; }
+    QLabel* offsetXLabel() const { return offsetXValue_; }
+    QPushButton* showMe() const { return showMe_; }
+    QPushButton* okButton() const { return ok_; }
+    QPushButton* cancelButton() const { return cancel_; }
     // The frame in page pixels, as the dialog keeps it.
     QRectF frame() const { return frame_; }
 
@@ -56,23 +56,23 @@ private:
     void blend();
 
     EditorDocument& document_;
-    QFrame& shape1_;
+    QFrame& placementFrame_;
     std::function<void()> pageChanged_;
     QRectF frame_;
-    QCheckBox* check1_;
-    QScrollBar* hscroll1_;
-    QScrollBar* hscroll2_;
-    QScrollBar* hscroll3_;
-    QScrollBar* hscroll4_;
-    QScrollBar* hscroll5_;
-    QLabel* label4_;
-    QLabel* label5_;
-    QLabel* label7_;
-    QLabel* label9_;
-    QLabel* label11_;
-    QPushButton* command3_;
-    QPushButton* command1_;
-    QPushButton* command2_;
+    QCheckBox* lockScales_;
+    QScrollBar* scaleX_;
+    QScrollBar* scaleY_;
+    QScrollBar* opacity_;
+    QScrollBar* offsetX_;
+    QScrollBar* offsetY_;
+    QLabel* scaleXValue_;
+    QLabel* scaleYValue_;
+    QLabel* opacityValue_;
+    QLabel* offsetXValue_;
+    QLabel* offsetYValue_;
+    QPushButton* showMe_;
+    QPushButton* ok_;
+    QPushButton* cancel_;
 };
 
 } // namespace zelvo

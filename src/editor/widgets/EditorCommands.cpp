@@ -141,7 +141,7 @@ void ApplyToSource(EditorContext& c) {
     if (path.isEmpty() || !WriteOrSay(c, path)) {
         return;
     }
-    c.host.updateSource(path);
+    c.handBack.updateSourcePicture(path);
     c.view.hideEditor();
     ClearText(c);
 }
@@ -153,10 +153,11 @@ void AddToSource(EditorContext& c) {
                                                        "picture can be added to it."));
         return;
     }
-    if (!WriteOrSay(c, QDir(folder).filePath(QStringLiteral("add_tmp.tmp")))) {
+    const QString handed = QDir(folder).filePath(QStringLiteral("add_tmp.tmp"));
+    if (!WriteOrSay(c, handed)) {
         return;
     }
-    const QString own = c.host.addPictureFromEditor();
+    const QString own = c.handBack.addAsNewObject(handed);
     if (!own.isEmpty()) {
         c.document.setTag(own);
     }

@@ -34,7 +34,7 @@ public:
     virtual QWidget* dialogOwner() = 0;
     // The page's pixels or size changed: repaint it, place it and arrange the scroll bars.
     virtual void pageChanged() = 0;
-    // Pic2 changed: the thumbnail and the size label follow.
+    // The loaded picture changed: the thumbnail and the size label follow.
     virtual void loadedPictureChanged() = 0;
     virtual void hideEditor() = 0;
     // Whether "Apply changes to source..." may run (the editor was opened on a picture object).
@@ -57,19 +57,28 @@ public:
     virtual TextEditorWindow& textEditor() = 0;
 };
 
-// What the commands may ask of the cover.
+// What the commands may ask of the program around the editor.
 class EditorHost {
 public:
     virtual ~EditorHost() = default;
     // The working folder of the current workspace; empty when it has none.
     virtual QString workspaceFolder() = 0;
-    // The selected picture object reloads from the file.
-    virtual void updateSource(const QString& file) = 0;
-    // A new picture object on the current workspace takes the file add_tmp.tmp of its folder;
-    // returns the new object's own file (empty when none was made).
-    virtual QString addPictureFromEditor() = 0;
     // Whether the program is closing: only then does closing the editor end it.
     virtual bool applicationClosing() const = 0;
+};
+
+// The editor's hand-back to the cover: the two ways a picture goes back. When the cover cannot
+// take the picture, the hand-back tells the user which file and why; the editor goes on as if it
+// had been taken.
+class CoverHandBack {
+public:
+    virtual ~CoverHandBack() = default;
+    // The editor wrote the picture it was opened on to `file`: the picture object selected on
+    // the cover shows it again.
+    virtual void updateSourcePicture(const QString& file) = 0;
+    // The editor wrote its picture to `file` (add_tmp.tmp in the cover's working folder): it
+    // becomes a new picture object. Returns the new object's own file, empty when none was made.
+    virtual QString addAsNewObject(const QString& file) = 0;
 };
 
 struct EditorContext {
@@ -77,6 +86,7 @@ struct EditorContext {
     DialogService& dialogs;
     EditorView& view;
     EditorHost& host;
+    CoverHandBack& handBack;
     int argument = 0;
 };
 

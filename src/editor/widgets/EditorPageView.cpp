@@ -14,7 +14,7 @@ static_assert(kEditorTextLineCount == 50, "lineRects_ holds one rectangle per te
 
 EditorPageView::EditorPageView(const EditorDocument& document, QWidget* parent)
     : QWidget(parent), document_(document) {
-    setObjectName(QStringLiteral("Pic1"));
+    setObjectName(QStringLiteral("page"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     followPage();
 }

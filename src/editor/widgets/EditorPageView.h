@@ -1,5 +1,5 @@
 #pragma once
-// The page of the Object Editor on screen (Pic1): the current page's pixels, painted straight
+// The page of the Object Editor on screen: the current page's pixels, painted straight
 // from the document's buffer, at one screen pixel per picture pixel, with the page's text lines
 // drawn over them as the composed picture has them. It sizes itself to the page.
 //

@@ -75,9 +75,10 @@ EditorScrollLayout ArrangeEditorScroll(QSize page, QSize inner, QSize bars) {
     return layout;
 }
 
-EditorWindow::EditorWindow(DialogService& dialogs, EditorHost& host, QWidget* owner)
-    : QWidget(owner, Qt::Window), dialogs_(dialogs), host_(host) {
-    setObjectName(QStringLiteral("frmEditorMain"));
+EditorWindow::EditorWindow(DialogService& dialogs, EditorHost& host, CoverHandBack& handBack,
+                           QWidget* owner)
+    : QWidget(owner, Qt::Window), dialogs_(dialogs), host_(host), handBack_(handBack) {
+    setObjectName(QStringLiteral("objectEditor"));
     setWindowTitle(QStringLiteral("Object Editor"));
     setFont(InterfaceFont());
     buildControls();
@@ -102,26 +103,26 @@ EditorWindow::~EditorWindow() = default;
 void EditorWindow::buildControls() {
     menuBar_ = new QMenuBar(this);
     menuBar_->setObjectName(QStringLiteral("menuBar"));
-    label1_ = MakeLabel(this, "Label1", QRect(8, 30, 150, 20));
-    label1_->setText(QStringLiteral("FRONTSIDE"));
-    label1_->setStyleSheet(QStringLiteral("font-weight: bold; color: #C00000;"));
-    label4_ = MakeLabel(this, "Label4", QRect(8, 52, 150, 20));
-    label4_->setText(document_.projectName());
-    label4_->setStyleSheet(QStringLiteral("font-weight: bold; color: #0000C0;"));
-    label3_ = MakeLabel(this, "Label3", QRect(18, 360, 130, 20));
-    label3_->setFrameShape(QFrame::Box);
-    image1_ = new QLabel(this);
-    image1_->setObjectName(QStringLiteral("Image1"));
-    image1_->setScaledContents(true);
+    pageName_ = MakeLabel(this, "pageName", QRect(8, 30, 150, 20));
+    pageName_->setText(QStringLiteral("FRONTSIDE"));
+    pageName_->setStyleSheet(QStringLiteral("font-weight: bold; color: #C00000;"));
+    projectName_ = MakeLabel(this, "projectName", QRect(8, 52, 150, 20));
+    projectName_->setText(document_.projectName());
+    projectName_->setStyleSheet(QStringLiteral("font-weight: bold; color: #0000C0;"));
+    sizeLabel_ = MakeLabel(this, "sizeLabel", QRect(18, 360, 130, 20));
+    sizeLabel_->setFrameShape(QFrame::Box);
+    thumbnail_ = new QLabel(this);
+    thumbnail_->setObjectName(QStringLiteral("thumbnail"));
+    thumbnail_->setScaledContents(true);
     picScroller_ = new QWidget(this);
     picScroller_->setObjectName(QStringLiteral("picScroller"));
     picScroller_->setAutoFillBackground(true);
     page_ = new EditorPageView(document_, picScroller_);
-    shape1_ = new QFrame(page_);
-    shape1_->setObjectName(QStringLiteral("Shape1"));
-    shape1_->setStyleSheet(
-        QStringLiteral("#Shape1 { border: 1px dotted black; background: transparent; }"));
-    shape1_->hide();
+    placementFrame_ = new QFrame(page_);
+    placementFrame_->setObjectName(QStringLiteral("placementFrame"));
+    placementFrame_->setStyleSheet(
+        QStringLiteral("#placementFrame { border: 1px dotted black; background: transparent; }"));
+    placementFrame_->hide();
     // The bars' values are the page's offset, from 0 down to a negative number; shown inverted,
     // so that the handle starts at the left or top and moving it on shows the rest of the page.
     hbar_ = new QScrollBar(Qt::Horizontal, this);
@@ -141,7 +142,7 @@ void EditorWindow::buildControls() {
 CopyScaledDialog& EditorWindow::copyScaledDialog() {
     if (copyScaled_ == nullptr) {
         copyScaled_ = new CopyScaledDialog(
-            document_, *shape1_, [this] { page_->update(); }, this);
+            document_, *placementFrame_, [this] { page_->update(); }, this);
     }
     return *copyScaled_;
 }
@@ -165,7 +166,7 @@ BorderDialog& EditorWindow::borderDialog() {
 TextureDialog& EditorWindow::textureDialog() {
     if (texture_ == nullptr) {
         texture_ = new TextureDialog(
-            document_, dialogs_, *shape1_, [this] { page_->update(); }, this);
+            document_, dialogs_, *placementFrame_, [this] { page_->update(); }, this);
     }
     return *texture_;
 }
@@ -220,7 +221,7 @@ void EditorWindow::setAppliesToSource(bool applies) {
 }
 
 void EditorWindow::runCommand(const QString& command, int argument) {
-    EditorContext context{document_, dialogs_, *this, host_, argument};
+    EditorContext context{document_, dialogs_, *this, host_, handBack_, argument};
     EditorCommands().run(command, context);
 }
 
@@ -239,16 +240,16 @@ void EditorWindow::pageChanged() {
 }
 
 void EditorWindow::loadedPictureChanged() {
-    const PixelBuffer& loaded = document_.pic2();
+    const PixelBuffer& loaded = document_.loadedPicture();
     if (loaded.empty()) {
-        label3_->clear();
-        image1_->hide();
+        sizeLabel_->clear();
+        thumbnail_->hide();
         return;
     }
-    label3_->setText(QStringLiteral("%1 X %2").arg(loaded.width()).arg(loaded.height()));
-    image1_->setPixmap(QPixmap::fromImage(ImageViewOfPixelBuffer(loaded)));
-    image1_->setGeometry(ThumbnailRect(loaded.width(), loaded.height()).toRect());
-    image1_->show();
+    sizeLabel_->setText(QStringLiteral("%1 X %2").arg(loaded.width()).arg(loaded.height()));
+    thumbnail_->setPixmap(QPixmap::fromImage(ImageViewOfPixelBuffer(loaded)));
+    thumbnail_->setGeometry(ThumbnailRect(loaded.width(), loaded.height()).toRect());
+    thumbnail_->show();
 }
 
 void EditorWindow::placePage() {

@@ -1,5 +1,5 @@
 #pragma once
-// The Object Editor window (frmEditorMain): the page being edited in its viewport with scroll
+// The Object Editor window: the page being edited in its viewport with scroll
 // bars, the thumbnail and size of the picture last loaded, the page caption and project name, and
 // the menu bar built from the editor's command table. The main window creates it hidden at
 // start-up; afterwards it is only shown and hidden (closing hides it unless the program is
@@ -47,7 +47,8 @@ class EditorPageView;
 class EditorWindow : public QWidget, private EditorView {
     Q_OBJECT
 public:
-    EditorWindow(DialogService& dialogs, EditorHost& host, QWidget* owner);
+    EditorWindow(DialogService& dialogs, EditorHost& host, CoverHandBack& handBack,
+                 QWidget* owner);
     ~EditorWindow() override;
 
     EditorDocument& document() { return document_; }
@@ -56,8 +57,8 @@ public:
     void OpenForPicture(const QString& file);
     // Shown as it was, with "Apply changes to source..." disabled (the toolbar's way in).
     void ShowAsItIs();
-    // LoadPic: the picture into Pic2 and the page, the thumbnail, the size label, the placement.
-    // An unreadable file changes nothing and says why.
+    // LoadPic: the picture into the loaded picture and the page, the thumbnail, the size label, the
+    // placement. An unreadable file changes nothing and says why.
     void LoadPic(const QString& path);
     void setAppliesToSource(bool applies);
 
@@ -71,12 +72,12 @@ public:
     QScrollBar* hbar() const { return hbar_; }
     QScrollBar* vbar() const { return vbar_; }
     QWidget* viewport() const { return picScroller_; }
-    QLabel* thumbnail() const { return image1_; }
-    QLabel* sizeLabel() const { return label3_; }
+    QLabel* thumbnail() const { return thumbnail_; }
+    QLabel* sizeLabel() const { return sizeLabel_; }
     // The Text Editor, made with the window ("Edit text" shows it).
     TextEditorWindow* textEditorWindow() const { return textEditor_; }
     // The placement frame the copy and texture dialogs move over the page; hidden otherwise.
-    QFrame* shape1() const { return shape1_; }
+    QFrame* placementFrame() const { return placementFrame_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -103,17 +104,18 @@ private:
 
     DialogService& dialogs_;
     EditorHost& host_;
+    CoverHandBack& handBack_;
     EditorDocument document_;
     QMenuBar* menuBar_;
     QWidget* picScroller_;
     EditorPageView* page_;
     QScrollBar* hbar_;
     QScrollBar* vbar_;
-    QLabel* label1_;
-    QLabel* label3_;
-    QLabel* label4_;
-    QLabel* image1_;
-    QFrame* shape1_;
+    QLabel* pageName_;
+    QLabel* sizeLabel_;
+    QLabel* projectName_;
+    QLabel* thumbnail_;
+    QFrame* placementFrame_;
     CopyScaledDialog* copyScaled_ = nullptr;
     GeneratorDialog* generator_ = nullptr;
     BorderDialog* border_ = nullptr;

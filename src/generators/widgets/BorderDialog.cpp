@@ -16,7 +16,7 @@ BorderDialog::BorderDialog(GeneratorCanvas& document, DialogService& dialogs,
     setFixedSize(TwipsToPixels(6060), TwipsToPixels(4425));
     pane_ = new ParameterPane(values_, dialogs);
     strip_ = new PreviewStrip(148, 19);
-    strip_->setObjectName(QStringLiteral("Pic1"));
+    strip_->setObjectName(QStringLiteral("strip"));
     pane_->addBelow(strip_);
     strip_->redraw(values_);
     connect(pane_, &ParameterPane::valueChanged, this, [this] { strip_->redraw(values_); });

@@ -49,13 +49,13 @@ void GeneratorDialog::buildPanes(DialogService& dialogs) {
     frames_->setFixedSize(kPaneWidth, kPaneHeight);
     for (int mode = 0; mode < kModes; ++mode) {
         auto* pane = new ParameterPane(values(mode), dialogs);
-        pane->setObjectName(QStringLiteral("Frame2_%1").arg(mode));
+        pane->setObjectName(QStringLiteral("pane_%1").arg(mode));
         panes_[static_cast<std::size_t>(mode)] = pane;
         frames_->addWidget(pane);
     }
     for (int mode = 0; mode < 2; ++mode) {
         auto* strip = new PreviewStrip(kStripWidths[static_cast<std::size_t>(mode)], kStripHeight);
-        strip->setObjectName(QStringLiteral("Pic%1").arg(mode + 1));
+        strip->setObjectName(QStringLiteral("strip_%1").arg(mode));
         strips_[static_cast<std::size_t>(mode)] = strip;
         pane(mode)->addBelow(strip);
         // Only colours and style show in a strip, but redrawing it is cheap enough for every
@@ -64,16 +64,16 @@ void GeneratorDialog::buildPanes(DialogService& dialogs) {
                 [this, mode] { redrawStrip(mode); });
         redrawStrip(mode);
     }
-    command4_ = new QPushButton(QStringLiteral("Center"));
-    command4_->setObjectName(QStringLiteral("Command4"));
-    command4_->setAutoDefault(false);
-    pane(kCirclesMode)->addBelow(command4_);
-    connect(command4_, &QPushButton::clicked, this, &GeneratorDialog::center);
-    command5_ = new QPushButton(QStringLiteral("Default"));
-    command5_->setObjectName(QStringLiteral("Command5"));
-    command5_->setAutoDefault(false);
-    pane(kEchoMode)->addBelow(command5_);
-    connect(command5_, &QPushButton::clicked, this, &GeneratorDialog::defaults);
+    centerButton_ = new QPushButton(QStringLiteral("Center"));
+    centerButton_->setObjectName(QStringLiteral("centerButton"));
+    centerButton_->setAutoDefault(false);
+    pane(kCirclesMode)->addBelow(centerButton_);
+    connect(centerButton_, &QPushButton::clicked, this, &GeneratorDialog::center);
+    defaultButton_ = new QPushButton(QStringLiteral("Default"));
+    defaultButton_->setObjectName(QStringLiteral("defaultButton"));
+    defaultButton_->setAutoDefault(false);
+    pane(kEchoMode)->addBelow(defaultButton_);
+    connect(defaultButton_, &QPushButton::clicked, this, &GeneratorDialog::defaults);
     setContent(frames_);
 }
 

@@ -47,8 +47,8 @@ public:
     GeneratorValues& values(int mode) { return values_.at(static_cast<std::size_t>(mode)); }
     // The preview strips of panes 0 and 1; nullptr for the other panes.
     PreviewStrip* strip(int mode) const;
-    QPushButton* centerButton() const { return command4_; }
-    QPushButton* defaultButton() const { return command5_; }
+    QPushButton* centerButton() const { return centerButton_; }
+    QPushButton* defaultButton() const { return defaultButton_; }
 
 protected:
     const GeneratorValues& settings() const override;
@@ -67,8 +67,8 @@ private:
     std::array<ParameterPane*, kModes> panes_{};
     std::array<PreviewStrip*, 2> strips_{};
     QStackedWidget* frames_;
-    QPushButton* command4_ = nullptr;
-    QPushButton* command5_ = nullptr;
+    QPushButton* centerButton_ = nullptr;
+    QPushButton* defaultButton_ = nullptr;
 };
 
 } // namespace zelvo

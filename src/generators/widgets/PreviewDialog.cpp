@@ -30,8 +30,8 @@ PreviewButtons MakePreviewButtons(QWidget* parent) {
         made->setAutoDefault(false);
         return made;
     };
-    PreviewButtons made{button("Show me", "Command3"), button("OK", "Command1"),
-                        button("Cancel", "Command2"), new QHBoxLayout};
+    PreviewButtons made{button("Show me", "showMe"), button("OK", "ok"), button("Cancel", "cancel"),
+                        new QHBoxLayout};
     made.row->addWidget(made.showMe);
     made.row->addStretch(1);
     made.row->addWidget(made.ok);
@@ -46,26 +46,26 @@ PreviewDialog::PreviewDialog(GeneratorCanvas& document, std::function<void()> pa
       document_(document), pageChanged_(std::move(pageChanged)), owner_(owner) {
     setFont(InterfaceFont());
     const PreviewButtons row = MakePreviewButtons(this);
-    command3_ = row.showMe;
-    command1_ = row.ok;
-    command2_ = row.cancel;
+    showMe_ = row.showMe;
+    ok_ = row.ok;
+    cancel_ = row.cancel;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 6, 6);
     row.row->setContentsMargins(6, 0, 0, 0);
     layout->addStretch(1);
     layout->addLayout(row.row);
 
-    connect(command3_, &QPushButton::clicked, this, [this] {
+    connect(showMe_, &QPushButton::clicked, this, [this] {
         document_.PreviewGenerator(settings(), picture());
         pageChanged_();
     });
-    connect(command1_, &QPushButton::clicked, this, [this] {
+    connect(ok_, &QPushButton::clicked, this, [this] {
         document_.ApplyGenerator(settings(), picture());
         pageChanged_();
         kept_.reset(); // accepted: these are the settings to keep
         accept();
     });
-    connect(command2_, &QPushButton::clicked, this, &PreviewDialog::reject);
+    connect(cancel_, &QPushButton::clicked, this, &PreviewDialog::reject);
     if (owner_ != nullptr) {
         owner_->window()->installEventFilter(this);
     }

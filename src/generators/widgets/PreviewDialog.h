@@ -57,9 +57,9 @@ private:
 class PreviewDialog : public QDialog {
     Q_OBJECT
 public:
-    QPushButton* showMe() const { return command3_; }
-    QPushButton* okButton() const { return command1_; }
-    QPushButton* cancelButton() const { return command2_; }
+    QPushButton* showMe() const { return showMe_; }
+    QPushButton* okButton() const { return ok_; }
+    QPushButton* cancelButton() const { return cancel_; }
 
     void reject() override;
 
@@ -94,9 +94,9 @@ private:
     bool leftForOwner_ = false;
     // The settings as this opening found them (after what an opening sets again).
     std::optional<GeneratorValues> kept_;
-    QPushButton* command3_;
-    QPushButton* command1_;
-    QPushButton* command2_;
+    QPushButton* showMe_;
+    QPushButton* ok_;
+    QPushButton* cancel_;
 };
 
 } // namespace zelvo

@@ -48,8 +48,9 @@ TextureDialog::TextureDialog(GeneratorCanvas& document, DialogService& dialogs, 
                              std::function<void()> pageChanged, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      document_(document), dialogs_(dialogs), shape1_(frame), pageChanged_(std::move(pageChanged)),
-      tube_(GeneratorKind::Tube), texture_(GeneratorKind::Texture) {
+      document_(document), dialogs_(dialogs), placementFrame_(frame),
+      pageChanged_(std::move(pageChanged)), tube_(GeneratorKind::Tube),
+      texture_(GeneratorKind::Texture) {
     setObjectName(QStringLiteral("frmEditorTexture"));
     setWindowTitle(QStringLiteral("Object Editor"));
     setModal(false);
@@ -61,38 +62,38 @@ void TextureDialog::build() {
     txtDir_ = new QLineEdit(this);
     txtDir_->setObjectName(QStringLiteral("txtDir"));
     txtDir_->setReadOnly(true);
-    command4_ = new QPushButton(QStringLiteral("Open Directory"), this);
-    command4_->setObjectName(QStringLiteral("Command4"));
-    file1_ = new QListWidget(this);
-    file1_->setObjectName(QStringLiteral("File1"));
-    image1_ = new QLabel(this);
-    image1_->setObjectName(QStringLiteral("Image1"));
-    image1_->setFixedSize(kPreviewSide, kPreviewSide);
-    image1_->setScaledContents(true); // stretched to fill, the aspect not kept
-    image1_->setFrameShape(QFrame::Box);
-    label4_ = new QLabel(this);
-    label4_->setObjectName(QStringLiteral("Label4"));
-    label4_->setAlignment(Qt::AlignCenter);
+    openDirectory_ = new QPushButton(QStringLiteral("Open Directory"), this);
+    openDirectory_->setObjectName(QStringLiteral("openDirectory"));
+    fileList_ = new QListWidget(this);
+    fileList_->setObjectName(QStringLiteral("fileList"));
+    preview_ = new QLabel(this);
+    preview_->setObjectName(QStringLiteral("preview"));
+    preview_->setFixedSize(kPreviewSide, kPreviewSide);
+    preview_->setScaledContents(true); // stretched to fill, the aspect not kept
+    preview_->setFrameShape(QFrame::Box);
+    sizeLabel_ = new QLabel(this);
+    sizeLabel_->setObjectName(QStringLiteral("sizeLabel"));
+    sizeLabel_->setAlignment(Qt::AlignCenter);
     message_ = new QLabel(this);
     message_->setObjectName(QStringLiteral("lblMessage"));
     message_->setWordWrap(true);
     message_->setStyleSheet(QStringLiteral("color: #C00000;"));
     const PreviewButtons buttons = MakePreviewButtons(this);
-    command3_ = buttons.showMe;
-    command1_ = buttons.ok;
-    command2_ = buttons.cancel;
+    showMe_ = buttons.showMe;
+    ok_ = buttons.ok;
+    cancel_ = buttons.cancel;
 
     auto* column = new QVBoxLayout(this);
     auto* folderRow = new QHBoxLayout();
     folderRow->addWidget(txtDir_, 1);
-    folderRow->addWidget(command4_);
+    folderRow->addWidget(openDirectory_);
     column->addLayout(folderRow);
     column->addWidget(new QLabel(QStringLiteral("Directory images:"), this));
     auto* listRow = new QHBoxLayout();
-    listRow->addWidget(file1_, 1);
+    listRow->addWidget(fileList_, 1);
     auto* previewColumn = new QVBoxLayout();
-    previewColumn->addWidget(image1_);
-    previewColumn->addWidget(label4_);
+    previewColumn->addWidget(preview_);
+    previewColumn->addWidget(sizeLabel_);
     previewColumn->addStretch(1);
     listRow->addLayout(previewColumn);
     column->addLayout(listRow, 1);
@@ -105,13 +106,13 @@ void TextureDialog::build() {
     column->addWidget(textureFrame_);
     column->addLayout(buttons.row);
 
-    connect(command4_, &QPushButton::clicked, this, &TextureDialog::chooseFolder);
-    connect(file1_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { loadFile(file1_->row(item)); });
+    connect(openDirectory_, &QPushButton::clicked, this, &TextureDialog::chooseFolder);
+    connect(fileList_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { loadFile(fileList_->row(item)); });
     connect(tubePane_, &ParameterPane::valueChanged, this, &TextureDialog::tubeValueChanged);
-    connect(command3_, &QPushButton::clicked, this, [this] { run(false); });
-    connect(command1_, &QPushButton::clicked, this, [this] { run(true); });
-    connect(command2_, &QPushButton::clicked, this, &TextureDialog::reject);
+    connect(showMe_, &QPushButton::clicked, this, [this] { run(false); });
+    connect(ok_, &QPushButton::clicked, this, [this] { run(true); });
+    connect(cancel_, &QPushButton::clicked, this, &TextureDialog::reject);
 }
 
 QGroupBox* TextureDialog::buildFrame(const char* objectName, ParameterPane* pane) {
@@ -152,15 +153,15 @@ void TextureDialog::setUp() {
     if (mode_ == PictureTube) {
         tubeFrame_->show();
         showFolder(folder, TubePatterns());
-        shape1_.show();
-        shape1_.raise();
+        placementFrame_.show();
+        placementFrame_.raise();
     } else {
         textureFrame_->show();
         showFolder(TexturesFolder(), TexturePatterns());
-        shape1_.hide();
+        placementFrame_.hide();
     }
-    if (file1_->count() > 0) {
-        file1_->setCurrentRow(0);
+    if (fileList_->count() > 0) {
+        fileList_->setCurrentRow(0);
         loadFile(0);
     } else {
         centreFrame(); // for the picture loaded at an earlier opening, if any
@@ -170,7 +171,7 @@ void TextureDialog::setUp() {
 
 void TextureDialog::showFolder(const QString& folder, const QStringList& patterns) {
     listFolder_ = folder;
-    file1_->clear();
+    fileList_->clear();
     const QDir dir(folder);
     if (!dir.exists()) {
         message_->setText(
@@ -178,14 +179,14 @@ void TextureDialog::showFolder(const QString& folder, const QStringList& pattern
         return;
     }
     // Without QDir::CaseSensitive the patterns match "PHOTO.JPG" as well as "photo.jpg".
-    file1_->addItems(dir.entryList(patterns, QDir::Files, QDir::Name | QDir::IgnoreCase));
-    message_->setText(file1_->count() == 0 ? QStringLiteral("The folder %1 holds no pictures.")
-                                                 .arg(QDir::toNativeSeparators(folder))
-                                           : QString());
+    fileList_->addItems(dir.entryList(patterns, QDir::Files, QDir::Name | QDir::IgnoreCase));
+    message_->setText(fileList_->count() == 0 ? QStringLiteral("The folder %1 holds no pictures.")
+                                                    .arg(QDir::toNativeSeparators(folder))
+                                              : QString());
 }
 
 void TextureDialog::loadFile(int row) {
-    QListWidgetItem* item = file1_->item(row);
+    QListWidgetItem* item = fileList_->item(row);
     if (item == nullptr) {
         return;
     }
@@ -196,15 +197,15 @@ void TextureDialog::loadFile(int row) {
         picture_ = std::move(read);
         tube_.setFile(path); // the one picture of the dialog serves both modes
         texture_.setFile(path);
-        image1_->setPixmap(QPixmap::fromImage(ImageFromPixelBuffer(picture_)));
+        preview_->setPixmap(QPixmap::fromImage(ImageFromPixelBuffer(picture_)));
         message_->clear();
     } else {
         // The picture loaded before stays; the frame below is placed for it.
         message_->setText(
             QStringLiteral("%1 cannot be read: %2").arg(ShownName(item->text()), error));
     }
-    label4_->setText(picture_.empty()
-                         ? QString()
+    sizeLabel_->setText(
+        picture_.empty() ? QString()
                          : QStringLiteral("%1 X %2").arg(picture_.width()).arg(picture_.height()));
     tube_.setValue("scale-x", 100);
     tube_.setValue("scale-y", 100);
@@ -234,7 +235,7 @@ void TextureDialog::centreFrame() {
 
 void TextureDialog::placeFrame() {
     const GeneratorValues::Frame frame = tube_.tubeFrame(picture_.width(), picture_.height());
-    shape1_.setGeometry(frame.left, frame.top, frame.width, frame.height);
+    placementFrame_.setGeometry(frame.left, frame.top, frame.width, frame.height);
 }
 
 void TextureDialog::chooseFolder() {
@@ -264,7 +265,7 @@ void TextureDialog::run(bool apply) {
     }
     pageChanged_();
     if (apply) {
-        shape1_.hide();
+        placementFrame_.hide();
         accept();
     }
 }
@@ -273,7 +274,7 @@ void TextureDialog::run(bool apply) {
 void TextureDialog::reject() {
     document_.RestoreSavedPicture();
     pageChanged_();
-    shape1_.hide();
+    placementFrame_.hide();
     QDialog::reject();
 }
 

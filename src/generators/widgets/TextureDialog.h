@@ -2,8 +2,8 @@
 // The texture dialog (frmEditorTexture), modeless over the Object Editor, in the two modes of the
 // menu entry that opens it:
 // - picture tube: a picture of the chosen folder stamped once into the placement frame (the
-//   editor's Shape1) that the scales size and the offsets move, the mask colour left out, blended
-//   over the page;
+//   editor's dotted frame) that the scales size and the offsets move, the mask colour left out,
+//   blended over the page;
 // - texture: the page tiled from its top-left corner with a picture of the program's texture
 //   folder at its own size, blended over the page.
 // "Show me" previews from the page as the dialog found it, as often as wanted; OK applies once
@@ -67,10 +67,10 @@ public:
     const QString& listFolder() const { return listFolder_; }
 
     QLineEdit* folderBox() const { return txtDir_; }
-    QPushButton* openDirectory() const { return command4_; }
-    QListWidget* fileList() const { return file1_; }
-    QLabel* preview() const { return image1_; }
-    QLabel* sizeLabel() const { return label4_; }
+    QPushButton* openDirectory() const { return openDirectory_; }
+    QListWidget* fileList() const { return fileList_; }
+    QLabel* preview() const { return preview_; }
+    QLabel* sizeLabel() const { return sizeLabel_; }
     QLabel* messageLine() const { return message_; }
     // The two "Adjustments" frames and the controls in them (ParameterPane.h), by the values'
     // names: "mask", "lock", "scale-x", "scale-y", "alpha", "x", "y"; the texture's "alpha".
@@ -78,9 +78,9 @@ public:
     QGroupBox* textureFrame() const { return textureFrame_; }
     ParameterPane* tubeControls() const { return tubePane_; }
     ParameterPane* textureControls() const { return texturePane_; }
-    QPushButton* showMe() const { return command3_; }
-    QPushButton* okButton() const { return command1_; }
-    QPushButton* cancelButton() const { return command2_; }
+    QPushButton* showMe() const { return showMe_; }
+    QPushButton* okButton() const { return ok_; }
+    QPushButton* cancelButton() const { return cancel_; }
 
 protected:
     void reject() override;
@@ -99,27 +99,27 @@ private:
 
     GeneratorCanvas& document_;
     DialogService& dialogs_;
-    QFrame& shape1_;
+    QFrame& placementFrame_;
     std::function<void()> pageChanged_;
     Mode mode_ = PictureTube;
     GeneratorValues tube_;
     GeneratorValues texture_;
-    PixelBuffer picture_; // the dialog's own Pic2: the picture loaded last
+    PixelBuffer picture_; // the picture the dialog loaded last
     QString listFolder_;
 
     QLineEdit* txtDir_;
-    QPushButton* command4_;
-    QListWidget* file1_;
-    QLabel* image1_;
-    QLabel* label4_;
+    QPushButton* openDirectory_;
+    QListWidget* fileList_;
+    QLabel* preview_;
+    QLabel* sizeLabel_;
     QLabel* message_;
     ParameterPane* tubePane_;
     ParameterPane* texturePane_;
     QGroupBox* tubeFrame_;
     QGroupBox* textureFrame_;
-    QPushButton* command3_;
-    QPushButton* command1_;
-    QPushButton* command2_;
+    QPushButton* showMe_;
+    QPushButton* ok_;
+    QPushButton* cancel_;
 };
 
 } // namespace zelvo

@@ -1,5 +1,5 @@
 #pragma once
-// The workspace window's command table: the object commands of its popup (m_cMenu), which the
+// The workspace window's command table: the object commands of its object popup, which the
 // main window's menu and editor toolbar also run on the active workspace. Each acts on the
 // workspace's SelectedItem and does nothing when that object is gone, or is of the wrong kind.
 //

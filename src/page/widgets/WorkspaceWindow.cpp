@@ -157,11 +157,11 @@ WorkspaceWindow::~WorkspaceWindow() {
 }
 
 void WorkspaceWindow::BuildObjectMenu(const ImageList* images) {
-    m_cMenu_ = new PopupMenu(this);
-    m_cMenu_->setObjectName(QStringLiteral("m_cMenu"));
-    m_cMenu_->SetOwner(this);
-    FillObjectMenu(*m_cMenu_, images);
-    connect(m_cMenu_, &PopupMenu::Click, this, &WorkspaceWindow::onPopupChosen);
+    objectPopup_ = new PopupMenu(this);
+    objectPopup_->setObjectName(QStringLiteral("objectPopup"));
+    objectPopup_->SetOwner(this);
+    FillObjectMenu(*objectPopup_, images);
+    connect(objectPopup_, &PopupMenu::Click, this, &WorkspaceWindow::onPopupChosen);
 }
 
 QPointF WorkspaceWindow::toTwips(QPointF pixel) const {
@@ -394,8 +394,8 @@ void WorkspaceWindow::unload() {
     timMove_->stop();
     timSizer_->stop();
     emit unloading(this);
-    if (!document_.sTmpDir().isEmpty() && !RemoveWorkFolder(document_.sTmpDir())) {
-        qCWarning(lcWorkspace) << "could not remove" << document_.sTmpDir();
+    if (!document_.workFolder().isEmpty() && !RemoveWorkFolder(document_.workFolder())) {
+        qCWarning(lcWorkspace) << "could not remove" << document_.workFolder();
     }
 }
 

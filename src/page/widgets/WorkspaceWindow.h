@@ -153,7 +153,7 @@ public:
     // with it, a file anywhere else is left alone.
     void DeleteObject(ObjectRef ref);
     DialogService& dialogs() const { return dialogs_; }
-    PopupMenu* objectMenu() const { return m_cMenu_; }
+    PopupMenu* objectMenu() const { return objectPopup_; }
     // Where the popup last opened, in whole twips in the window (meaningless before the first).
     QPoint lastPopupPoint() const { return lastPopupPoint_; }
 
@@ -314,7 +314,7 @@ private:
     QScrollBar* vbar_;
     QTimer* timSizer_;
     QTimer* timMove_;
-    PopupMenu* m_cMenu_ = nullptr;
+    PopupMenu* objectPopup_ = nullptr;
     std::array<SizerHandle*, 4> sizerWidgets_{};
 
     // Placement, twips.

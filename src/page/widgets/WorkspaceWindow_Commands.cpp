@@ -14,10 +14,10 @@
 namespace zelvo {
 
 void WorkspaceWindow::PopupClick(int itemNumber) {
-    if (m_cMenu_ == nullptr || m_cMenu_->IsSeparator(itemNumber)) {
+    if (objectPopup_ == nullptr || objectPopup_->IsSeparator(itemNumber)) {
         return;
     }
-    RunObjectCommand(m_cMenu_->ItemKey(itemNumber));
+    RunObjectCommand(objectPopup_->ItemKey(itemNumber));
 }
 
 void WorkspaceWindow::onPopupChosen(int itemNumber) {
@@ -44,7 +44,7 @@ void WorkspaceWindow::DeleteObject(ObjectRef ref) {
         const PictureObject* image = document_.image(ref.index);
         // Only the object's own file goes: one that exists directly in this workspace's folder.
         // A tag pointing anywhere else is left alone.
-        const QString tmpDir = document_.sTmpDir();
+        const QString tmpDir = document_.workFolder();
         if (image != nullptr && !image->tag.isEmpty() && !tmpDir.isEmpty()) {
             const QFileInfo file(image->tag);
             const QString folder = QDir(tmpDir).canonicalPath();

@@ -221,7 +221,7 @@ void WorkspaceWindow::objectMouseUp(ObjectRef ref, QPointF pointer, Qt::MouseBut
 }
 
 void WorkspaceWindow::showObjectPopup(ObjectRef ref, QPointF pointer) {
-    ShowObjectMenuEntriesFor(*m_cMenu_, ref.kind);
+    ShowObjectMenuEntriesFor(*objectPopup_, ref.kind);
     popupObject_ = ref;
     // Object left + x + page left is the pointer's place on the page (on screen, so zoomed) plus
     // the page's offset, in the window's coordinates as the popup expects them.
@@ -232,7 +232,8 @@ void WorkspaceWindow::showObjectPopup(ObjectRef ref, QPointF pointer) {
     const QPoint at(TwipsToPixels(static_cast<float>(lastPopupPoint_.x()), tpp),
                     TwipsToPixels(static_cast<float>(lastPopupPoint_.y()), tpp));
     // Every entry is in the one list under "&File".
-    m_cMenu_->ShowListHolding(m_cMenu_->IndexForKey(QStringLiteral("Delete")), mapToGlobal(at));
+    objectPopup_->ShowListHolding(objectPopup_->IndexForKey(QStringLiteral("Delete")),
+                                  mapToGlobal(at));
 }
 
 // --- handles -------------------------------------------------------------------------------------

@@ -149,6 +149,11 @@ public:
     // UTF-8 is refused with error 9 naming it (its other bytes shown as "\xNN"), and the call
     // returns false. Symbolic links to folders are not followed.
     bool AddFiles(const QString& path);
+    // Adds a file entry of the name holding the bytes, written into the working copy at once
+    // (no file on disk needed). The name is taken as it is (a "\" in it separates folders); one
+    // already present (in any letter case) is left alone. Refused with error 9 for an empty
+    // name, one with a control character, or data that would take the container past 2 GiB.
+    bool AddData(const QString& name, const QByteArray& data);
     // Writes the complete container to target, replacing it only when the whole file is written.
     bool SaveFile(const QString& target);
     // Writes header, records and data of all present entries into an open file from the 1-based
@@ -257,6 +262,8 @@ private:
 
     // Adding (FileArchive_Add.cpp).
     bool AddEntry(const QString& sourcePath, const QString& name, bool folder, bool* skipped);
+    bool NewSlot(const QString& name, Slot* slot, bool* present);
+    bool AppendSlot(Slot slot, const QByteArray* data);
     bool OpenAddedSource(const QString& sourcePath, Slot& slot, bool* skipped);
     void AddTree(const QString& folderPath, const QString& prefix, bool* allAdded);
 

@@ -1,9 +1,11 @@
 // FileArchive::AddFiles: a file, or a folder with everything below it, recorded in the working
-// copy while the data stays in its source until it is saved or copied in.
+// copy while the data stays in its source until it is saved or copied in. FileArchive::AddData:
+// bytes the caller holds, written into the working copy at once.
 
 #include "FileArchive.h"
 #include "FileArchive_Internal.h"
 #include "StoredText.h"
+#include "platform/model/ByteCopy.h"
 #include "platform/model/FileAccess.h"
 #include "platform/model/FileKinds.h"
 
@@ -140,12 +142,28 @@ bool FileArchive::OpenAddedSource(const QString& sourcePath, Slot& slot, bool* s
     return true;
 }
 
-// Appends one entry. A file is opened and checked here and stays open as the pending source of
-// the entry's data; the record goes into the working copy now and the data's place is left
-// free behind it. *skipped tells a source that could not be used (no event, as for the
-// program's own missing pictures); the return value is false for refusals that raise an error.
-bool FileArchive::AddEntry(const QString& sourcePath, const QString& name, bool folder,
-                           bool* skipped) {
+bool FileArchive::AddData(const QString& name, const QByteArray& data) {
+    const Operation operation(*this, Operation::NeedWritable);
+    if (!operation.ok()) {
+        return false;
+    }
+    Slot slot;
+    bool present = false;
+    if (!NewSlot(name, &slot, &present)) {
+        return false;
+    }
+    if (present) {
+        return true;
+    }
+    slot.info.typeCode = TypeCode(slot.info.name);
+    slot.info.size = data.size();
+    return AppendSlot(std::move(slot), &data);
+}
+
+// The table's slot for a new entry of the name: its stored and table names. Refused (error 9)
+// for an empty name or one with a control character; *present when an entry of that name (in
+// any letter case) is there already, which is then left alone.
+bool FileArchive::NewSlot(const QString& name, Slot* slot, bool* present) {
     const QByteArray stored = StoredNameBytes(name);
     if (stored.isEmpty()) {
         return Fail(CannotWrite, QStringLiteral("\"") + name + QStringLiteral("\": empty name"));
@@ -154,35 +172,58 @@ bool FileArchive::AddEntry(const QString& sourcePath, const QString& name, bool 
         return Fail(CannotWrite, QStringLiteral("\"") + name +
                                      QStringLiteral("\": the name holds a control character"));
     }
-    const QString tableName = DecodeStoredText(stored);
-    if (FindEntry(tableName) >= 0) {
+    slot->info.name = DecodeStoredText(stored);
+    slot->storedName = stored;
+    slot->info.present = true;
+    *present = FindEntry(slot->info.name) >= 0;
+    return true;
+}
+
+// Appends one entry. A file is opened and checked here and stays open as the pending source of
+// the entry's data; the record goes into the working copy now and the data's place is left
+// free behind it. *skipped tells a source that could not be used (no event, as for the
+// program's own missing pictures); the return value is false for refusals that raise an error.
+bool FileArchive::AddEntry(const QString& sourcePath, const QString& name, bool folder,
+                           bool* skipped) {
+    Slot slot;
+    bool present = false;
+    if (!NewSlot(name, &slot, &present)) {
+        return false;
+    }
+    if (present) {
         return true;
     }
-    Slot slot;
-    slot.info.name = tableName;
-    slot.storedName = stored;
-    slot.info.present = true;
     if (!folder && !OpenAddedSource(sourcePath, slot, skipped)) {
         return true; // skipped, as *skipped tells
     }
+    return AppendSlot(std::move(slot), nullptr);
+}
+
+// The slot's record (and `data`, when given, right behind it) written at the end of the working
+// copy, then the slot joins the table and the header counts it. Without data the data's place
+// is left free for its pending source.
+bool FileArchive::AppendSlot(Slot slot, const QByteArray* data) {
     const std::int64_t dataPosition = nextWritePosition_ + kRecordSize;
     const std::int64_t end = dataPosition + slot.info.size; // position after the data
     if (dataPosition > kMaxPosition || end - 1 > kMaxPosition) {
         return Fail(CannotWrite,
-                    name + QStringLiteral(": the archive would grow past 2 GiB, the most its "
-                                          "32-bit positions can address"));
+                    slot.info.name +
+                        QStringLiteral(": the archive would grow past 2 GiB, the most its "
+                                       "32-bit positions can address"));
     }
     slot.info.dataPosition = dataPosition;
-    NotifyFileName(tableName);
+    NotifyFileName(slot.info.name);
     QString reason;
-    if (!WriteRecord(containerFd_, nextWritePosition_, slot, dataPosition, &reason)) {
+    if (!WriteRecord(containerFd_, nextWritePosition_, slot, dataPosition, &reason) ||
+        (data != nullptr &&
+         !WriteAt(containerFd_, data->constData(), data->size(), dataPosition - 1, &reason))) {
         return Fail(CannotWrite, WorkingFilePath() + QStringLiteral(": ") + reason);
     }
     nextWritePosition_ = end;
     if (slot.source) {
         ++openSources_;
     }
-    index_.insert(tableName.toCaseFolded(), FileCount());
+    index_.insert(slot.info.name.toCaseFolded(), FileCount());
     slots_.push_back(std::move(slot));
     if (!WriteHeaderTo(containerFd_, startPosition_, header_, FileCount(), &reason)) {
         return Fail(CannotWrite, WorkingFilePath() + QStringLiteral(": ") + reason);

@@ -2,6 +2,7 @@
 
 #include "platform/kernels/Limits.h"
 #include "platform/model/ValueText.h"
+#include "project/model/DescriptionRecords.h"
 #include "project/model/StoredText.h"
 #include "workspace/model/WorkspaceDocument.h"
 
@@ -89,7 +90,7 @@ QString CheckReadBack(const WorkspaceDocument& workspace, const std::vector<Reco
                 return;
             }
         }
-        if (const std::optional<int> slot = workspace.RefusedSlot(table)) {
+        if (const std::optional<int> slot = RefusedSlot(workspace, table)) {
             reason = RefusalReason(record, *slot, false);
         }
     });
@@ -244,7 +245,7 @@ RecordElements ApplyDescription(WorkspaceDocument& workspace, const QString& tex
     bool full[2] = {false, false}; // a kind whose elements ran out, said once
     // Applies one record of an object kind; the element it loaded joins `made`.
     const auto applyObject = [&](ObjectKind kind, const QStringList& table, std::vector<int>& made,
-                                 bool (WorkspaceDocument::*apply)(const QStringList&)) {
+                                 bool (*apply)(WorkspaceDocument&, const QStringList&)) {
         const bool text = kind == ObjectKind::Text;
         const int element = workspace.nextFreeElement(kind);
         if (element > WorkspaceDocument::kMaxElement) {
@@ -258,8 +259,8 @@ RecordElements ApplyDescription(WorkspaceDocument& workspace, const QString& tex
             return;
         }
         made.push_back(element);
-        if (!(workspace.*apply)(table) && warnings != nullptr) {
-            if (const std::optional<int> slot = workspace.RefusedSlot(table)) {
+        if (!apply(workspace, table) && warnings != nullptr) {
+            if (const std::optional<int> slot = RefusedSlot(workspace, table)) {
                 const QString object =
                     (text ? QStringLiteral("Text object %1") : QStringLiteral("Picture object %1"))
                         .arg(element);
@@ -270,16 +271,16 @@ RecordElements ApplyDescription(WorkspaceDocument& workspace, const QString& tex
     ForEachDescriptionTable(text, [&](const QStringList& table) {
         const QString& kind = table[0];
         if (kind == QLatin1String("GLOBAL")) {
-            if (!workspace.SetGlobal(table) && warnings != nullptr) {
-                if (const std::optional<int> slot = workspace.RefusedSlot(table)) {
+            if (!SetGlobal(workspace, table) && warnings != nullptr) {
+                if (const std::optional<int> slot = RefusedSlot(workspace, table)) {
                     *warnings << RefusedValueWarning(workspace, QStringLiteral("The page"), table,
                                                      *slot);
                 }
             }
         } else if (kind == QLatin1String("LBL")) {
-            applyObject(ObjectKind::Text, table, elements.labels, &WorkspaceDocument::SetLabel);
+            applyObject(ObjectKind::Text, table, elements.labels, &SetLabel);
         } else if (kind == QLatin1String("IMG")) {
-            applyObject(ObjectKind::Picture, table, elements.images, &WorkspaceDocument::SetImg);
+            applyObject(ObjectKind::Picture, table, elements.images, &SetImg);
         }
     });
     return elements;

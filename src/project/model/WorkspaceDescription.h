@@ -9,9 +9,9 @@
 // delimiter after it), cannot be stored.
 //
 // A description that is written opens: DescribeWorkspace reads its own result back as opening
-// does (the stored bytes decoded, split into reader tables, every record checked with the
-// workspace's RefusedSlot) and refuses the whole workspace, naming the object and the field, when
-// any value would come back otherwise or be refused, or when the stored bytes pass
+// does (the stored bytes decoded, split into reader tables, every record checked with
+// RefusedSlot, DescriptionRecords.h) and refuses the whole workspace, naming the object and the
+// field, when any value would come back otherwise or be refused, or when the stored bytes pass
 // kMaxDescriptionBytes, which opening refuses.
 //
 // Values: numbers of single precision in the general form with at most seven significant digits
@@ -21,7 +21,8 @@
 // Reading splits the text on the terminator and each record on the delimiter into a table of 31
 // slots filled from position 0 for every record; slots a shorter record does not reach keep what
 // the record before left there. Kinds compare case-sensitively; any other piece (the CR LF after
-// the last record) is ignored. The workspace applies the records (SetGlobal, SetLabel, SetImg).
+// the last record) is ignored. The records apply through DescriptionRecords.h (SetGlobal,
+// SetLabel, SetImg).
 
 #include "platform/kernels/ColorRef.h"
 #include "project/model/ProjectExtras.h"

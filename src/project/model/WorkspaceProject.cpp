@@ -8,7 +8,6 @@
 #include "StoredText.h"
 #include "WorkspaceDescription.h"
 #include "platform/model/FileAccess.h"
-#include "platform/model/WorkDirectories.h"
 #include "workspace/model/WorkspaceDocument.h"
 
 #include <QDir>
@@ -92,22 +91,6 @@ bool MoveUnpackedFiles(const QString& from, const QString& to, QString* reason) 
     return true;
 }
 
-// Writes the bytes to a file of the entry's name and adds it to the archive.
-bool AddWrittenEntry(FileArchive& archive, const QString& path, const QByteArray& bytes,
-                     QString* reason) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
-        return Fail(
-            reason,
-            QStringLiteral("The description cannot be written: %1").arg(file.errorString()));
-    }
-    file.close();
-    if (!archive.AddFiles(path)) {
-        return Fail(reason, archive.lastErrorText());
-    }
-    return true;
-}
-
 // The names the description gives its pictures that the project does not hold (`unpacked` is
 // the folder its entries went to). A file of such a name that the cover before left in the
 // workspace's folder would otherwise stand in for the missing picture.
@@ -153,21 +136,15 @@ bool SaveWorkspace(WorkspaceDocument& workspace, const QString& fileName, QStrin
             archive.AddFiles(image.tag);
         }
     }
-    // The description (and what it has no field for) is written in a private folder of its own;
-    // only the entry names matter. The description stays the last entry.
-    const ScratchFolder scratch(QStringLiteral("project"));
-    if (!scratch.isValid()) {
-        return Fail(reason, scratch.errorString());
-    }
+    // The description (and what it has no field for) goes in from memory; it stays the last
+    // entry.
     if (const std::optional<QByteArray> extras = ProjectExtrasOf(workspace)) {
-        if (!AddWrittenEntry(archive, scratch.filePath(QString::fromLatin1(kExtrasEntry)), *extras,
-                             reason)) {
-            return false;
+        if (!archive.AddData(QString::fromLatin1(kExtrasEntry), *extras)) {
+            return Fail(reason, archive.lastErrorText());
         }
     }
-    if (!AddWrittenEntry(archive, scratch.filePath(QString::fromLatin1(kDescriptionEntry)),
-                         EncodeStoredText(*description), reason)) {
-        return false;
+    if (!archive.AddData(QString::fromLatin1(kDescriptionEntry), EncodeStoredText(*description))) {
+        return Fail(reason, archive.lastErrorText());
     }
     if (!archive.SaveFile(fileName)) {
         return Fail(reason, archive.lastErrorText());
@@ -183,7 +160,7 @@ bool OpenWorkspace(WorkspaceDocument& workspace, const QString& fileName, QStrin
     if (!LoadProjectArchive(archive, fileName, reason)) {
         return false;
     }
-    const QString& tmpDir = workspace.sTmpDir();
+    const QString& tmpDir = workspace.workFolder();
     if (tmpDir.isEmpty() || !QFileInfo(tmpDir).isDir()) {
         return Fail(reason, QStringLiteral("The workspace has no working folder."));
     }

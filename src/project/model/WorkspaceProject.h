@@ -21,7 +21,7 @@ bool SaveWorkspace(WorkspaceDocument& workspace, const QString& fileName,
                    QString* reason = nullptr);
 
 // Loads a project file into the workspace: every entry is unpacked into a fresh folder, the
-// files there move into the workspace's sTmpDir, clearPage (the caller's clearing of the page)
+// files there move into the workspace's workFolder, clearPage (the caller's clearing of the page)
 // runs, the description's records are applied in order, then the ProjectExtras entry. A record
 // that does not fully apply is handled as SetLabel/SetImg say; `warnings` gets a line for each
 // refused value and for an extras entry that cannot be applied. A picture the description names

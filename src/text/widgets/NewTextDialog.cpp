@@ -25,24 +25,24 @@ NewTextDialog::NewTextDialog(TextPages& document, DialogService& dialogs,
     : QDialog(owner), document_(document), dialogs_(dialogs), pageChanged_(std::move(pageChanged)) {
     setObjectName(QStringLiteral("frmEditorText"));
     setWindowTitle(QStringLiteral("Object Editor"));
-    text1_ = new QPlainTextEdit(this);
-    text1_->setObjectName(QStringLiteral("Text1"));
-    text1_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    check1_ = new QCheckBox(QStringLiteral("Create shadow"), this);
-    check1_->setObjectName(QStringLiteral("Check1"));
-    check1_->setChecked(true);
+    textEdit_ = new QPlainTextEdit(this);
+    textEdit_->setObjectName(QStringLiteral("textEdit"));
+    textEdit_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    textEdit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    textEdit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    shadowBox_ = new QCheckBox(QStringLiteral("Create shadow"), this);
+    shadowBox_->setObjectName(QStringLiteral("createShadow"));
+    shadowBox_->setChecked(true);
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setDefault(true);
     cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(check1_);
+    buttons->addWidget(shadowBox_);
     buttons->addStretch();
     buttons->addWidget(ok_);
     buttons->addWidget(cancel_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(text1_);
+    layout->addWidget(textEdit_);
     layout->addLayout(buttons);
     resize(420, 320);
     connect(ok_, &QPushButton::clicked, this, &NewTextDialog::confirm);
@@ -57,17 +57,17 @@ void NewTextDialog::confirm() {
     if (dialogs_.AskQuestion(this, question, false) != QuestionAnswer::Yes) {
         return;
     }
-    FillFromText(document_.current().lines, text1_->toPlainText(), check1_->isChecked());
+    FillFromText(document_.current().lines, textEdit_->toPlainText(), shadowBox_->isChecked());
     pageChanged_();
     accept();
 }
 
 void NewTextDialog::ClearAllText() {
-    text1_->clear();
+    textEdit_->clear();
     // An empty box hides every line of the front page and keeps their captions.
     document_.ClearText();
     // As a dialog loaded afresh: "Create shadow" checked again.
-    check1_->setChecked(true);
+    shadowBox_->setChecked(true);
     pageChanged_();
     hide();
 }

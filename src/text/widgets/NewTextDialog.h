@@ -28,8 +28,8 @@ public:
     // captions), "Create shadow" checked again, the dialog hidden.
     void ClearAllText();
 
-    QPlainTextEdit* text1() const { return text1_; }
-    QCheckBox* check1() const { return check1_; }
+    QPlainTextEdit* textEdit() const { return textEdit_; }
+    QCheckBox* shadowBox() const { return shadowBox_; }
     QPushButton* okButton() const { return ok_; }
     QPushButton* cancelButton() const { return cancel_; }
 
@@ -39,8 +39,8 @@ private:
     TextPages& document_;
     DialogService& dialogs_;
     std::function<void()> pageChanged_;
-    QPlainTextEdit* text1_;
-    QCheckBox* check1_;
+    QPlainTextEdit* textEdit_;
+    QCheckBox* shadowBox_;
     QPushButton* ok_;
     QPushButton* cancel_;
 };

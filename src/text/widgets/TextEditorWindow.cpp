@@ -40,11 +40,11 @@ struct SliderRow {
 };
 
 constexpr std::array<SliderRow, 5> kBars = {{
-    {"HScroll1", "Label2", 8, 500, 12, ValueFormat::Three},
-    {"HScroll2", "Label9", kLeastPosition, kMostPosition, 0, ValueFormat::Three},
-    {"HScroll3", "Label10", kLeastPosition, kMostPosition, 0, ValueFormat::Three},
-    {"HScroll4", "Label11", -10, 10, 2, ValueFormat::Two},
-    {"HScroll5", "Label12", -10, 10, 2, ValueFormat::Two},
+    {"sizeBar", "sizeValue", 8, 500, 12, ValueFormat::Three},
+    {"xBar", "xValue", kLeastPosition, kMostPosition, 0, ValueFormat::Three},
+    {"yBar", "yValue", kLeastPosition, kMostPosition, 0, ValueFormat::Three},
+    {"shadowXBar", "shadowXValue", -10, 10, 2, ValueFormat::Two},
+    {"shadowYBar", "shadowYValue", -10, 10, 2, ValueFormat::Two},
 }};
 
 QCheckBox* Box(QWidget* parent, const char* name, const char* caption) {
@@ -77,15 +77,15 @@ TextEditorWindow::TextEditorWindow(TextPages& document, DialogService& dialogs,
 }
 
 void TextEditorWindow::buildControls() {
-    list1_ = new QListWidget(this);
-    list1_->setObjectName(QStringLiteral("List1"));
-    text1_ = new QLineEdit(this);
-    text1_->setObjectName(QStringLiteral("Text1"));
-    combo1_ = new QComboBox(this);
-    combo1_->setObjectName(QStringLiteral("Combo1"));
+    lineList_ = new QListWidget(this);
+    lineList_->setObjectName(QStringLiteral("lineList"));
+    lineText_ = new QLineEdit(this);
+    lineText_->setObjectName(QStringLiteral("lineText"));
+    fontBox_ = new QComboBox(this);
+    fontBox_->setObjectName(QStringLiteral("fontBox"));
     QStringList families = QFontDatabase::families();
     families.sort(Qt::CaseInsensitive);
-    combo1_->addItems(families);
+    fontBox_->addItems(families);
     for (std::size_t i = 0; i < kBars.size(); ++i) {
         auto* bar = new QScrollBar(Qt::Horizontal, this);
         bar->setObjectName(QLatin1String(kBars[i].name));
@@ -94,16 +94,16 @@ void TextEditorWindow::buildControls() {
         bar->setValue(kBars[i].initial);
         bar->setMinimumWidth(160);
         bars_[i] = bar;
-        labels_[i] = new QLabel(FormatValue(kBars[i].format, kBars[i].initial), this);
-        labels_[i]->setObjectName(QLatin1String(kBars[i].label));
+        valueLabels_[i] = new QLabel(FormatValue(kBars[i].format, kBars[i].initial), this);
+        valueLabels_[i]->setObjectName(QLatin1String(kBars[i].label));
     }
     chkBold_ = Box(this, "chkBold", "Bold");
     chkItalic_ = Box(this, "chkItalic", "Italic");
     chkUnderline_ = Box(this, "chkUnderline", "Under Line");
-    check1_ = Box(this, "Check1", "Text");
-    check2_ = Box(this, "Check2", "Shadow");
-    label6_ = Swatch(dialogs_, this, "Label6");
-    label7_ = Swatch(dialogs_, this, "Label7");
+    textOn_ = Box(this, "textOn", "Text");
+    shadowOn_ = Box(this, "shadowOn", "Shadow");
+    textSwatch_ = Swatch(dialogs_, this, "textSwatch");
+    shadowSwatch_ = Swatch(dialogs_, this, "shadowSwatch");
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setDefault(true);
     cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
@@ -111,22 +111,22 @@ void TextEditorWindow::buildControls() {
     auto* grid = new QGridLayout(this);
     menuBar_ = new QMenuBar(this);
     grid->setMenuBar(menuBar_);
-    grid->addWidget(list1_, 0, 0, 9, 1);
-    grid->addWidget(text1_, 0, 1, 1, 3);
-    grid->addWidget(combo1_, 1, 1, 1, 3);
+    grid->addWidget(lineList_, 0, 0, 9, 1);
+    grid->addWidget(lineText_, 0, 1, 1, 3);
+    grid->addWidget(fontBox_, 1, 1, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("Width"), this), 2, 1);
     grid->addWidget(bars_[SizeBar], 2, 2);
-    grid->addWidget(labels_[SizeBar], 2, 3);
+    grid->addWidget(valueLabels_[SizeBar], 2, 3);
     auto* styles = new QHBoxLayout;
-    for (QCheckBox* box : {chkBold_, chkItalic_, chkUnderline_, check1_, check2_}) {
+    for (QCheckBox* box : {chkBold_, chkItalic_, chkUnderline_, textOn_, shadowOn_}) {
         styles->addWidget(box);
     }
     grid->addLayout(styles, 3, 1, 1, 3);
     auto* colours = new QHBoxLayout;
     colours->addWidget(new QLabel(QStringLiteral("Textcolor"), this));
-    colours->addWidget(label6_);
+    colours->addWidget(textSwatch_);
     colours->addWidget(new QLabel(QStringLiteral("Shadowcolor"), this));
-    colours->addWidget(label7_);
+    colours->addWidget(shadowSwatch_);
     colours->addStretch();
     grid->addLayout(colours, 4, 1, 1, 3);
     auto* frame = new QGroupBox(QStringLiteral("Text positions"), this);
@@ -136,7 +136,7 @@ void TextEditorWindow::buildControls() {
     for (int i = 0; i < 4; ++i) {
         positions->addWidget(new QLabel(QLatin1String(captions.at(std::size_t(i))), frame), i, 0);
         positions->addWidget(bars_.at(std::size_t(i + 1)), i, 1);
-        positions->addWidget(labels_.at(std::size_t(i + 1)), i, 2);
+        positions->addWidget(valueLabels_.at(std::size_t(i + 1)), i, 2);
     }
     positions->addWidget(buildPresets(), 0, 3, 4, 1);
     grid->addWidget(frame, 5, 1, 3, 3);
@@ -153,7 +153,7 @@ QWidget* TextEditorWindow::buildPresets() {
     grid->setSpacing(2);
     for (int k = 0; k < 9; ++k) {
         auto* button = new QPushButton(holder);
-        button->setObjectName(QStringLiteral("Image1_%1").arg(k));
+        button->setObjectName(QStringLiteral("preset_%1").arg(k));
         button->setAutoDefault(false); // Return is for OK, whatever has the focus
         button->setFlat(true);
         button->setFixedSize(28, 28);
@@ -203,9 +203,9 @@ void TextEditorWindow::buildMenus() {
 }
 
 void TextEditorWindow::connectControls() {
-    connect(list1_, &QListWidget::currentRowChanged, this, &TextEditorWindow::selectLine);
-    connect(text1_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (QListWidgetItem* item = list1_->item(curLine_)) {
+    connect(lineList_, &QListWidget::currentRowChanged, this, &TextEditorWindow::selectLine);
+    connect(lineText_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (QListWidgetItem* item = lineList_->item(curLine_)) {
             item->setText(text);
         }
         if (!loading_) {
@@ -215,7 +215,7 @@ void TextEditorWindow::connectControls() {
         }
     });
     // The box always shows the line's own family (showFont), so a change of it is a choice.
-    connect(combo1_, &QComboBox::currentTextChanged, this, [this](const QString& name) {
+    connect(fontBox_, &QComboBox::currentTextChanged, this, [this](const QString& name) {
         if (!loading_ && !name.isEmpty()) {
             line().fontName = name;
             lineChanged_(curLine_);
@@ -236,11 +236,11 @@ void TextEditorWindow::connectControls() {
     style(chkBold_, &EditorTextLine::bold);
     style(chkItalic_, &EditorTextLine::italic);
     style(chkUnderline_, &EditorTextLine::underline);
-    style(check1_, &EditorTextLine::textVisible);
-    style(check2_, &EditorTextLine::shadowVisible);
-    connect(label6_, &ColorSwatch::colorChosen, this,
+    style(textOn_, &EditorTextLine::textVisible);
+    style(shadowOn_, &EditorTextLine::shadowVisible);
+    connect(textSwatch_, &ColorSwatch::colorChosen, this,
             [this](ColorRef color) { colorChosen(true, color); });
-    connect(label7_, &ColorSwatch::colorChosen, this,
+    connect(shadowSwatch_, &ColorSwatch::colorChosen, this,
             [this](ColorRef color) { colorChosen(false, color); });
     connect(ok_, &QPushButton::clicked, this, &QWidget::hide);
     connect(cancel_, &QPushButton::clicked, this, &QWidget::close);
@@ -251,7 +251,8 @@ EditorTextLine& TextEditorWindow::line() {
 }
 
 void TextEditorWindow::barChanged(int bar, int value) {
-    labels_.at(std::size_t(bar))->setText(FormatValue(kBars.at(std::size_t(bar)).format, value));
+    valueLabels_.at(std::size_t(bar))
+        ->setText(FormatValue(kBars.at(std::size_t(bar)).format, value));
     if (loading_) {
         return;
     }
@@ -294,13 +295,14 @@ void TextEditorWindow::selectLine(int row) {
     curLine_ = row;
     const EditorTextLine& shown = line();
     loading_ = true;
-    text1_->setText(list1_->item(row) != nullptr ? list1_->item(row)->text() : shown.caption);
-    text1_->selectAll();
-    text1_->setFocus();
+    lineText_->setText(lineList_->item(row) != nullptr ? lineList_->item(row)->text()
+                                                       : shown.caption);
+    lineText_->selectAll();
+    lineText_->setFocus();
     showFont(shown.fontName);
     take(bars_[SizeBar], shown.fontSize);
-    check1_->setChecked(shown.textVisible);
-    check2_->setChecked(shown.shadowVisible);
+    textOn_->setChecked(shown.textVisible);
+    shadowOn_->setChecked(shown.shadowVisible);
     showCurrentColors();
     chkBold_->setChecked(shown.bold);
     chkItalic_->setChecked(shown.italic);
@@ -316,23 +318,23 @@ void TextEditorWindow::showFont(const QString& family) {
     if (family.isEmpty()) {
         return;
     }
-    int index = combo1_->findText(family, Qt::MatchFixedString);
+    int index = fontBox_->findText(family, Qt::MatchFixedString);
     if (index < 0) {
         // A font of a line from elsewhere that this screen lacks: listed under its own name, in
         // the box's order, so that the box says what the line asks for.
         index = 0;
-        while (index < combo1_->count() &&
-               QString::compare(combo1_->itemText(index), family, Qt::CaseInsensitive) < 0) {
+        while (index < fontBox_->count() &&
+               QString::compare(fontBox_->itemText(index), family, Qt::CaseInsensitive) < 0) {
             ++index;
         }
-        combo1_->insertItem(index, family);
+        fontBox_->insertItem(index, family);
     }
-    combo1_->setCurrentIndex(index);
+    fontBox_->setCurrentIndex(index);
 }
 
 void TextEditorWindow::showCurrentColors() {
-    label6_->setColor(line().textColor);
-    label7_->setColor(line().shadowColor);
+    textSwatch_->setColor(line().textColor);
+    shadowSwatch_->setColor(line().shadowColor);
 }
 
 void TextEditorWindow::colorChosen(bool text, ColorRef color) {
@@ -375,19 +377,19 @@ void TextEditorWindow::setSizeFromCurrent() {
 
 void TextEditorWindow::refillList() {
     {
-        const QSignalBlocker quiet(list1_);
-        list1_->clear();
+        const QSignalBlocker quiet(lineList_);
+        lineList_->clear();
         for (const EditorTextLine& each : document_.current().lines) {
-            list1_->addItem(each.caption);
+            lineList_->addItem(each.caption);
         }
-        list1_->setCurrentRow(0);
+        lineList_->setCurrentRow(0);
     }
     selectLine(0);
 }
 
 void TextEditorWindow::Activate() {
     refillList();
-    text1_->setFocus();
+    lineText_->setFocus();
     updateEntries();
 }
 

@@ -66,23 +66,23 @@ public:
     static QPixmap PresetPicture(int k, bool pressed);
 
     int currentLine() const override { return curLine_; }
-    QListWidget* list1() const { return list1_; }
-    QLineEdit* text1() const { return text1_; }
-    QComboBox* combo1() const { return combo1_; }
+    QListWidget* lineList() const { return lineList_; }
+    QLineEdit* lineText() const { return lineText_; }
+    QComboBox* fontBox() const { return fontBox_; }
     QScrollBar* sizeBar() const { return bars_[0]; }
     QScrollBar* xBar() const { return bars_[1]; }
     QScrollBar* yBar() const { return bars_[2]; }
     QScrollBar* shadowXBar() const { return bars_[3]; }
     QScrollBar* shadowYBar() const { return bars_[4]; }
     // The value label of bar 0..4 (size, X, Y, shadow X, shadow Y).
-    QLabel* valueLabel(int bar) const { return labels_.at(static_cast<std::size_t>(bar)); }
+    QLabel* valueLabel(int bar) const { return valueLabels_.at(static_cast<std::size_t>(bar)); }
     QCheckBox* boldBox() const { return chkBold_; }
     QCheckBox* italicBox() const { return chkItalic_; }
     QCheckBox* underlineBox() const { return chkUnderline_; }
-    QCheckBox* textBox() const { return check1_; }
-    QCheckBox* shadowBox() const { return check2_; }
-    ColorSwatch* textSwatch() const { return label6_; }
-    ColorSwatch* shadowSwatch() const { return label7_; }
+    QCheckBox* textBox() const { return textOn_; }
+    QCheckBox* shadowBox() const { return shadowOn_; }
+    ColorSwatch* textSwatch() const { return textSwatch_; }
+    ColorSwatch* shadowSwatch() const { return shadowSwatch_; }
     QPushButton* preset(int k) const { return presets_.at(static_cast<std::size_t>(k)); }
     QPushButton* okButton() const { return ok_; }
     QPushButton* cancelButton() const { return cancel_; }
@@ -122,18 +122,18 @@ private:
     std::function<void()> pageChanged_;
     std::function<bool()> closing_;
     QMenuBar* menuBar_ = nullptr;
-    QListWidget* list1_ = nullptr;
-    QLineEdit* text1_ = nullptr;
-    QComboBox* combo1_ = nullptr;
+    QListWidget* lineList_ = nullptr;
+    QLineEdit* lineText_ = nullptr;
+    QComboBox* fontBox_ = nullptr;
     std::array<QScrollBar*, 5> bars_{};
-    std::array<QLabel*, 5> labels_{};
+    std::array<QLabel*, 5> valueLabels_{};
     QCheckBox* chkBold_ = nullptr;
     QCheckBox* chkItalic_ = nullptr;
     QCheckBox* chkUnderline_ = nullptr;
-    QCheckBox* check1_ = nullptr;
-    QCheckBox* check2_ = nullptr;
-    ColorSwatch* label6_ = nullptr;
-    ColorSwatch* label7_ = nullptr;
+    QCheckBox* textOn_ = nullptr;
+    QCheckBox* shadowOn_ = nullptr;
+    ColorSwatch* textSwatch_ = nullptr;
+    ColorSwatch* shadowSwatch_ = nullptr;
     std::array<QPushButton*, 9> presets_{};
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;

@@ -3,7 +3,6 @@
 #include "platform/kernels/Limits.h"
 #include "platform/model/PictureLoader.h"
 #include "platform/model/Units.h"
-#include "platform/model/ValueText.h"
 #include "workspace/model/TextObjectMetrics.h"
 
 #include <QDir>
@@ -14,115 +13,10 @@
 #include <cmath>
 
 namespace zelvo {
-namespace {
-
-// Positions may leave the page, but not by absurd amounts.
-constexpr float kMaxPositionTwips = 1.0e7f;
-
-bool IsPosition(float value) {
-    return std::isfinite(value) && std::fabs(value) <= kMaxPositionTwips;
-}
-
-// Reads the fields of one stored record into object properties. Each call sets the field only
-// when the text converts to a value the property can take, and says whether it did; the slot of
-// the last field tried is kept, so that a chain of calls tells which field stopped it.
-class RecordFields {
-public:
-    RecordFields(const QStringList& fields, float sizeLimit)
-        : fields_(fields), sizeLimit_(sizeLimit) {}
-
-    QString text(int i) const { return fields_.value(i); }
-    int lastSlot() const { return lastSlot_; }
-    bool position(int i, float& field) const {
-        return set(i, ParseSingle(text(i)), field, [](float v) { return IsPosition(v); });
-    }
-    bool size(int i, float& field) const {
-        return set(i, ParseSingle(text(i)), field,
-                   [this](float v) { return v >= 0.0f && v <= sizeLimit_; });
-    }
-    bool fontSize(int i, float& field) const {
-        return set(i, ParseSingle(text(i)), field, [](float v) { return IsFontSize(v); });
-    }
-    bool small(int i, std::int16_t& field, int lo, int hi) const {
-        return set(i, ParseInteger(text(i)), field,
-                   [lo, hi](std::int16_t v) { return v >= lo && v <= hi; });
-    }
-    bool flag(int i, bool& field) const {
-        return set(i, ParseFlag(text(i)), field, [](bool) { return true; });
-    }
-    bool color(int i, ColorRef& field) const {
-        return set(i, ParseLong(text(i)), field, [](ColorRef) { return true; });
-    }
-    // A picture's file name: bare (inside the workspace's folder) or, where allowed, "NOBG".
-    bool fileName(int i, bool noneAllowed) const {
-        lastSlot_ = i;
-        const QString name = text(i);
-        return (noneAllowed && name == QLatin1String(kNoBackground)) ||
-               WorkspaceDocument::IsBareFileName(name);
-    }
-
-private:
-    template <typename T, typename Valid>
-    bool set(int i, const std::optional<T>& value, T& field, Valid valid) const {
-        lastSlot_ = i;
-        if (!value || !valid(*value)) {
-            return false;
-        }
-        field = *value;
-        return true;
-    }
-
-    const QStringList& fields_;
-    float sizeLimit_;
-    mutable int lastSlot_ = 0;
-};
-
-// The fields of a LBL record after its caption, in the stored order; false at the first that
-// does not apply (its slot is f.lastSlot()). A blank font name keeps the one the object has.
-bool ReadLabelFields(const RecordFields& f, TextObject& label) {
-    if (!f.position(3, label.top) || !f.position(2, label.left) || !f.size(4, label.width) ||
-        !f.size(5, label.height) || !f.small(6, label.backStyle, 0, 1)) {
-        return false;
-    }
-    if (!f.text(7).trimmed().isEmpty()) {
-        label.fontName = f.text(7);
-    }
-    return f.fontSize(8, label.fontSize) && f.flag(9, label.autoSize) &&
-           f.flag(10, label.fontBold) && f.flag(11, label.fontItalic) &&
-           f.flag(12, label.fontUnderline) && f.flag(13, label.fontStrikethru) &&
-           f.small(14, label.alignment, 0, 2) && f.small(15, label.borderStyle, 0, 1) &&
-           f.color(16, label.backColor) && f.color(17, label.foreColor) &&
-           (label.tag = f.text(18), true);
-}
-
-// The fields of an IMG record before its file name, in the stored order, as ReadLabelFields.
-bool ReadImageFields(const RecordFields& f, PictureObject& image) {
-    return f.position(3, image.top) && f.position(2, image.left) && f.size(4, image.width) &&
-           f.size(5, image.height) && f.small(6, image.borderStyle, 0, 1) &&
-           f.flag(7, image.stretch);
-}
-
-// The page settings of a GLOBAL record, each on its own: a field that does not read leaves its
-// property as it was. The slot of the first that did not, none when all did.
-std::optional<int> ReadGlobalFields(const RecordFields& f, PageProperties& page) {
-    std::optional<int> refused;
-    const auto note = [&f, &refused](bool read) {
-        if (!read && !refused) {
-            refused = f.lastSlot();
-        }
-    };
-    note(f.size(2, page.width));
-    note(f.size(3, page.height));
-    note(f.color(4, page.backColor));
-    note(f.fileName(5, true));
-    note(f.small(6, page.borderStyle, 0, 1));
-    return refused;
-}
-
-} // namespace
+namespace {} // namespace
 
 WorkspaceDocument::WorkspaceDocument(const QString& tmpDir, float twipsPerPixel, QObject* parent)
-    : QObject(parent), sTmpDir_(tmpDir), twipsPerPixel_(ValidTwipsPerPixel(twipsPerPixel)) {
+    : QObject(parent), workFolder_(tmpDir), twipsPerPixel_(ValidTwipsPerPixel(twipsPerPixel)) {
     centreDiscOutline();
     // Every content change goes through changed(); the few that only change the view say so.
     connect(this, &WorkspaceDocument::changed, this, [this] {
@@ -490,7 +384,7 @@ void WorkspaceDocument::bringDiscOutlineToFront() {
 QString WorkspaceDocument::UniqueTmpFileName() const {
     for (int n = 0;; ++n) {
         const QString path =
-            sTmpDir_ + QLatin1Char('/') + QString::number(n) + QStringLiteral(".tmp");
+            workFolder_ + QLatin1Char('/') + QString::number(n) + QStringLiteral(".tmp");
         if (!QFileInfo::exists(path)) {
             return path;
         }
@@ -498,11 +392,11 @@ QString WorkspaceDocument::UniqueTmpFileName() const {
 }
 
 QString WorkspaceDocument::backgroundFilePath() const {
-    return sTmpDir_ + QStringLiteral("/bg.tmp");
+    return workFolder_ + QStringLiteral("/bg.tmp");
 }
 
 QString WorkspaceDocument::addTmpFilePath() const {
-    return sTmpDir_ + QStringLiteral("/add_tmp.tmp");
+    return workFolder_ + QStringLiteral("/add_tmp.tmp");
 }
 
 bool WorkspaceDocument::IsBareFileName(const QString& name) {
@@ -512,10 +406,10 @@ bool WorkspaceDocument::IsBareFileName(const QString& name) {
 }
 
 QString WorkspaceDocument::pathForStoredName(const QString& name) const {
-    if (!IsBareFileName(name) || sTmpDir_.isEmpty()) {
+    if (!IsBareFileName(name) || workFolder_.isEmpty()) {
         return {};
     }
-    return sTmpDir_ + QLatin1Char('/') + name;
+    return workFolder_ + QLatin1Char('/') + name;
 }
 
 bool WorkspaceDocument::putPictureFileIntoObject(int index, const QString& chosenFile,
@@ -593,31 +487,25 @@ float WorkspaceDocument::sizeLimit() const {
     return PixelsToTwips(static_cast<float>(kMaxPictureSide), twipsPerPixel_);
 }
 
-bool WorkspaceDocument::SetGlobal(const QStringList& strObj) {
-    const RecordFields f(strObj, sizeLimit());
-    caption_ = f.text(1);
-    PageProperties read = page_;
-    bool complete = !ReadGlobalFields(f, read).has_value();
-    setPageSize(read.width, read.height);
-    page_.backColor = read.backColor;
-    page_.borderStyle = read.borderStyle;
-    const QString background = f.text(5);
-    if (background != QLatin1String(kNoBackground)) {
-        const QString path = pathForStoredName(background);
-        if (path.isEmpty()) {
-            complete = false;
-        } else {
-            page_.tag = path;
-            PictureLoadResult result = LoadPicture(path);
-            if (result.ok()) {
-                page_.picture = result.image;
-            } else {
-                complete = false;
-            }
-        }
+void WorkspaceDocument::setPageSettings(const QString& caption, float width, float height,
+                                        ColorRef backColor, std::int16_t borderStyle) {
+    caption_ = caption;
+    setPageSize(width, height);
+    page_.backColor = backColor;
+    page_.borderStyle = borderStyle;
+    // Applying settings is a change of the cover even when they were the page's already.
+    emit changed();
+}
+
+bool WorkspaceDocument::setPageBackground(const QString& path) {
+    page_.tag = path;
+    PictureLoadResult result = LoadPicture(path);
+    const bool read = result.ok();
+    if (read) {
+        page_.picture = result.image;
     }
     emit changed();
-    return complete;
+    return read;
 }
 
 template <typename Object>
@@ -633,70 +521,37 @@ Object& WorkspaceDocument::loadElement(std::map<int, Object>& elements, ObjectKi
     return object;
 }
 
-bool WorkspaceDocument::SetLabel(const QStringList& strObj) {
+bool WorkspaceDocument::loadLabel(const TextObject& fields, bool complete) {
     if (lowestFreeElement(labels_) > kMaxElement) {
         return false;
     }
-    const RecordFields f(strObj, sizeLimit());
     TextObject& label = loadElement(labels_, ObjectKind::Text);
-    // Each step sets one property in the stored order; the first that fails ends the record.
-    label.visible = true;
-    label.caption = f.text(1);
-    const bool applied = ReadLabelFields(f, label);
+    const int index = label.index;
+    label = fields;
+    label.index = index;
     applyAutoSize(label);
-    if (applied) {
-        placeInFront(ObjectRef{ObjectKind::Text, label.index});
+    if (complete) {
+        placeInFront(ObjectRef{ObjectKind::Text, index});
     }
     emit changed();
-    return applied;
+    return true;
 }
 
-bool WorkspaceDocument::SetImg(const QStringList& strObj) {
+bool WorkspaceDocument::loadImage(const PictureObject& fields, bool complete) {
     if (lowestFreeElement(images_) > kMaxElement) {
         return false;
     }
-    const RecordFields f(strObj, sizeLimit());
     PictureObject& image = loadElement(images_, ObjectKind::Picture);
-    image.visible = true;
-    // A name that is not bare would point outside the workspace's folder: the object gets no
-    // file at all rather than one elsewhere.
-    bool applied = ReadImageFields(f, image);
+    const int index = image.index;
+    image = fields;
+    image.index = index;
+    const bool applied = complete && loadImageFromTag(index);
     if (applied) {
-        image.tag = pathForStoredName(f.text(1));
-        applied = !image.tag.isEmpty() && loadImageFromTag(image.index);
-    }
-    if (applied) {
-        placeInFront(ObjectRef{ObjectKind::Picture, image.index});
-        selectAsClick({ObjectKind::Picture, image.index});
+        placeInFront(ObjectRef{ObjectKind::Picture, index});
+        selectAsClick({ObjectKind::Picture, index});
     }
     emit changed();
     return applied;
-}
-
-std::optional<int> WorkspaceDocument::RefusedSlot(const QStringList& record) const {
-    const RecordFields f(record, sizeLimit());
-    const QString kind = f.text(0);
-    if (kind == QLatin1String("GLOBAL")) {
-        PageProperties page;
-        return ReadGlobalFields(f, page);
-    }
-    if (kind == QLatin1String("LBL")) {
-        TextObject label;
-        if (!ReadLabelFields(f, label)) {
-            return f.lastSlot();
-        }
-        // A blank font name is read as none: the object would come back with the template's.
-        return label.fontName == f.text(7) ? std::nullopt : std::optional<int>(7);
-    }
-    if (kind == QLatin1String("IMG")) {
-        PictureObject image;
-        if (!ReadImageFields(f, image)) {
-            return f.lastSlot();
-        }
-        // An object without a file is stored with an empty name and opens without a picture.
-        return f.text(1).isEmpty() || f.fileName(1, false) ? std::nullopt : std::optional<int>(1);
-    }
-    return 0;
 }
 
 } // namespace zelvo

@@ -1,6 +1,6 @@
 #pragma once
 // One cover side: the page, its text and picture objects, their stacking order, the selected
-// object, and the workspace's private folder of picture files (sTmpDir).
+// object, and the workspace's private folder of picture files (workFolder).
 //
 // Contract:
 //  - Objects live in numbered elements from 1; a new object takes the lowest element that is free
@@ -10,13 +10,10 @@
 //    the objects' stacking order (pageOrder()), are drawn by the page renderer while shown, stay
 //    centred on the page whatever its size, and are never part of a project: no record, no
 //    selection, no hit-testing.
-//  - Every picture on the page comes from a private file in sTmpDir, named by the object's tag;
+//  - Every picture on the page comes from a private file in workFolder, named by the object's tag;
 //    the page never refers to a file the user chose.
-//  - SetGlobal / SetLabel / SetImg apply one stored record (its text fields, position 0 the kind)
-//    in the stored property order. A value that does not convert, or that the object cannot take,
-//    stops a LBL or IMG record there (the object keeps what was set so far and is not brought to
-//    the front); in a GLOBAL record only that property is skipped. File names in records are bare
-//    names inside sTmpDir; a name with a path separator or a parent-folder step is not applied.
+//  - Stored records are read in project/model (DescriptionRecords.h); the document takes what
+//    they hold through typed setters (setPageSettings, setPageBackground, loadLabel, loadImage).
 //  - The document never shows anything; windows repaint on changed().
 
 #include "workspace/model/PageObjects.h"
@@ -79,9 +76,9 @@ public:
     explicit WorkspaceDocument(const QString& tmpDir, QObject* parent = nullptr);
 
     // --- the workspace and its page -------------------------------------------------------------
-    const QString& sTmpDir() const { return sTmpDir_; }
+    const QString& workFolder() const { return workFolder_; }
     // The folder is chosen after the window exists; it is set once, before any picture arrives.
-    void setTmpDir(const QString& tmpDir) { sTmpDir_ = tmpDir; }
+    void setWorkFolder(const QString& tmpDir) { workFolder_ = tmpDir; }
     float twipsPerPixel() const { return twipsPerPixel_; }
     const QString& caption() const { return caption_; }
     void setCaption(const QString& caption);
@@ -119,7 +116,7 @@ public:
     // everything the page stacks: objects not named and the disc outline keep their places. A
     // name that is not loaded, or that comes again, is passed over.
     void restack(const std::vector<ObjectRef>& backToFront);
-    // The element the next new object of the kind takes (SetLabel / SetImg load it there), as
+    // The element the next new object of the kind takes (loadLabel / loadImage load it there), as
     // the lowest free element; above kMaxElement when the kind is full.
     int nextFreeElement(ObjectKind kind) const;
 
@@ -171,11 +168,11 @@ public:
     void bringDiscOutlineToFront();
 
     // --- picture files --------------------------------------------------------------------------
-    // Full path of the lowest n.tmp (n = 0, 1, ...) that does not exist in sTmpDir.
+    // Full path of the lowest n.tmp (n = 0, 1, ...) that does not exist in workFolder.
     QString UniqueTmpFileName() const;
-    QString backgroundFilePath() const; // sTmpDir/bg.tmp
-    QString addTmpFilePath() const;     // sTmpDir/add_tmp.tmp
-    // Full path in sTmpDir for a bare file name from a record; empty when the name is not bare.
+    QString backgroundFilePath() const; // workFolder/bg.tmp
+    QString addTmpFilePath() const;     // workFolder/add_tmp.tmp
+    // Full path in workFolder for a bare file name from a record; empty when the name is not bare.
     QString pathForStoredName(const QString& name) const;
     static bool IsBareFileName(const QString& name);
 
@@ -189,21 +186,28 @@ public:
     void RefreshImage();
     // Background colour white, no background picture; "bg.tmp" stays on disk.
     void ClearBackGround();
-    // Apply one stored record; true when every property was applied. Records beyond kMaxElement
-    // objects of a kind load nothing.
-    bool SetGlobal(const QStringList& strObj);
-    bool SetLabel(const QStringList& strObj);
-    bool SetImg(const QStringList& strObj);
+
+    // --- the page and objects as a stored record gives them -------------------------------------
+    // (project/model/DescriptionRecords reads the records; these take what it read.)
     static constexpr int kMaxElement = 32767; // the highest element number of a kind
     // The largest width or height the page or an object can take, in twips (kMaxPictureSide
     // pixels at this page's twips per pixel).
     float sizeLimit() const;
-    // The first slot of a stored record (position 0 the kind) that applying it would refuse, as
-    // SetGlobal, SetLabel and SetImg read it; none when every field reads. Only the names of
-    // pictures are checked, not their files; an IMG record with an empty name (an object that
-    // has no file) reads. A blank font name, which reading passes over, counts as refused. An
-    // unknown kind is refused at slot 0.
-    std::optional<int> RefusedSlot(const QStringList& record) const;
+    // Caption, size (as setPageSize: a size the page cannot take is not set), colour and border
+    // style at once; a change of the cover even when nothing differs.
+    void setPageSettings(const QString& caption, float width, float height, ColorRef backColor,
+                         std::int16_t borderStyle);
+    // The page's background picture from the file at `path` (in the workspace's folder): the
+    // file is named as the page's, and its picture shown when it reads; otherwise the page keeps
+    // the picture it showed. False when the file does not read.
+    bool setPageBackground(const QString& path);
+    // A visible text object with these fields (its element number aside) in the lowest free
+    // element, sized to its text when AutoSize; `complete` (every field of its record read) puts
+    // it in front. False, loading nothing, when kMaxElement objects of the kind are loaded.
+    bool loadLabel(const TextObject& fields, bool complete);
+    // The same for a picture object; when `complete`, its picture is read from its tag, and only
+    // when that reads is it put in front and selected as a click does. True when it was.
+    bool loadImage(const PictureObject& fields, bool complete);
 
     // --- the cover as one value, for undo -------------------------------------------------------
     WorkspaceContent content() const;
@@ -258,7 +262,7 @@ private:
     // changed() for a change of the view only, which leaves the modified flag as it was.
     void emitViewChange();
 
-    QString sTmpDir_;
+    QString workFolder_;
     float twipsPerPixel_;
     QString caption_ = QStringLiteral("New Workspace");
     PageProperties page_;

@@ -206,7 +206,7 @@ WorkspaceHistory::State WorkspaceHistory::capture(const QString& name, Workspace
 
 std::vector<QString> WorkspaceHistory::filesOf(const WorkspaceContent& content) const {
     std::vector<QString> files;
-    const QString folder = document_.sTmpDir();
+    const QString folder = document_.workFolder();
     if (folder.isEmpty()) {
         return files;
     }
@@ -225,8 +225,8 @@ std::vector<QString> WorkspaceHistory::filesOf(const WorkspaceContent& content) 
 }
 
 QString WorkspaceHistory::keptPath(const QByteArray& hash) const {
-    return document_.sTmpDir() + QLatin1Char('/') + QLatin1String(kKeptFolder) + QLatin1Char('/') +
-           QString::fromLatin1(hash) + QStringLiteral(".keep");
+    return document_.workFolder() + QLatin1Char('/') + QLatin1String(kKeptFolder) +
+           QLatin1Char('/') + QString::fromLatin1(hash) + QStringLiteral(".keep");
 }
 
 void WorkspaceHistory::keep(const QString& path, const QByteArray& hash) {
@@ -257,7 +257,7 @@ void WorkspaceHistory::restoreFiles(const State& state) const {
 }
 
 void WorkspaceHistory::dropUnusedKeptFiles() {
-    if (document_.sTmpDir().isEmpty()) {
+    if (document_.workFolder().isEmpty()) {
         return;
     }
     std::set<QByteArray> hashes;
@@ -274,7 +274,7 @@ void WorkspaceHistory::dropUnusedKeptFiles() {
     for (const QByteArray& hash : hashes) {
         used.insert(QString::fromLatin1(hash) + QStringLiteral(".keep"));
     }
-    QDir folder(document_.sTmpDir() + QLatin1Char('/') + QLatin1String(kKeptFolder));
+    QDir folder(document_.workFolder() + QLatin1Char('/') + QLatin1String(kKeptFolder));
     for (const QString& name : folder.entryList({QStringLiteral("*.keep")}, QDir::Files)) {
         if (used.count(name) == 0) {
             folder.remove(name);
