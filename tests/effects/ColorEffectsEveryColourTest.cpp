@@ -5,8 +5,11 @@
 // fourth byte stays. Flip and mirror on many small sizes against their definition, pixel by
 // pixel.
 //
-// A build with assertions (Debug) checks every seventh colour, to stay quick under the
-// sanitizers; an optimised build checks all of them. Greyscale, cheap to check, always takes all.
+// One pass over the colour cube, a block of the 65536 colours of one red value at a time, runs
+// every effect once on each block and checks every formula there, so the colours are made and
+// read once for all effects. A build with assertions (Debug) checks every seventh colour, to stay
+// quick under the sanitizers; an optimised build checks all of them. Greyscale, cheap to check,
+// always takes all.
 
 #include "ColorFormulas.h"
 #include "EffectPixels.h"
@@ -15,12 +18,14 @@
 #include "editor/kernels/FlipEffects.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace zelvo {
 namespace {
@@ -33,7 +38,10 @@ constexpr std::uint32_t kColourStep = 1;
 constexpr std::uint32_t kColourStep = 7;
 #endif
 constexpr std::uint32_t kColours = 1u << 24;
+constexpr std::uint32_t kBlock = 1u << 16; // the colours of one red value
 constexpr int kWidth = 4096;
+// Reported differences per effect; the effect is not checked further after them.
+constexpr int kMaxReported = 5;
 
 // Colour number n (0x00RRGGBB read as R, G, B) and a fourth byte that differs between pixels.
 Rgb ColourNumber(std::uint32_t n) {
@@ -44,19 +52,31 @@ std::uint8_t FourthOf(std::uint32_t n) {
     return static_cast<std::uint8_t>((n * 2654435761u) >> 24);
 }
 
-// The checked colours as a picture, kWidth pixels a row.
+void PutColour(std::uint8_t* p, std::uint32_t n) {
+    const Rgb c = ColourNumber(n);
+    p[0] = static_cast<std::uint8_t>(c.b);
+    p[1] = static_cast<std::uint8_t>(c.g);
+    p[2] = static_cast<std::uint8_t>(c.r);
+    p[3] = FourthOf(n);
+}
+
+// The colours first, first + step, ... below `end` as a picture of one row.
+PixelBuffer ColourRun(std::uint32_t first, std::uint32_t end, std::uint32_t step) {
+    const std::uint32_t count = (end - first + step - 1) / step;
+    PixelBuffer buf(static_cast<int>(count), 1);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        PutColour(buf.data() + std::size_t{i} * 4, first + i * step);
+    }
+    return buf;
+}
+
+// The checked colours as one picture, kWidth pixels a row (the last row repeats white).
 PixelBuffer EveryColour() {
     const std::uint32_t count = (kColours + kColourStep - 1) / kColourStep;
     const int height = static_cast<int>((count + kWidth - 1) / kWidth);
     PixelBuffer buf(kWidth, height);
     for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(kWidth) * height; ++i) {
-        const std::uint32_t n = std::min(i * kColourStep, kColours - 1);
-        const Rgb c = ColourNumber(n);
-        std::uint8_t* p = buf.data() + std::size_t{i} * 4;
-        p[0] = static_cast<std::uint8_t>(c.b);
-        p[1] = static_cast<std::uint8_t>(c.g);
-        p[2] = static_cast<std::uint8_t>(c.r);
-        p[3] = FourthOf(n);
+        PutColour(buf.data() + std::size_t{i} * 4, std::min(i * kColourStep, kColours - 1));
     }
     return buf;
 }
@@ -66,51 +86,38 @@ const PixelBuffer& Colours() {
     return colours;
 }
 
-// Runs the effect on a copy of `before` and compares each pixel with reference(colour) and its
-// fourth byte with the one it had, reporting the first few differences; false when any.
-template <typename Reference>
-bool ExpectFollows(const std::string& name, const PixelBuffer& before,
-                   const std::function<void(PixelBuffer&)>& effect, Reference reference) {
-    PixelBuffer after = before;
-    effect(after);
+// One effect and the formula it must follow on every colour it is given.
+struct Formula {
+    std::string name;
+    std::function<void(PixelBuffer&)> effect;
+    std::function<Rgb(Rgb)> reference;
+    bool everyColour = false; // checked on all 2^24 colours in every build
     int mismatches = 0;
+};
+
+// Runs the effect on a copy of `before` and compares each pixel with the formula and its fourth
+// byte with the one it had, reporting the first few differences.
+void Check(Formula& f, const PixelBuffer& before) {
+    if (f.mismatches >= kMaxReported) {
+        return;
+    }
+    PixelBuffer after = before;
+    f.effect(after);
     const std::size_t pixels = after.size() / 4;
-    for (std::size_t i = 0; i < pixels && mismatches < 5; ++i) {
+    for (std::size_t i = 0; i < pixels && f.mismatches < kMaxReported; ++i) {
         const std::uint8_t* in = before.data() + i * 4;
         const std::uint8_t* out = after.data() + i * 4;
         const Rgb from{in[2], in[1], in[0]};
-        const Rgb expected = reference(from);
+        const Rgb expected = f.reference(from);
         const Rgb got{out[2], out[1], out[0]};
         if (got != expected || out[3] != in[3]) {
-            ++mismatches;
-            ADD_FAILURE() << name << " on " << ::testing::PrintToString(from) << " gave "
+            ++f.mismatches;
+            ADD_FAILURE() << f.name << " on " << ::testing::PrintToString(from) << " gave "
                           << ::testing::PrintToString(got) << " (fourth byte " << int{out[3]}
                           << " from " << int{in[3]} << "), not "
                           << ::testing::PrintToString(expected);
         }
     }
-    return mismatches == 0;
-}
-
-// The same on every checked colour.
-template <typename Reference>
-void ExpectEveryColour(const std::string& name, const std::function<void(PixelBuffer&)>& effect,
-                       Reference reference) {
-    ExpectFollows(name, Colours(), effect, reference);
-}
-
-// The 65536 colours of one red value, (red, y, x) at (x, y), each with its fourth byte.
-PixelBuffer ColoursOfRed(int red) {
-    PixelBuffer buf(256, 256);
-    for (std::uint32_t i = 0; i < 65536; ++i) {
-        const std::uint32_t n = (static_cast<std::uint32_t>(red) << 16) | i;
-        std::uint8_t* p = buf.data() + std::size_t{i} * 4;
-        p[0] = static_cast<std::uint8_t>(n & 0xFF);
-        p[1] = static_cast<std::uint8_t>((n >> 8) & 0xFF);
-        p[2] = static_cast<std::uint8_t>(red);
-        p[3] = FourthOf(n);
-    }
-    return buf;
 }
 
 Rgb OnChannel(ColorChannel channel, Rgb c, int (*op)(int)) {
@@ -123,146 +130,94 @@ Rgb OnChannel(ColorChannel channel, Rgb c, int (*op)(int)) {
 constexpr ColorChannel kChannels[] = {ColorChannel::Red, ColorChannel::Green, ColorChannel::Blue,
                                       ColorChannel::All};
 
-TEST(ColorEffectsEveryColour, KillAndInvert) {
+void AddChannelFormulas(std::vector<Formula>& list) {
     for (ColorChannel ch : kChannels) {
         const std::string which = std::to_string(static_cast<int>(ch));
-        ExpectEveryColour(
-            "Kill " + which, [ch](PixelBuffer& b) { KillChannel(b, ch); },
-            [ch](Rgb c) { return OnChannel(ch, c, [](int) { return 0; }); });
-        ExpectEveryColour(
-            "Invert " + which, [ch](PixelBuffer& b) { Invert(b, ch); },
-            [ch](Rgb c) { return OnChannel(ch, c, [](int v) { return 255 - v; }); });
+        list.push_back({"Kill " + which, [ch](PixelBuffer& b) { KillChannel(b, ch); },
+                        [ch](Rgb c) { return OnChannel(ch, c, [](int) { return 0; }); }});
+        list.push_back({"Invert " + which, [ch](PixelBuffer& b) { Invert(b, ch); },
+                        [ch](Rgb c) { return OnChannel(ch, c, [](int v) { return 255 - v; }); }});
+        list.push_back({"Increase " + which, [ch](PixelBuffer& b) { Increase(b, ch); },
+                        [ch](Rgb c) {
+                            return OnChannel(ch, c, [](int v) { return std::min(v + 32, 255); });
+                        }});
+        list.push_back({"Decrease " + which, [ch](PixelBuffer& b) { Decrease(b, ch); },
+                        [ch](Rgb c) {
+                            return OnChannel(ch, c, [](int v) { return std::max(v - 32, 0); });
+                        }});
     }
-}
-
-TEST(ColorEffectsEveryColour, IncreaseDecreaseAndErode) {
-    for (ColorChannel ch : kChannels) {
-        const std::string which = std::to_string(static_cast<int>(ch));
-        ExpectEveryColour(
-            "Increase " + which, [ch](PixelBuffer& b) { Increase(b, ch); },
-            [ch](Rgb c) { return OnChannel(ch, c, [](int v) { return std::min(v + 32, 255); }); });
-        ExpectEveryColour(
-            "Decrease " + which, [ch](PixelBuffer& b) { Decrease(b, ch); },
-            [ch](Rgb c) { return OnChannel(ch, c, [](int v) { return std::max(v - 32, 0); }); });
-    }
-    ExpectEveryColour(
-        "Erode", [](PixelBuffer& b) { ExclusiveOr(b, 30); },
-        [](Rgb c) {
-            return Rgb{c.r ^ 30, c.g ^ 30, c.b ^ 30};
-        });
-}
-
-TEST(ColorEffectsEveryColour, Swaps) {
+    list.push_back({"Erode", [](PixelBuffer& b) { ExclusiveOr(b, 30); },
+                    [](Rgb c) { return Rgb{c.r ^ 30, c.g ^ 30, c.b ^ 30}; }});
     const struct {
         ChannelSwap swap;
         Rgb (*reference)(Rgb);
     } swaps[] = {
-        {ChannelSwap::BGR,
-         [](Rgb c) {
-             return Rgb{c.b, c.g, c.r};
-         }},
-        {ChannelSwap::BRG,
-         [](Rgb c) {
-             return Rgb{c.b, c.r, c.g};
-         }},
-        {ChannelSwap::GBR,
-         [](Rgb c) {
-             return Rgb{c.g, c.b, c.r};
-         }},
-        {ChannelSwap::GRB,
-         [](Rgb c) {
-             return Rgb{c.g, c.r, c.b};
-         }},
-        {ChannelSwap::RBG,
-         [](Rgb c) {
-             return Rgb{c.r, c.b, c.g};
-         }},
+        {ChannelSwap::BGR, [](Rgb c) { return Rgb{c.b, c.g, c.r}; }},
+        {ChannelSwap::BRG, [](Rgb c) { return Rgb{c.b, c.r, c.g}; }},
+        {ChannelSwap::GBR, [](Rgb c) { return Rgb{c.g, c.b, c.r}; }},
+        {ChannelSwap::GRB, [](Rgb c) { return Rgb{c.g, c.r, c.b}; }},
+        {ChannelSwap::RBG, [](Rgb c) { return Rgb{c.r, c.b, c.g}; }},
     };
     for (const auto& s : swaps) {
-        ExpectEveryColour(
-            "Swap " + std::to_string(static_cast<int>(s.swap)),
-            [&s](PixelBuffer& b) { SwapChannels(b, s.swap); }, s.reference);
+        const ChannelSwap swap = s.swap;
+        list.push_back({"Swap " + std::to_string(static_cast<int>(swap)),
+                        [swap](PixelBuffer& b) { SwapChannels(b, swap); }, s.reference});
+    }
+    list.push_back({"Greyscale", &Greyscale, &fxtest::GreyscaleFormula, true});
+}
+
+void AddFilterFormulas(std::vector<Formula>& list) {
+    for (int amount : {10, 50, -10, -50}) {
+        list.push_back({"Brightness " + std::to_string(amount),
+                        [amount](PixelBuffer& b) { Brightness(b, amount); },
+                        [amount](Rgb c) { return fxtest::BrightnessFormula(amount, c); }});
+    }
+    // The menu's two factors, and others that take each of the kernel's forms: whole halves,
+    // a linear 16-bit form, plain double arithmetic, and factors too large for either; without a
+    // finite factor nothing changes.
+    for (float factor : {1.1f, 1.5f, 0.3f, 2.0f, 3.7f, -1.25f, 40.0f, 20000.0f, 1e6f,
+                         std::numeric_limits<float>::quiet_NaN(),
+                         std::numeric_limits<float>::infinity()}) {
+        list.push_back({"Freeze " + std::to_string(factor),
+                        [factor](PixelBuffer& b) { Freeze(b, factor); },
+                        std::isfinite(factor)
+                            ? std::function<Rgb(Rgb)>(
+                                  [factor](Rgb c) { return fxtest::FreezeFormula(factor, c); })
+                            : [](Rgb c) { return c; }});
+    }
+    for (int n : {128, 256}) {
+        list.push_back({"African " + std::to_string(n), [n](PixelBuffer& b) { African(b, n); },
+                        [n](Rgb c) { return fxtest::AfricanFormula(n, c); }});
+    }
+    list.push_back({"Liquid", &Liquid, &fxtest::LiquidFormula});
+    list.push_back({"Yellow", &Yellow, &fxtest::YellowFormula});
+    list.push_back({"Unreal", &Unreal, &fxtest::UnrealFormula});
+    list.push_back({"Dark Moon", &DarkMoon, &fxtest::DarkMoonFormula});
+    list.push_back({"Total Eclipse", &TotalEclipse, &fxtest::TotalEclipseFormula});
+    list.push_back({"Purple Rain", &PurpleRain, &fxtest::PurpleRainFormula});
+    list.push_back({"Spooky", &Spooky, &fxtest::SpookyFormula});
+    list.push_back({"Flame", &Flame, &fxtest::FlameFormula});
+    list.push_back({"Aquarel", &Aquarel, &fxtest::AquarelFormula});
+    for (int t = 0; t <= static_cast<int>(Tint::WetPaper); ++t) {
+        const auto tint = static_cast<Tint>(t);
+        list.push_back({"Tint " + std::to_string(t), [tint](PixelBuffer& b) { ApplyTint(b, tint); },
+                        [tint](Rgb c) { return fxtest::TintFormula(tint, c); }});
     }
 }
 
-// Greyscale is cheap enough to check on all 2^24 colours in every build, one red value at a time.
-TEST(ColorEffectsEveryColour, Greyscale) {
-    for (int red = 0; red < 256; ++red) {
-        if (!ExpectFollows("Greyscale", ColoursOfRed(red), &Greyscale, &fxtest::GreyscaleFormula)) {
-            return;
+TEST(ColorEffectsEveryColour, EveryEffectFollowsItsFormulaInOnePass) {
+    std::vector<Formula> formulas;
+    AddChannelFormulas(formulas);
+    AddFilterFormulas(formulas);
+    for (std::uint32_t first = 0; first < kColours; first += kBlock) {
+        const PixelBuffer block = ColourRun(first, first + kBlock, 1);
+        // The block's colours whose numbers are multiples of kColourStep.
+        const std::uint32_t firstStepped = (first + kColourStep - 1) / kColourStep * kColourStep;
+        const PixelBuffer stepped = ColourRun(firstStepped, first + kBlock, kColourStep);
+        for (Formula& f : formulas) {
+            Check(f, f.everyColour ? block : stepped);
         }
     }
-}
-
-TEST(ColorEffectsEveryColour, Brightness) {
-    for (int amount : {10, 50, -10, -50}) {
-        ExpectEveryColour(
-            "Brightness " + std::to_string(amount),
-            [amount](PixelBuffer& b) { Brightness(b, amount); },
-            [amount](Rgb c) { return fxtest::BrightnessFormula(amount, c); });
-    }
-}
-
-TEST(ColorEffectsEveryColour, Freeze) {
-    // The menu's two factors, and others that take each of the kernel's forms: whole halves,
-    // a linear 16-bit form, plain double arithmetic, and factors too large for either.
-    for (float factor : {1.1f, 1.5f, 0.3f, 2.0f, 3.7f, -1.25f, 40.0f, 20000.0f, 1e6f}) {
-        ExpectEveryColour(
-            "Freeze " + std::to_string(factor), [factor](PixelBuffer& b) { Freeze(b, factor); },
-            [factor](Rgb c) { return fxtest::FreezeFormula(factor, c); });
-    }
-}
-
-TEST(ColorEffectsEveryColour, FreezeWithoutAFiniteFactorChangesNothing) {
-    for (float factor : {std::numeric_limits<float>::quiet_NaN(),
-                         std::numeric_limits<float>::infinity()}) {
-        PixelBuffer buf = Colours();
-        Freeze(buf, factor);
-        EXPECT_TRUE(buf == Colours()) << factor;
-    }
-}
-
-TEST(ColorEffectsEveryColour, African) {
-    for (int n : {128, 256}) {
-        ExpectEveryColour(
-            "African " + std::to_string(n), [n](PixelBuffer& b) { African(b, n); },
-            [n](Rgb c) { return fxtest::AfricanFormula(n, c); });
-    }
-}
-
-TEST(ColorEffectsEveryColour, LiquidAndYellow) {
-    ExpectEveryColour("Liquid", &Liquid, &fxtest::LiquidFormula);
-    ExpectEveryColour("Yellow", &Yellow, &fxtest::YellowFormula);
-}
-
-TEST(ColorEffectsEveryColour, Unreal) {
-    ExpectEveryColour("Unreal", &Unreal, &fxtest::UnrealFormula);
-}
-
-TEST(ColorEffectsEveryColour, SmallFilters) {
-    ExpectEveryColour("Dark Moon", &DarkMoon, &fxtest::DarkMoonFormula);
-    ExpectEveryColour("Total Eclipse", &TotalEclipse, &fxtest::TotalEclipseFormula);
-    ExpectEveryColour("Purple Rain", &PurpleRain, &fxtest::PurpleRainFormula);
-    ExpectEveryColour("Spooky", &Spooky, &fxtest::SpookyFormula);
-    ExpectEveryColour("Flame", &Flame, &fxtest::FlameFormula);
-    ExpectEveryColour("Aquarel", &Aquarel, &fxtest::AquarelFormula);
-}
-
-void ExpectTints(int first, int last) {
-    for (int t = first; t <= last; ++t) {
-        const auto tint = static_cast<Tint>(t);
-        ExpectEveryColour(
-            "Tint " + std::to_string(t), [tint](PixelBuffer& b) { ApplyTint(b, tint); },
-            [tint](Rgb c) { return fxtest::TintFormula(tint, c); });
-    }
-}
-
-TEST(ColorEffectsEveryColour, HardAndSoftTints) {
-    ExpectTints(0, 5);
-}
-
-TEST(ColorEffectsEveryColour, OtherTints) {
-    ExpectTints(6, 11);
 }
 
 // Flip and mirror: column (row) x takes the colour of the column (row) the definition names, with
