@@ -141,22 +141,38 @@ void AddChannelFormulas(std::vector<Formula>& list) {
                         [ch](Rgb c) {
                             return OnChannel(ch, c, [](int v) { return std::min(v + 32, 255); });
                         }});
-        list.push_back({"Decrease " + which, [ch](PixelBuffer& b) { Decrease(b, ch); },
-                        [ch](Rgb c) {
-                            return OnChannel(ch, c, [](int v) { return std::max(v - 32, 0); });
-                        }});
+        list.push_back(
+            {"Decrease " + which, [ch](PixelBuffer& b) { Decrease(b, ch); },
+             [ch](Rgb c) { return OnChannel(ch, c, [](int v) { return std::max(v - 32, 0); }); }});
     }
     list.push_back({"Erode", [](PixelBuffer& b) { ExclusiveOr(b, 30); },
-                    [](Rgb c) { return Rgb{c.r ^ 30, c.g ^ 30, c.b ^ 30}; }});
+                    [](Rgb c) {
+                        return Rgb{c.r ^ 30, c.g ^ 30, c.b ^ 30};
+                    }});
     const struct {
         ChannelSwap swap;
         Rgb (*reference)(Rgb);
     } swaps[] = {
-        {ChannelSwap::BGR, [](Rgb c) { return Rgb{c.b, c.g, c.r}; }},
-        {ChannelSwap::BRG, [](Rgb c) { return Rgb{c.b, c.r, c.g}; }},
-        {ChannelSwap::GBR, [](Rgb c) { return Rgb{c.g, c.b, c.r}; }},
-        {ChannelSwap::GRB, [](Rgb c) { return Rgb{c.g, c.r, c.b}; }},
-        {ChannelSwap::RBG, [](Rgb c) { return Rgb{c.r, c.b, c.g}; }},
+        {ChannelSwap::BGR,
+         [](Rgb c) {
+             return Rgb{c.b, c.g, c.r};
+         }},
+        {ChannelSwap::BRG,
+         [](Rgb c) {
+             return Rgb{c.b, c.r, c.g};
+         }},
+        {ChannelSwap::GBR,
+         [](Rgb c) {
+             return Rgb{c.g, c.b, c.r};
+         }},
+        {ChannelSwap::GRB,
+         [](Rgb c) {
+             return Rgb{c.g, c.r, c.b};
+         }},
+        {ChannelSwap::RBG,
+         [](Rgb c) {
+             return Rgb{c.r, c.b, c.g};
+         }},
     };
     for (const auto& s : swaps) {
         const ChannelSwap swap = s.swap;
@@ -175,15 +191,15 @@ void AddFilterFormulas(std::vector<Formula>& list) {
     // The menu's two factors, and others that take each of the kernel's forms: whole halves,
     // a linear 16-bit form, plain double arithmetic, and factors too large for either; without a
     // finite factor nothing changes.
-    for (float factor : {1.1f, 1.5f, 0.3f, 2.0f, 3.7f, -1.25f, 40.0f, 20000.0f, 1e6f,
-                         std::numeric_limits<float>::quiet_NaN(),
-                         std::numeric_limits<float>::infinity()}) {
+    for (float factor :
+         {1.1f, 1.5f, 0.3f, 2.0f, 3.7f, -1.25f, 40.0f, 20000.0f, 1e6f,
+          std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        std::function<Rgb(Rgb)> reference = [](Rgb c) { return c; };
+        if (std::isfinite(factor)) {
+            reference = [factor](Rgb c) { return fxtest::FreezeFormula(factor, c); };
+        }
         list.push_back({"Freeze " + std::to_string(factor),
-                        [factor](PixelBuffer& b) { Freeze(b, factor); },
-                        std::isfinite(factor)
-                            ? std::function<Rgb(Rgb)>(
-                                  [factor](Rgb c) { return fxtest::FreezeFormula(factor, c); })
-                            : [](Rgb c) { return c; }});
+                        [factor](PixelBuffer& b) { Freeze(b, factor); }, reference});
     }
     for (int n : {128, 256}) {
         list.push_back({"African " + std::to_string(n), [n](PixelBuffer& b) { African(b, n); },

@@ -4,9 +4,10 @@
 // folder. Each step is made as the Object Editor's Apply makes it: the picture written over the
 // object's file, the object reloaded from it, the step recorded.
 
+#include "workspace/model/WorkspaceHistory.h"
+
 #include "platform/model/BitmapWriter.h"
 #include "platform/model/PictureLoader.h"
-#include "workspace/model/WorkspaceHistory.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -281,9 +282,9 @@ TEST(WorkspaceHistoryTest, NothingIsWrittenOutsideTheWorkspaceFolder) {
     }
     history.reset();
     EXPECT_EQ(FilesBelow(outside), before);
-    EXPECT_EQ(QDir(cover.root_.path()).entryList(QDir::AllEntries | QDir::Hidden |
-                                                 QDir::NoDotAndDotDot),
-              (QStringList{QStringLiteral("cover"), QStringLiteral("outside")}));
+    EXPECT_EQ(
+        QDir(cover.root_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        (QStringList{QStringLiteral("cover"), QStringLiteral("outside")}));
 }
 
 } // namespace
