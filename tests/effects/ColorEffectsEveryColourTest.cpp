@@ -86,29 +86,32 @@ const PixelBuffer& Colours() {
     return colours;
 }
 
-// One effect and the formula it must follow on every colour it is given.
+// One effect checked against the formula it must follow on every colour it is given.
 struct Formula {
     std::string name;
-    std::function<void(PixelBuffer&)> effect;
-    std::function<Rgb(Rgb)> reference;
+    // Runs the effect on a copy of a block and compares the result with the formula.
+    std::function<void(Formula&, const PixelBuffer&)> check;
     bool everyColour = false; // checked on all 2^24 colours in every build
     int mismatches = 0;
 };
 
-// Runs the effect on a copy of `before` and compares each pixel with the formula and its fourth
-// byte with the one it had, reporting the first few differences.
-void Check(Formula& f, const PixelBuffer& before) {
+// Compares each pixel the effect gives with reference(colour) and its fourth byte with the one it
+// had, reporting the first few differences. The reference is called directly, not through a
+// std::function, as this runs for every colour of every effect.
+template <typename Effect, typename Reference>
+void Check(Formula& f, const PixelBuffer& before, const Effect& effect,
+           const Reference& reference) {
     if (f.mismatches >= kMaxReported) {
         return;
     }
     PixelBuffer after = before;
-    f.effect(after);
+    effect(after);
     const std::size_t pixels = after.size() / 4;
     for (std::size_t i = 0; i < pixels && f.mismatches < kMaxReported; ++i) {
         const std::uint8_t* in = before.data() + i * 4;
         const std::uint8_t* out = after.data() + i * 4;
         const Rgb from{in[2], in[1], in[0]};
-        const Rgb expected = f.reference(from);
+        const Rgb expected = reference(from);
         const Rgb got{out[2], out[1], out[0]};
         if (got != expected || out[3] != in[3]) {
             ++f.mismatches;
@@ -118,6 +121,15 @@ void Check(Formula& f, const PixelBuffer& before) {
                           << ::testing::PrintToString(expected);
         }
     }
+}
+
+template <typename Effect, typename Reference>
+Formula Follows(std::string name, Effect effect, Reference reference, bool everyColour = false) {
+    return {std::move(name),
+            [effect, reference](Formula& f, const PixelBuffer& before) {
+                Check(f, before, effect, reference);
+            },
+            everyColour};
 }
 
 Rgb OnChannel(ColorChannel channel, Rgb c, int (*op)(int)) {
@@ -133,22 +145,24 @@ constexpr ColorChannel kChannels[] = {ColorChannel::Red, ColorChannel::Green, Co
 void AddChannelFormulas(std::vector<Formula>& list) {
     for (ColorChannel ch : kChannels) {
         const std::string which = std::to_string(static_cast<int>(ch));
-        list.push_back({"Kill " + which, [ch](PixelBuffer& b) { KillChannel(b, ch); },
-                        [ch](Rgb c) { return OnChannel(ch, c, [](int) { return 0; }); }});
-        list.push_back({"Invert " + which, [ch](PixelBuffer& b) { Invert(b, ch); },
-                        [ch](Rgb c) { return OnChannel(ch, c, [](int v) { return 255 - v; }); }});
-        list.push_back({"Increase " + which, [ch](PixelBuffer& b) { Increase(b, ch); },
-                        [ch](Rgb c) {
-                            return OnChannel(ch, c, [](int v) { return std::min(v + 32, 255); });
-                        }});
-        list.push_back(
-            {"Decrease " + which, [ch](PixelBuffer& b) { Decrease(b, ch); },
-             [ch](Rgb c) { return OnChannel(ch, c, [](int v) { return std::max(v - 32, 0); }); }});
+        list.push_back(Follows(
+            "Kill " + which, [ch](PixelBuffer& b) { KillChannel(b, ch); },
+            [ch](Rgb c) { return OnChannel(ch, c, [](int) { return 0; }); }));
+        list.push_back(Follows(
+            "Invert " + which, [ch](PixelBuffer& b) { Invert(b, ch); },
+            [ch](Rgb c) { return OnChannel(ch, c, [](int v) { return 255 - v; }); }));
+        list.push_back(Follows(
+            "Increase " + which, [ch](PixelBuffer& b) { Increase(b, ch); },
+            [ch](Rgb c) { return OnChannel(ch, c, [](int v) { return std::min(v + 32, 255); }); }));
+        list.push_back(Follows(
+            "Decrease " + which, [ch](PixelBuffer& b) { Decrease(b, ch); },
+            [ch](Rgb c) { return OnChannel(ch, c, [](int v) { return std::max(v - 32, 0); }); }));
     }
-    list.push_back({"Erode", [](PixelBuffer& b) { ExclusiveOr(b, 30); },
-                    [](Rgb c) {
-                        return Rgb{c.r ^ 30, c.g ^ 30, c.b ^ 30};
-                    }});
+    list.push_back(Follows(
+        "Erode", [](PixelBuffer& b) { ExclusiveOr(b, 30); },
+        [](Rgb c) {
+            return Rgb{c.r ^ 30, c.g ^ 30, c.b ^ 30};
+        }));
     const struct {
         ChannelSwap swap;
         Rgb (*reference)(Rgb);
@@ -176,17 +190,19 @@ void AddChannelFormulas(std::vector<Formula>& list) {
     };
     for (const auto& s : swaps) {
         const ChannelSwap swap = s.swap;
-        list.push_back({"Swap " + std::to_string(static_cast<int>(swap)),
-                        [swap](PixelBuffer& b) { SwapChannels(b, swap); }, s.reference});
+        list.push_back(Follows(
+            "Swap " + std::to_string(static_cast<int>(swap)),
+            [swap](PixelBuffer& b) { SwapChannels(b, swap); }, s.reference));
     }
-    list.push_back({"Greyscale", &Greyscale, &fxtest::GreyscaleFormula, true});
+    list.push_back(Follows("Greyscale", &Greyscale, &fxtest::GreyscaleFormula, true));
 }
 
 void AddFilterFormulas(std::vector<Formula>& list) {
     for (int amount : {10, 50, -10, -50}) {
-        list.push_back({"Brightness " + std::to_string(amount),
-                        [amount](PixelBuffer& b) { Brightness(b, amount); },
-                        [amount](Rgb c) { return fxtest::BrightnessFormula(amount, c); }});
+        list.push_back(Follows(
+            "Brightness " + std::to_string(amount),
+            [amount](PixelBuffer& b) { Brightness(b, amount); },
+            [amount](Rgb c) { return fxtest::BrightnessFormula(amount, c); }));
     }
     // The menu's two factors, and others that take each of the kernel's forms: whole halves,
     // a linear 16-bit form, plain double arithmetic, and factors too large for either; without a
@@ -194,30 +210,30 @@ void AddFilterFormulas(std::vector<Formula>& list) {
     for (float factor :
          {1.1f, 1.5f, 0.3f, 2.0f, 3.7f, -1.25f, 40.0f, 20000.0f, 1e6f,
           std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
-        std::function<Rgb(Rgb)> reference = [](Rgb c) { return c; };
-        if (std::isfinite(factor)) {
-            reference = [factor](Rgb c) { return fxtest::FreezeFormula(factor, c); };
-        }
-        list.push_back({"Freeze " + std::to_string(factor),
-                        [factor](PixelBuffer& b) { Freeze(b, factor); }, reference});
+        const bool finite = std::isfinite(factor);
+        list.push_back(Follows(
+            "Freeze " + std::to_string(factor), [factor](PixelBuffer& b) { Freeze(b, factor); },
+            [factor, finite](Rgb c) { return finite ? fxtest::FreezeFormula(factor, c) : c; }));
     }
     for (int n : {128, 256}) {
-        list.push_back({"African " + std::to_string(n), [n](PixelBuffer& b) { African(b, n); },
-                        [n](Rgb c) { return fxtest::AfricanFormula(n, c); }});
+        list.push_back(Follows(
+            "African " + std::to_string(n), [n](PixelBuffer& b) { African(b, n); },
+            [n](Rgb c) { return fxtest::AfricanFormula(n, c); }));
     }
-    list.push_back({"Liquid", &Liquid, &fxtest::LiquidFormula});
-    list.push_back({"Yellow", &Yellow, &fxtest::YellowFormula});
-    list.push_back({"Unreal", &Unreal, &fxtest::UnrealFormula});
-    list.push_back({"Dark Moon", &DarkMoon, &fxtest::DarkMoonFormula});
-    list.push_back({"Total Eclipse", &TotalEclipse, &fxtest::TotalEclipseFormula});
-    list.push_back({"Purple Rain", &PurpleRain, &fxtest::PurpleRainFormula});
-    list.push_back({"Spooky", &Spooky, &fxtest::SpookyFormula});
-    list.push_back({"Flame", &Flame, &fxtest::FlameFormula});
-    list.push_back({"Aquarel", &Aquarel, &fxtest::AquarelFormula});
+    list.push_back(Follows("Liquid", &Liquid, &fxtest::LiquidFormula));
+    list.push_back(Follows("Yellow", &Yellow, &fxtest::YellowFormula));
+    list.push_back(Follows("Unreal", &Unreal, &fxtest::UnrealFormula));
+    list.push_back(Follows("Dark Moon", &DarkMoon, &fxtest::DarkMoonFormula));
+    list.push_back(Follows("Total Eclipse", &TotalEclipse, &fxtest::TotalEclipseFormula));
+    list.push_back(Follows("Purple Rain", &PurpleRain, &fxtest::PurpleRainFormula));
+    list.push_back(Follows("Spooky", &Spooky, &fxtest::SpookyFormula));
+    list.push_back(Follows("Flame", &Flame, &fxtest::FlameFormula));
+    list.push_back(Follows("Aquarel", &Aquarel, &fxtest::AquarelFormula));
     for (int t = 0; t <= static_cast<int>(Tint::WetPaper); ++t) {
         const auto tint = static_cast<Tint>(t);
-        list.push_back({"Tint " + std::to_string(t), [tint](PixelBuffer& b) { ApplyTint(b, tint); },
-                        [tint](Rgb c) { return fxtest::TintFormula(tint, c); }});
+        list.push_back(Follows(
+            "Tint " + std::to_string(t), [tint](PixelBuffer& b) { ApplyTint(b, tint); },
+            [tint](Rgb c) { return fxtest::TintFormula(tint, c); }));
     }
 }
 
@@ -231,7 +247,7 @@ TEST(ColorEffectsEveryColour, EveryEffectFollowsItsFormulaInOnePass) {
         const std::uint32_t firstStepped = (first + kColourStep - 1) / kColourStep * kColourStep;
         const PixelBuffer stepped = ColourRun(firstStepped, first + kBlock, kColourStep);
         for (Formula& f : formulas) {
-            Check(f, f.everyColour ? block : stepped);
+            f.check(f, f.everyColour ? block : stepped);
         }
     }
 }
