@@ -5,8 +5,11 @@
 // fourth byte stays. Flip and mirror on many small sizes against their definition, pixel by
 // pixel.
 //
-// A build with assertions (Debug) checks every seventh colour, to stay quick under the
-// sanitizers; an optimised build checks all of them. Greyscale, cheap to check, always takes all.
+// One pass over the colour cube, a block of the 65536 colours of one red value at a time, runs
+// every effect once on each block and checks every formula there, so the colours are made and
+// read once for all effects. A build with assertions (Debug) checks every seventh colour, to stay
+// quick under the sanitizers; an optimised build checks all of them. Greyscale, cheap to check,
+// always takes all.
 
 #include "ColorFormulas.h"
 #include "EffectPixels.h"
@@ -15,12 +18,14 @@
 #include "effects/kernels/FlipEffects.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace zelvo {
 namespace {
@@ -33,7 +38,10 @@ constexpr std::uint32_t kColourStep = 1;
 constexpr std::uint32_t kColourStep = 7;
 #endif
 constexpr std::uint32_t kColours = 1u << 24;
+constexpr std::uint32_t kBlock = 1u << 16; // the colours of one red value
 constexpr int kWidth = 4096;
+// Reported differences per effect; the effect is not checked further after them.
+constexpr int kMaxReported = 5;
 
 // Colour number n (0x00RRGGBB read as R, G, B) and a fourth byte that differs between pixels.
 Rgb ColourNumber(std::uint32_t n) {
@@ -44,19 +52,31 @@ std::uint8_t FourthOf(std::uint32_t n) {
     return static_cast<std::uint8_t>((n * 2654435761u) >> 24);
 }
 
-// The checked colours as a picture, kWidth pixels a row.
+void PutColour(std::uint8_t* p, std::uint32_t n) {
+    const Rgb c = ColourNumber(n);
+    p[0] = static_cast<std::uint8_t>(c.b);
+    p[1] = static_cast<std::uint8_t>(c.g);
+    p[2] = static_cast<std::uint8_t>(c.r);
+    p[3] = FourthOf(n);
+}
+
+// The colours first, first + step, ... below `end` as a picture of one row.
+PixelBuffer ColourRun(std::uint32_t first, std::uint32_t end, std::uint32_t step) {
+    const std::uint32_t count = (end - first + step - 1) / step;
+    PixelBuffer buf(static_cast<int>(count), 1);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        PutColour(buf.data() + std::size_t{i} * 4, first + i * step);
+    }
+    return buf;
+}
+
+// The checked colours as one picture, kWidth pixels a row (the last row repeats white).
 PixelBuffer EveryColour() {
     const std::uint32_t count = (kColours + kColourStep - 1) / kColourStep;
     const int height = static_cast<int>((count + kWidth - 1) / kWidth);
     PixelBuffer buf(kWidth, height);
     for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(kWidth) * height; ++i) {
-        const std::uint32_t n = std::min(i * kColourStep, kColours - 1);
-        const Rgb c = ColourNumber(n);
-        std::uint8_t* p = buf.data() + std::size_t{i} * 4;
-        p[0] = static_cast<std::uint8_t>(c.b);
-        p[1] = static_cast<std::uint8_t>(c.g);
-        p[2] = static_cast<std::uint8_t>(c.r);
-        p[3] = FourthOf(n);
+        PutColour(buf.data() + std::size_t{i} * 4, std::min(i * kColourStep, kColours - 1));
     }
     return buf;
 }
@@ -66,51 +86,50 @@ const PixelBuffer& Colours() {
     return colours;
 }
 
-// Runs the effect on a copy of `before` and compares each pixel with reference(colour) and its
-// fourth byte with the one it had, reporting the first few differences; false when any.
-template <typename Reference>
-bool ExpectFollows(const std::string& name, const PixelBuffer& before,
-                   const std::function<void(PixelBuffer&)>& effect, Reference reference) {
+// One effect checked against the formula it must follow on every colour it is given.
+struct Formula {
+    std::string name;
+    // Runs the effect on a copy of a block and compares the result with the formula.
+    std::function<void(Formula&, const PixelBuffer&)> check;
+    bool everyColour = false; // checked on all 2^24 colours in every build
+    int mismatches = 0;
+};
+
+// Compares each pixel the effect gives with reference(colour) and its fourth byte with the one it
+// had, reporting the first few differences. The reference is called directly, not through a
+// std::function, as this runs for every colour of every effect.
+template <typename Effect, typename Reference>
+void Check(Formula& f, const PixelBuffer& before, const Effect& effect,
+           const Reference& reference) {
+    if (f.mismatches >= kMaxReported) {
+        return;
+    }
     PixelBuffer after = before;
     effect(after);
-    int mismatches = 0;
     const std::size_t pixels = after.size() / 4;
-    for (std::size_t i = 0; i < pixels && mismatches < 5; ++i) {
+    for (std::size_t i = 0; i < pixels && f.mismatches < kMaxReported; ++i) {
         const std::uint8_t* in = before.data() + i * 4;
         const std::uint8_t* out = after.data() + i * 4;
         const Rgb from{in[2], in[1], in[0]};
         const Rgb expected = reference(from);
         const Rgb got{out[2], out[1], out[0]};
         if (got != expected || out[3] != in[3]) {
-            ++mismatches;
-            ADD_FAILURE() << name << " on " << ::testing::PrintToString(from) << " gave "
+            ++f.mismatches;
+            ADD_FAILURE() << f.name << " on " << ::testing::PrintToString(from) << " gave "
                           << ::testing::PrintToString(got) << " (fourth byte " << int{out[3]}
                           << " from " << int{in[3]} << "), not "
                           << ::testing::PrintToString(expected);
         }
     }
-    return mismatches == 0;
 }
 
-// The same on every checked colour.
-template <typename Reference>
-void ExpectEveryColour(const std::string& name, const std::function<void(PixelBuffer&)>& effect,
-                       Reference reference) {
-    ExpectFollows(name, Colours(), effect, reference);
-}
-
-// The 65536 colours of one red value, (red, y, x) at (x, y), each with its fourth byte.
-PixelBuffer ColoursOfRed(int red) {
-    PixelBuffer buf(256, 256);
-    for (std::uint32_t i = 0; i < 65536; ++i) {
-        const std::uint32_t n = (static_cast<std::uint32_t>(red) << 16) | i;
-        std::uint8_t* p = buf.data() + std::size_t{i} * 4;
-        p[0] = static_cast<std::uint8_t>(n & 0xFF);
-        p[1] = static_cast<std::uint8_t>((n >> 8) & 0xFF);
-        p[2] = static_cast<std::uint8_t>(red);
-        p[3] = FourthOf(n);
-    }
-    return buf;
+template <typename Effect, typename Reference>
+Formula Follows(std::string name, Effect effect, Reference reference, bool everyColour = false) {
+    return {std::move(name),
+            [effect, reference](Formula& f, const PixelBuffer& before) {
+                Check(f, before, effect, reference);
+            },
+            everyColour};
 }
 
 Rgb OnChannel(ColorChannel channel, Rgb c, int (*op)(int)) {
@@ -123,36 +142,27 @@ Rgb OnChannel(ColorChannel channel, Rgb c, int (*op)(int)) {
 constexpr ColorChannel kChannels[] = {ColorChannel::Red, ColorChannel::Green, ColorChannel::Blue,
                                       ColorChannel::All};
 
-TEST(ColorEffectsEveryColour, KillAndInvert) {
+void AddChannelFormulas(std::vector<Formula>& list) {
     for (ColorChannel ch : kChannels) {
         const std::string which = std::to_string(static_cast<int>(ch));
-        ExpectEveryColour(
+        list.push_back(Follows(
             "Kill " + which, [ch](PixelBuffer& b) { KillChannel(b, ch); },
-            [ch](Rgb c) { return OnChannel(ch, c, [](int) { return 0; }); });
-        ExpectEveryColour(
+            [ch](Rgb c) { return OnChannel(ch, c, [](int) { return 0; }); }));
+        list.push_back(Follows(
             "Invert " + which, [ch](PixelBuffer& b) { Invert(b, ch); },
-            [ch](Rgb c) { return OnChannel(ch, c, [](int v) { return 255 - v; }); });
-    }
-}
-
-TEST(ColorEffectsEveryColour, IncreaseDecreaseAndErode) {
-    for (ColorChannel ch : kChannels) {
-        const std::string which = std::to_string(static_cast<int>(ch));
-        ExpectEveryColour(
+            [ch](Rgb c) { return OnChannel(ch, c, [](int v) { return 255 - v; }); }));
+        list.push_back(Follows(
             "Increase " + which, [ch](PixelBuffer& b) { Increase(b, ch); },
-            [ch](Rgb c) { return OnChannel(ch, c, [](int v) { return std::min(v + 32, 255); }); });
-        ExpectEveryColour(
+            [ch](Rgb c) { return OnChannel(ch, c, [](int v) { return std::min(v + 32, 255); }); }));
+        list.push_back(Follows(
             "Decrease " + which, [ch](PixelBuffer& b) { Decrease(b, ch); },
-            [ch](Rgb c) { return OnChannel(ch, c, [](int v) { return std::max(v - 32, 0); }); });
+            [ch](Rgb c) { return OnChannel(ch, c, [](int v) { return std::max(v - 32, 0); }); }));
     }
-    ExpectEveryColour(
+    list.push_back(Follows(
         "Erode", [](PixelBuffer& b) { ExclusiveOr(b, 30); },
         [](Rgb c) {
             return Rgb{c.r ^ 30, c.g ^ 30, c.b ^ 30};
-        });
-}
-
-TEST(ColorEffectsEveryColour, Swaps) {
+        }));
     const struct {
         ChannelSwap swap;
         Rgb (*reference)(Rgb);
@@ -179,90 +189,67 @@ TEST(ColorEffectsEveryColour, Swaps) {
          }},
     };
     for (const auto& s : swaps) {
-        ExpectEveryColour(
-            "Swap " + std::to_string(static_cast<int>(s.swap)),
-            [&s](PixelBuffer& b) { SwapChannels(b, s.swap); }, s.reference);
+        const ChannelSwap swap = s.swap;
+        list.push_back(Follows(
+            "Swap " + std::to_string(static_cast<int>(swap)),
+            [swap](PixelBuffer& b) { SwapChannels(b, swap); }, s.reference));
     }
+    list.push_back(Follows("Greyscale", &Greyscale, &fxtest::GreyscaleFormula, true));
 }
 
-// Greyscale is cheap enough to check on all 2^24 colours in every build, one red value at a time.
-TEST(ColorEffectsEveryColour, Greyscale) {
-    for (int red = 0; red < 256; ++red) {
-        if (!ExpectFollows("Greyscale", ColoursOfRed(red), &Greyscale, &fxtest::GreyscaleFormula)) {
-            return;
-        }
-    }
-}
-
-TEST(ColorEffectsEveryColour, Brightness) {
+void AddFilterFormulas(std::vector<Formula>& list) {
     for (int amount : {10, 50, -10, -50}) {
-        ExpectEveryColour(
+        list.push_back(Follows(
             "Brightness " + std::to_string(amount),
             [amount](PixelBuffer& b) { Brightness(b, amount); },
-            [amount](Rgb c) { return fxtest::BrightnessFormula(amount, c); });
+            [amount](Rgb c) { return fxtest::BrightnessFormula(amount, c); }));
     }
-}
-
-TEST(ColorEffectsEveryColour, Freeze) {
     // The menu's two factors, and others that take each of the kernel's forms: whole halves,
-    // a linear 16-bit form, plain double arithmetic, and factors too large for either.
-    for (float factor : {1.1f, 1.5f, 0.3f, 2.0f, 3.7f, -1.25f, 40.0f, 20000.0f, 1e6f}) {
-        ExpectEveryColour(
-            "Freeze " + std::to_string(factor), [factor](PixelBuffer& b) { Freeze(b, factor); },
-            [factor](Rgb c) { return fxtest::FreezeFormula(factor, c); });
-    }
-}
-
-TEST(ColorEffectsEveryColour, FreezeWithoutAFiniteFactorChangesNothing) {
+    // a linear 16-bit form, plain double arithmetic, and factors too large for either; without a
+    // finite factor nothing changes.
     for (float factor :
-         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
-        PixelBuffer buf = Colours();
-        Freeze(buf, factor);
-        EXPECT_TRUE(buf == Colours()) << factor;
+         {1.1f, 1.5f, 0.3f, 2.0f, 3.7f, -1.25f, 40.0f, 20000.0f, 1e6f,
+          std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        const bool finite = std::isfinite(factor);
+        list.push_back(Follows(
+            "Freeze " + std::to_string(factor), [factor](PixelBuffer& b) { Freeze(b, factor); },
+            [factor, finite](Rgb c) { return finite ? fxtest::FreezeFormula(factor, c) : c; }));
     }
-}
-
-TEST(ColorEffectsEveryColour, African) {
     for (int n : {128, 256}) {
-        ExpectEveryColour(
+        list.push_back(Follows(
             "African " + std::to_string(n), [n](PixelBuffer& b) { African(b, n); },
-            [n](Rgb c) { return fxtest::AfricanFormula(n, c); });
+            [n](Rgb c) { return fxtest::AfricanFormula(n, c); }));
     }
-}
-
-TEST(ColorEffectsEveryColour, LiquidAndYellow) {
-    ExpectEveryColour("Liquid", &Liquid, &fxtest::LiquidFormula);
-    ExpectEveryColour("Yellow", &Yellow, &fxtest::YellowFormula);
-}
-
-TEST(ColorEffectsEveryColour, Unreal) {
-    ExpectEveryColour("Unreal", &Unreal, &fxtest::UnrealFormula);
-}
-
-TEST(ColorEffectsEveryColour, SmallFilters) {
-    ExpectEveryColour("Dark Moon", &DarkMoon, &fxtest::DarkMoonFormula);
-    ExpectEveryColour("Total Eclipse", &TotalEclipse, &fxtest::TotalEclipseFormula);
-    ExpectEveryColour("Purple Rain", &PurpleRain, &fxtest::PurpleRainFormula);
-    ExpectEveryColour("Spooky", &Spooky, &fxtest::SpookyFormula);
-    ExpectEveryColour("Flame", &Flame, &fxtest::FlameFormula);
-    ExpectEveryColour("Aquarel", &Aquarel, &fxtest::AquarelFormula);
-}
-
-void ExpectTints(int first, int last) {
-    for (int t = first; t <= last; ++t) {
+    list.push_back(Follows("Liquid", &Liquid, &fxtest::LiquidFormula));
+    list.push_back(Follows("Yellow", &Yellow, &fxtest::YellowFormula));
+    list.push_back(Follows("Unreal", &Unreal, &fxtest::UnrealFormula));
+    list.push_back(Follows("Dark Moon", &DarkMoon, &fxtest::DarkMoonFormula));
+    list.push_back(Follows("Total Eclipse", &TotalEclipse, &fxtest::TotalEclipseFormula));
+    list.push_back(Follows("Purple Rain", &PurpleRain, &fxtest::PurpleRainFormula));
+    list.push_back(Follows("Spooky", &Spooky, &fxtest::SpookyFormula));
+    list.push_back(Follows("Flame", &Flame, &fxtest::FlameFormula));
+    list.push_back(Follows("Aquarel", &Aquarel, &fxtest::AquarelFormula));
+    for (int t = 0; t <= static_cast<int>(Tint::WetPaper); ++t) {
         const auto tint = static_cast<Tint>(t);
-        ExpectEveryColour(
+        list.push_back(Follows(
             "Tint " + std::to_string(t), [tint](PixelBuffer& b) { ApplyTint(b, tint); },
-            [tint](Rgb c) { return fxtest::TintFormula(tint, c); });
+            [tint](Rgb c) { return fxtest::TintFormula(tint, c); }));
     }
 }
 
-TEST(ColorEffectsEveryColour, HardAndSoftTints) {
-    ExpectTints(0, 5);
-}
-
-TEST(ColorEffectsEveryColour, OtherTints) {
-    ExpectTints(6, 11);
+TEST(ColorEffectsEveryColour, EveryEffectFollowsItsFormulaInOnePass) {
+    std::vector<Formula> formulas;
+    AddChannelFormulas(formulas);
+    AddFilterFormulas(formulas);
+    for (std::uint32_t first = 0; first < kColours; first += kBlock) {
+        const PixelBuffer block = ColourRun(first, first + kBlock, 1);
+        // The block's colours whose numbers are multiples of kColourStep.
+        const std::uint32_t firstStepped = (first + kColourStep - 1) / kColourStep * kColourStep;
+        const PixelBuffer stepped = ColourRun(firstStepped, first + kBlock, kColourStep);
+        for (Formula& f : formulas) {
+            f.check(f, f.everyColour ? block : stepped);
+        }
+    }
 }
 
 // Flip and mirror: column (row) x takes the colour of the column (row) the definition names, with
@@ -337,13 +324,9 @@ TEST(ColorEffectsEveryColour, VectorForms) {
     };
     const Case cases[] = {
         {"Freeze 1.5", [](PixelBuffer& b) { Freeze(b, 1.5f); },
-         [&](std::uint8_t* p, std::size_t n, LaneWidth w) {
-             return FreezeInLanes(p, n, halves, w);
-         }},
+         [&](std::uint8_t* p, std::size_t n, LaneWidth w) { return FreezeInLanes(p, n, halves, w); }},
         {"Freeze 1.1", [](PixelBuffer& b) { Freeze(b, 1.1f); },
-         [&](std::uint8_t* p, std::size_t n, LaneWidth w) {
-             return FreezeInLanes(p, n, linear, w);
-         }},
+         [&](std::uint8_t* p, std::size_t n, LaneWidth w) { return FreezeInLanes(p, n, linear, w); }},
         {"Flame", &Flame, &FlameInLanes},
         {"Retro", [](PixelBuffer& b) { ApplyTint(b, Tint::Retro); }, &RetroInLanes},
         {"Yellow", &Yellow, &YellowInLanes},

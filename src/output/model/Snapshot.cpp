@@ -4,7 +4,6 @@
 #include "platform/model/Units.h"
 #include "workspace/model/WorkspaceDocument.h"
 
-#include <QPainter>
 #include <algorithm>
 
 namespace zelvo {
@@ -27,34 +26,6 @@ QImage SnapshotBlank(float widthTwips, float heightTwips, QColor color, float tw
     QImage image(SurfacePixels(widthTwips, tpp), SurfacePixels(heightTwips, tpp),
                  QImage::Format_RGB32);
     image.fill(color);
-    return image;
-}
-
-QImage SnapshotPixels(const QImage& source) {
-    return source.convertToFormat(QImage::Format_RGB32);
-}
-
-QImage Snapshot1(const QImage& first, const QImage& second, float twipsPerPixel) {
-    const int gap = SurfacePixels(40.0f, ValidTwipsPerPixel(twipsPerPixel));
-    QImage image(first.width() + gap + second.width(), std::max(first.height(), second.height()),
-                 QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.drawImage(QPoint(0, 0), first);
-    painter.drawImage(QPoint(first.width() + gap, 0), second);
-    return image;
-}
-
-QImage SnapPic(const WorkspaceDocument& document, int x, int y, int w, int h) {
-    const float tpp = document.twipsPerPixel();
-    const QImage page = RenderPage(document);
-    QImage image(SurfacePixels(static_cast<float>(w), tpp),
-                 SurfacePixels(static_cast<float>(h), tpp), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.drawImage(QPoint(-TwipsToPixelsHalfAway(static_cast<float>(x), tpp),
-                             -TwipsToPixelsHalfAway(static_cast<float>(y), tpp)),
-                      page);
     return image;
 }
 

@@ -5,8 +5,8 @@
 // the page's stacking order has it, border).
 //
 // Sizes: a page measured in twips becomes page width / twips per pixel pixels (6420 twips at
-// 15 twips per pixel: 428 pixels). A surface measured in pixels (sourceInPixels, the Object
-// Editor's picture) keeps its pixel size.
+// 15 twips per pixel: 428 pixels); a blank surface rounds halves away from zero and is at least
+// one pixel on each side.
 
 #include <QColor>
 #include <QImage>
@@ -22,15 +22,5 @@ QImage Snapshot(const WorkspaceDocument& document);
 // A plain surface of widthTwips x heightTwips filled with one colour (the main window's blank
 // template box): its picture at twipsPerPixel.
 QImage SnapshotBlank(float widthTwips, float heightTwips, QColor color, float twipsPerPixel);
-
-// A surface already held as pixels: returned as it is, as RGB32.
-QImage SnapshotPixels(const QImage& source);
-
-// Appends `second` to the right of `first` with a 40-twip gap; the height is the larger of the
-// two, the rest white.
-QImage Snapshot1(const QImage& first, const QImage& second, float twipsPerPixel);
-
-// The rectangle x, y, w, h (twips) of the page, as a picture of that size.
-QImage SnapPic(const WorkspaceDocument& document, int x, int y, int w, int h);
 
 } // namespace zelvo

@@ -112,8 +112,6 @@ void PageView::mousePressEvent(QMouseEvent* event) {
 }
 
 void PageView::mouseMoveEvent(QMouseEvent* event) {
-    const QPointF twips = pageTwipsAt(event->position());
-    emit pointerMoved(static_cast<float>(twips.x()), static_cast<float>(twips.y()));
     emit mouseMoved(event->position(), event->buttons());
     event->accept();
 }

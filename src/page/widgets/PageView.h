@@ -47,8 +47,6 @@ public:
     int screenPixelOf(float pageTwips) const;
 
 signals:
-    // The pointer moved over the page, in twips relative to the page's top-left corner.
-    void pointerMoved(float xTwips, float yTwips);
     // Mouse input in pixels relative to the page's top-left corner.
     void mousePressed(QPointF pixel, Qt::MouseButton button);
     void mouseMoved(QPointF pixel, Qt::MouseButtons buttons);

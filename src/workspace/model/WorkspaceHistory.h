@@ -11,10 +11,14 @@
 //  - Recording a content equal to the current one adds no step; a new step drops the steps that
 //    could be redone. At most kMaxSteps steps are kept; the oldest go first.
 //  - Picture files: every content names its pictures' files in the workspace's folder. Their
-//    bytes at recording time are kept under ".undo" in that folder, one file per distinct content
-//    (".undo/<SHA-1>.keep"), and put back over a file whose bytes differ when undo or redo returns
-//    to that content, so a saved project holds the pictures the page shows. A kept file goes once
-//    no step names it any more. Files outside the workspace's folder are never written.
+//    bytes at recording time are kept under ".undo" in that folder, one kept file per distinct
+//    bytes, named by their SHA-1 (".undo/<SHA-1>.keep") and shared by every step and every
+//    picture file holding those bytes. When undo or redo returns to a content, each of its files
+//    whose bytes differ is written back from its kept file (through "<file>.undo-part" beside it),
+//    so a saved project holds the pictures the page shows. A kept file is removed once no step
+//    names it any more (after a new step drops the redo steps, when the cap or the budget drops
+//    the oldest steps, and on reset()). Pictures whose files lie outside the workspace's folder
+//    are neither kept nor written back: the history writes nothing outside that folder.
 //  - Budget (Settings::undoBudget(), read when the history is made): the steps' pictures take at
 //    most budget().memoryBytes of memory, counted once per distinct picture (steps and the page
 //    share a picture while it is unchanged), and their kept files at most budget().diskBytes of
