@@ -8,6 +8,7 @@
 #include "StoredText.h"
 #include "WorkspaceDescription.h"
 #include "platform/model/FileAccess.h"
+#include "platform/model/WorkDirectories.h"
 #include "workspace/model/WorkspaceDocument.h"
 
 #include <QDir>
@@ -124,6 +125,12 @@ bool SaveWorkspace(WorkspaceDocument& workspace, const QString& fileName, QStrin
     const std::optional<QString> description = DescribeWorkspace(workspace, reason);
     if (!description) {
         return false;
+    }
+    // The archive is put together in a working copy; without the working folder it cannot be,
+    // and the folder's own reason says more than the archive's "No file opened".
+    QString folderReason;
+    if (WorkingBaseFolder(&folderReason).isEmpty()) {
+        return Fail(reason, folderReason);
     }
     FileArchive archive;
     // A picture file that cannot be read is left out; its record stays (the object then opens
