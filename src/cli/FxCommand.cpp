@@ -146,7 +146,7 @@ std::optional<GeneratorValues> ParsePattern(const PatternOption& o, const QStrin
     return values;
 }
 
-std::optional<FxJob> ParseOperation(const QString& option, const QString& value, QString* error) {
+std::optional<FxJob> OperationFromOption(const QString& option, const QString& value, QString* error) {
     if (option == QLatin1String("--effect")) {
         const auto code = ParseWhole(value);
         if (!code || FindEffect(static_cast<int>(*code)) == nullptr) {
@@ -282,7 +282,7 @@ int RunFx(const QStringList& args, CliStreams& io) {
             seed = static_cast<std::uint64_t>(*number);
             continue;
         }
-        job = ParseOperation(arg, value, &error);
+        job = OperationFromOption(arg, value, &error);
         if (!job) {
             io.err << "zelvo-cli fx: " << error << "\n";
             return kUsageError;
