@@ -157,7 +157,7 @@ TEST(ToolBarMenu, TopLevelEntriesBecomeButtonsOpenedByTheirMnemonic) {
     });
     QTest::keyClick(&window, Qt::Key_B, Qt::AltModifier);
     // The list stays open while events go on, as a menu bar's does.
-    QTest::qWaitFor([&] { return opened != nullptr; }, 1000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return opened != nullptr; }, 1000));
     EXPECT_EQ(opened, menu.ListOf(edit));
 }
 
