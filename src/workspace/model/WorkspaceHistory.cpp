@@ -260,15 +260,7 @@ void WorkspaceHistory::dropUnusedKeptFiles() {
     if (document_.workFolder().isEmpty()) {
         return;
     }
-    std::set<QByteArray> hashes;
-    for (const State& state : states_) {
-        for (const auto& [path, hash] : state.files) {
-            hashes.insert(hash);
-        }
-        for (const auto& [slot, hash] : state.onDiskOnly) {
-            hashes.insert(hash);
-        }
-    }
+    const std::set<QByteArray> hashes = keptHashesInUse();
     std::erase_if(keptSizes_, [&hashes](const auto& kept) { return !hashes.count(kept.first); });
     std::set<QString> used;
     for (const QByteArray& hash : hashes) {

@@ -91,6 +91,8 @@ public:
     qint64 memoryInUse() const;
     // Disk the kept files of the steps take now.
     qint64 diskInUse() const;
+    // The kept files some step still names, by the hash that names them.
+    std::set<QByteArray> keptHashesInUse() const;
     // The number of steps' pictures that are on disk only, each slot of each step once.
     int picturesOnDiskOnly() const;
 

@@ -59,7 +59,7 @@ qint64 WorkspaceHistory::memoryInUse() const {
     return bytes;
 }
 
-qint64 WorkspaceHistory::diskInUse() const {
+std::set<QByteArray> WorkspaceHistory::keptHashesInUse() const {
     std::set<QByteArray> hashes;
     for (const State& state : states_) {
         for (const auto& [path, hash] : state.files) {
@@ -69,6 +69,11 @@ qint64 WorkspaceHistory::diskInUse() const {
             hashes.insert(hash);
         }
     }
+    return hashes;
+}
+
+qint64 WorkspaceHistory::diskInUse() const {
+    const std::set<QByteArray> hashes = keptHashesInUse();
     qint64 bytes = 0;
     for (const QByteArray& hash : hashes) {
         const auto kept = keptSizes_.find(hash);
