@@ -4,6 +4,7 @@
 // Positions and sizes are twips relative to the page's top-left corner; colours are COLORREFs.
 
 #include "platform/kernels/ColorRef.h"
+#include "platform/model/LabelStock.h"
 
 #include <QImage>
 #include <QString>
@@ -29,6 +30,9 @@ struct PageProperties {
     QImage picture; // drawn at the top-left corner at its own size; the page keeps its size
     QString tag;    // full path of the background picture's file; empty when none
     std::int16_t borderStyle = 1; // 0 none, 1 single
+    // The label product the cover is printed on; null for plain paper. Kept in the project's
+    // further archive entry, not in the description.
+    LabelStock stock;
 
     friend bool operator==(const PageProperties&, const PageProperties&) = default;
 };
@@ -96,6 +100,9 @@ struct PictureObject {
     float width = 900.0f;
     float height = 900.0f;
     std::int16_t borderStyle = 1; // 0 none, 1 single
+    // The label product the cover is printed on; null for plain paper. Kept in the project's
+    // further archive entry, not in the description.
+    LabelStock stock;
     bool stretch = false; // off: the object takes its picture's size whenever a picture arrives
     QString tag;          // full path of the object's picture file; empty when it has none
 

@@ -88,6 +88,14 @@ void WorkspaceDocument::setCaption(const QString& caption) {
     emitViewChange();
 }
 
+void WorkspaceDocument::setPageStock(const LabelStock& stock) {
+    if (page_.stock == stock) {
+        return;
+    }
+    page_.stock = stock;
+    emit changed();
+}
+
 bool WorkspaceDocument::setPageSize(float width, float height) {
     const float limit = sizeLimit();
     const auto valid = [limit](float v) { return std::isfinite(v) && v >= 0.0f && v <= limit; };

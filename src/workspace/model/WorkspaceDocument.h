@@ -86,6 +86,9 @@ public:
     // Page size in twips; false (nothing changed) for a size the page cannot take.
     bool setPageSize(float width, float height);
     void setPageBackColor(ColorRef color);
+    // The label product the cover is printed on (a null stock: plain paper). Sets only the stock;
+    // choosing one also sizes the page, which the caller does in the same undo step.
+    void setPageStock(const LabelStock& stock);
     bool setPageBorderStyle(int borderStyle);
 
     // --- objects --------------------------------------------------------------------------------
