@@ -35,6 +35,10 @@ struct CoverSheetOptions {
     bool cropMarks = true;
     int copies = 1; // asked for, every one printed (at least one)
     PrinterCalibration calibration;
+    // On a label stock (the cover's page names one, and it replaces the paper): the labels of
+    // the first sheet to fill, from 1 (empty: all), and the labels' outlines drawn or not.
+    std::vector<int> positions;
+    bool outlines = false;
 };
 
 // Crop marks: 5 mm lines starting 2 mm outside each corner, along both edges.
@@ -65,8 +69,8 @@ inline constexpr double kCoverGapMm = 2 * (kCropMarkGapMm + kCropMarkLengthMm);
 struct CoverSheetLayout {
     QSizeF paperMm; // the paper as the sheet lies: landscape when turned
     bool turned = false;
-    int sheet = 0;  // which sheet this is, from 0
-    int sheets = 1; // how many sheets the copies take
+    int sheet = 0;                   // which sheet this is, from 0
+    int sheets = 1;                  // how many sheets the copies take
     std::vector<QRectF> coversMm;    // one per copy on this sheet, the first centred when alone
     std::vector<QLineF> cropMarksMm; // eight per copy when crop marks are on
 };
@@ -113,7 +117,6 @@ bool WriteCoverPdf(const WorkspaceDocument& document, const QString& path,
 // rulers from it (to the right and down, a tick every millimetre, longer ones every 10 mm,
 // numbered), with a line telling what to measure, drawn with the calibration given (so a second
 // print checks the correction).
-void DrawCalibrationSheet(QPainter& painter, const PrinterCalibration& calibration,
-                          QSizeF paperMm);
+void DrawCalibrationSheet(QPainter& painter, const PrinterCalibration& calibration, QSizeF paperMm);
 
 } // namespace zelvo

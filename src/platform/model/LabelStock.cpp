@@ -171,6 +171,43 @@ QPainterPath LabelShapePath(const LabelStock& stock, double growMm) {
     return path;
 }
 
+std::vector<int> PositionsFrom(const LabelStock& stock, int firstFree) {
+    const int count = LabelCount(stock);
+    if (firstFree < 1 || firstFree > count) {
+        firstFree = 1;
+    }
+    std::vector<int> positions;
+    for (int label = firstFree; label <= count; ++label) {
+        positions.push_back(label);
+    }
+    return positions;
+}
+
+std::vector<int> UsablePositions(const LabelStock& stock, std::vector<int> positions) {
+    const int count = LabelCount(stock);
+    std::erase_if(positions, [count](int label) { return label < 1 || label > count; });
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    return positions.empty() ? PositionsFrom(stock, 1) : positions;
+}
+
+int FirstFreeAfter(const LabelStock& stock, const std::vector<int>& positions, int copies) {
+    const int count = LabelCount(stock);
+    const std::vector<int> first = UsablePositions(stock, positions);
+    if (count < 1 || copies < 1) {
+        return first.empty() ? 1 : first.front();
+    }
+    int last = 0;
+    if (copies <= static_cast<int>(first.size())) {
+        last = first[copies - 1];
+    } else {
+        // Further sheets are filled from label 1.
+        const int rest = (copies - static_cast<int>(first.size())) % count;
+        last = rest == 0 ? count : rest;
+    }
+    return last >= count ? 1 : last + 1;
+}
+
 int LabelAt(const LabelStock& stock, QPointF sheetMm) {
     const std::vector<QPointF> origins = LabelOrigins(stock);
     const QPainterPath shape = LabelShapePath(stock, stock.wasteMm);

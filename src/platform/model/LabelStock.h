@@ -91,6 +91,19 @@ int LabelCount(const LabelStock& stock);
 // less the hole, cut to its card when clipped; a rectangle has its rounded corners.
 QPainterPath LabelShapePath(const LabelStock& stock, double growMm = 0.0);
 
+// Positions: which labels of a sheet a print fills, numbered from 1. The user chooses them on the
+// first sheet (a half-used sheet); copies fill those in order, then further sheets from label 1.
+//
+// Every label from `firstFree` to the sheet's last; all of them when `firstFree` is past the end
+// or below 1.
+std::vector<int> PositionsFrom(const LabelStock& stock, int firstFree);
+// The chosen positions as a print uses them: within 1 to the sheet's labels, each once, in order;
+// all labels when none remain.
+std::vector<int> UsablePositions(const LabelStock& stock, std::vector<int> positions);
+// Where the next print starts once `copies` covers were printed on `positions`: the label after
+// the last one filled, or 1 when that filled the sheet's last label.
+int FirstFreeAfter(const LabelStock& stock, const std::vector<int>& positions, int copies);
+
 // The label (index from 0) whose shape, grown by its waste, holds `sheetMm`; -1 for none.
 int LabelAt(const LabelStock& stock, QPointF sheetMm);
 

@@ -1,6 +1,7 @@
 #include "Settings.h"
 
 #include "platform/model/FileAccess.h"
+#include "platform/model/LabelStock.h"
 #include "platform/model/ShownText.h"
 
 #include <QCoreApplication>
@@ -216,6 +217,32 @@ bool Settings::setPrinterCalibration(const QString& printer,
     store->setValue(QStringLiteral("Ruler across"), calibration.rulerXMm);
     store->setValue(QStringLiteral("Ruler down"), calibration.rulerYMm);
     return true;
+}
+
+namespace {
+QString StockGroup(const QString& stock) {
+    return QStringLiteral("stocks/") + QString::fromLatin1(QUrl::toPercentEncoding(stock));
+}
+} // namespace
+
+int Settings::stockFirstFree(const QString& stock) const {
+    auto store = Store();
+    if (!store) {
+        return 1;
+    }
+    store->beginGroup(StockGroup(stock));
+    bool whole = false;
+    const int label = store->value(QStringLiteral("First free"), 1).toInt(&whole);
+    return whole && label >= 1 && label <= kMaxStockLabels ? label : 1;
+}
+
+void Settings::setStockFirstFree(const QString& stock, int label) {
+    auto store = Store();
+    if (!store || label < 1 || label > kMaxStockLabels) {
+        return;
+    }
+    store->beginGroup(StockGroup(stock));
+    store->setValue(QStringLiteral("First free"), label);
 }
 
 QString TexturesFolder() {

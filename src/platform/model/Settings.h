@@ -79,6 +79,12 @@ public:
     bool setPrinterCalibration(const QString& printer, const PrinterCalibration& calibration);
     // Offsets within +-50 mm, printed ruler lengths 50 to 150 mm.
     static bool IsSaneCalibration(const PrinterCalibration& calibration);
+
+    // Group "stocks/<name>" (the product's name percent-encoded), key "First free": the label
+    // (from 1) where the next print on that product starts, so a half-used sheet is used next
+    // time; 1 when absent or not a whole number from 1 to kMaxStockLabels.
+    int stockFirstFree(const QString& stock) const;
+    void setStockFirstFree(const QString& stock, int label);
 };
 
 // The folder of the textures shipped with the program (no "/" at the end): "Textures" beside the

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace zelvo {
 
@@ -81,6 +82,11 @@ struct CoverPrintChoice {
     QPageSize paper = QPageSize(QPageSize::A4);
     int copies = 1; // the dialog's copy count: covers asked for, placed side by side
     bool cropMarks = true;
+    // On a label stock (the cover's page names one): the labels of the first sheet to fill, from
+    // 1 (empty: every label from the one remembered as first free), and whether the labels'
+    // outlines are drawn, for a test print on plain paper. Crop marks are never drawn on stock.
+    std::vector<int> positions;
+    bool outlines = false;
 
     friend bool operator==(const CoverPrintChoice&, const CoverPrintChoice&) = default;
 };
