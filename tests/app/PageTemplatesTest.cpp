@@ -1,7 +1,8 @@
-// The "&Page" list of media templates on a loaded main window: the page and the size boxes take
-// a template's size, the list marks the page's template, and the page shows the template's
-// guides on screen only. "Tools" > "Check cover" lists the cover check's findings, and a click on
-// one selects its object; the question the print flow asks before going on.
+// The "&Page" list of media templates (and, last, the label stock) on a loaded main window: the
+// page and the size boxes take a template's size, the list marks the page's template, and the page
+// shows the template's guides on screen only. "Tools" > "Check cover" lists the cover check's
+// findings, and a click on one selects its object; the question the print flow asks before going
+// on.
 
 #include "CommandPositions.h"
 #include "LoadedMainWindow.h"
@@ -103,8 +104,13 @@ TEST_F(PageTemplatesTest, TheListShowsBeforeToolsWithEveryTemplateAndCustomSize)
         expected << QString::fromLatin1(media.caption);
         commands << PageTemplateCommand(&media);
     }
-    EXPECT_EQ(captions, expected + QStringList{QStringLiteral("Custom size")});
-    EXPECT_EQ(keys, commands + QStringList{QStringLiteral("TemplateCustom")});
+    // Then, after a line, the label products.
+    expected << QStringLiteral("Custom size") << QStringLiteral("-")
+             << QStringLiteral("Label stock...");
+    commands << QStringLiteral("TemplateCustom") << QStringLiteral("mnuStockLine")
+             << QStringLiteral("LabelStock");
+    EXPECT_EQ(captions, expected);
+    EXPECT_EQ(keys, commands);
     EXPECT_EQ(PageTemplateCommand(FindMediaTemplate(QStringLiteral("disc-small-hub"))),
               QStringLiteral("TemplateDiscSmallHub"));
     // "Check cover" in "&Tools", after the layout's own entries.

@@ -316,9 +316,11 @@ TEST_F(ToolbarsAndMenusTest, MenuEntriesAreNumberedFromOneWithCaptionKeyImageAnd
         {72, "-", "mnuPrintLine", 1, -1},
         {73, "Printer calibration...", "PrinterCalibration", 30, -1},
         {74, "Fit to page", "FitToPage", 9, 41},
+        {75, "-", "mnuStockLine", 61, -1},
+        {76, "Label stock...", "LabelStock", 61, -1},
     };
-    // The layout's 49 and the 25 added, then "Recent covers" and its file entries.
-    ASSERT_EQ(menu_->Count(), 74 + 1 + Settings::kMaxRecentCovers);
+    // The layout's 49 and the 27 added, then "Recent covers" and its file entries.
+    ASSERT_EQ(menu_->Count(), 76 + 1 + Settings::kMaxRecentCovers);
     for (const Spot& spot : spots) {
         SCOPED_TRACE(spot.number);
         EXPECT_EQ(menu_->ItemKey(spot.number), QLatin1String(spot.key));
@@ -358,11 +360,11 @@ TEST_F(ToolbarsAndMenusTest, EveryLayoutEntryIsInTheMenuWhereItBelongs) {
         EXPECT_FALSE(menu_->IsChecked(number));
         EXPECT_EQ(menu_->IsVisible(number), !entry.hidden);
     }
-    EXPECT_EQ(number, 74);
+    EXPECT_EQ(number, 76);
     // Each added entry shows where it belongs: "Save" before "Save As...", "Recent covers"
     // under "Open cover", and the print entries with their line before "Exit".
     const std::vector<int> file = menu_->Children(1);
-    EXPECT_EQ(file, (std::vector<int>{2, 3, 4, 75, 5, 50, 6, 7, 70, 71, 72, 8}));
+    EXPECT_EQ(file, (std::vector<int>{2, 3, 4, 77, 5, 50, 6, 7, 70, 71, 72, 8}));
     // "Fit to page" after the picture commands, before the line above "Undo".
     const std::vector<int> edit = menu_->Children(9);
     EXPECT_EQ(edit, (std::vector<int>{10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 74, 51, 52, 53}));

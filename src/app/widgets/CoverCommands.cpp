@@ -335,6 +335,8 @@ constexpr std::array kRows = {
     Row{"TemplateDvdSlim", "Slim DVD case wrap (260 x 183 mm)", -1, "", &UseTemplate<kDvdSlim>,
         &HasWorkspace},
     Row{"TemplateCustom", "Custom size", -1, "", nullptr},
+    // The label products people buy, from the installed catalogue.
+    Row{"LabelStock", "Label stock...", -1, "", &ShowLabelStock, &HasWorkspace},
     // In "&Tools": what will not print as it shows.
     Row{"CheckCover", "Check cover", -1, "", &ShowCoverCheck, &HasWorkspace},
 };

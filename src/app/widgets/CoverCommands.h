@@ -29,6 +29,7 @@ class WorkspaceWindow;
 struct CoverPrintChoice;
 enum class ObjectKind;
 struct MediaTemplate;
+struct LabelStock;
 
 // One of the two page size boxes.
 enum class PageSide { Width, Height };
@@ -128,7 +129,10 @@ bool OpenCoverFile(CoverContext& context, const QString& file);
 void SetDiscOutlines(CoverContext& context, bool shown);
 // "Print...": the active workspace's cover through the print dialog, which starts with `initial`
 // (the print preview's choices, or the dialog's last ones), or as a PDF document when the system
-// has no printer. What the user leaves in the dialog is kept in the dialogs' printSettings().
+// has no printer. What the user leaves in the dialog is kept in the dialogs' printSettings(). The
+// dialog gets the cover's label stock; the positions it starts with are `initial`'s when they were
+// chosen for that stock, else none (the dialog starts from the first free label); the positions
+// are not kept for the next print.
 void PrintActiveCover(CoverContext& context, const CoverPrintChoice& initial);
 // "Print preview": the main window's one print preview, showing the active workspace's cover.
 void ShowCoverPrintPreview(CoverContext& context);
@@ -138,10 +142,18 @@ void ShowPrinterCalibration(CoverContext& context);
 // --- the page's media and the check before printing ---
 // The "&Page" list: the active page takes the template's size in whole twips through the size
 // boxes, exactly as if it had been typed there (SetPageSizeFromBoxes), and the boxes show it.
+// The page's label stock is cleared: a template is another medium.
 void SetPageTemplate(CoverContext& context, const MediaTemplate& media);
 // The command of the "&Page" list that stands for the template ("cd-front": "TemplateCdFront"),
 // or for a page of no template's size (null: "TemplateCustom").
 QString PageTemplateCommand(const MediaTemplate* media);
+// "Label stock...": the list of the installed catalogue's products (StockDialog), window-modal,
+// returning at once; OK sets the stock chosen on the workspace it was opened on (SetPageStock).
+void ShowLabelStock(CoverContext& context);
+// The active page on the label product: the label's extent (a disc's diameter square) as its
+// size, through the size boxes as a template sets it, and the stock kept on the page; a null
+// stock (plain paper) clears the stock and keeps the size. One undo step, "Label stock".
+void SetPageStock(CoverContext& context, const LabelStock& stock);
 // "Check cover": the active cover's findings (output/model/CoverCheck.h) in the window that lists
 // them, non-modal, made on first use and brought up to date after.
 void ShowCoverCheck(CoverContext& context);

@@ -1,5 +1,5 @@
-// The cover commands on the page itself: its background, its size, its media template, its disc
-// outline.
+// The cover commands on the page itself: its background, its size, its media template, its label
+// stock, its disc outline.
 
 #include "CoverCommands.h"
 #include "output/model/MediaTemplates.h"
@@ -8,13 +8,17 @@
 #include "platform/kernels/Limits.h"
 #include "platform/model/FileAccess.h"
 #include "platform/model/ShownText.h"
+#include "platform/model/StockCatalogue.h"
 #include "platform/model/Units.h"
 #include "platform/model/ValueText.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/FileFilters.h"
+#include "platform/widgets/StockDialog.h"
 #include "workspace/model/PageObjects.h"
+#include "workspace/model/WorkspaceHistory.h"
 
 #include <QDir>
+#include <QPointer>
 
 namespace zelvo {
 
@@ -47,6 +51,15 @@ float PageSideFromBox(CoverContext& context, PageSide side, float current, float
     return current;
 }
 
+// As if typed in the size boxes and applied: one path for every page size the user sets.
+void SetPageSizeMm(CoverContext& context, QSizeF sizeMm) {
+    context.host.setPageSizeText(PageSide::Width,
+                                 QString::number(MillimetresToTwips(sizeMm.width())));
+    context.host.setPageSizeText(PageSide::Height,
+                                 QString::number(MillimetresToTwips(sizeMm.height())));
+    SetPageSizeFromBoxes(context, context.workspace);
+}
+
 } // namespace
 
 void SetPageSizeFromBoxes(CoverContext& context, WorkspaceWindow* workspace) {
@@ -64,12 +77,46 @@ void SetPageTemplate(CoverContext& context, const MediaTemplate& media) {
     if (workspace == nullptr) {
         return;
     }
-    // As if typed in the size boxes and applied: one path for every page size the user sets.
-    context.host.setPageSizeText(PageSide::Width,
-                                 QString::number(MillimetresToTwips(media.widthMm)));
-    context.host.setPageSizeText(PageSide::Height,
-                                 QString::number(MillimetresToTwips(media.heightMm)));
-    SetPageSizeFromBoxes(context, workspace);
+    SetPageSizeMm(context, {media.widthMm, media.heightMm});
+    // A template is a medium of its own: the cover no longer goes on the stock's labels.
+    workspace->document().setPageStock({});
+    workspace->RefreshImage();
+}
+
+void ShowLabelStock(CoverContext& context) {
+    if (context.workspace == nullptr) {
+        return;
+    }
+    auto* dialog =
+        new StockDialog(InstalledStockCatalogue(), context.dialogs,
+                        context.workspace->document().page().stock, context.host.dialogOwner());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // The dialog returns at once; OK applies to the workspace it was opened on, if still open.
+    QPointer<WorkspaceWindow> workspace = context.workspace;
+    DialogService* dialogs = &context.dialogs;
+    CoverHost* host = &context.host;
+    QObject::connect(dialog, &QDialog::accepted, dialog, [workspace, dialogs, host, dialog] {
+        if (workspace) {
+            CoverContext applying{workspace.data(), *dialogs, *host};
+            SetPageStock(applying, dialog->chosenStock());
+        }
+    });
+    dialog->open();
+}
+
+void SetPageStock(CoverContext& context, const LabelStock& stock) {
+    WorkspaceWindow* workspace = context.workspace;
+    if (workspace == nullptr) {
+        return;
+    }
+    // The size and the stock are one step of undo, named as the command that opened the list.
+    WorkspaceHistory& history = workspace->history();
+    history.begin(StepName(CoverCommands().find(QStringLiteral("LabelStock"))->caption));
+    if (!stock.isNull()) {
+        SetPageSizeMm(context, stock.labelSizeMm());
+    }
+    workspace->document().setPageStock(stock);
+    history.commit();
     workspace->RefreshImage();
 }
 

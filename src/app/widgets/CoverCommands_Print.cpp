@@ -7,6 +7,7 @@
 #include "output/widgets/CoverPrinting.h"
 #include "page/widgets/WorkspaceWindow.h"
 #include "platform/widgets/DialogService.h"
+#include "workspace/model/PageObjects.h"
 
 #include <QPointer>
 
@@ -19,13 +20,27 @@ void PrintActiveCover(CoverContext& context, const CoverPrintChoice& initial) {
     if (!ConfirmCoverCheck(context, context.workspace)) {
         return; // the user stopped to mend the cover first
     }
+    // The dialog draws the cover's stock; positions chosen for another stock mean nothing here.
+    CoverPrintChoice start = initial;
+    const LabelStock& stock = context.workspace->document().page().stock;
+    if (start.stock != stock) {
+        start.positions.clear();
+    }
+    start.stock = stock;
     const std::optional<CoverPrintChoice> left = PrintCover(
-        context.workspace->document(), context.dialogs, context.host.dialogOwner(), initial);
+        context.workspace->document(), context.dialogs, context.host.dialogOwner(), start);
     if (left) {
         // The next "Print..." starts where the user left the dialog; a file printed to is not
-        // a place to print to again unasked.
+        // a place to print to again unasked, and the labels filled are used: it starts from the
+        // first free one again.
+        // A stock's own paper is no choice for plain paper later.
+        const QPageSize plainPaper = context.dialogs.printSettings().paper;
         context.dialogs.printSettings() = *left;
         context.dialogs.printSettings().pdfFile.clear();
+        context.dialogs.printSettings().positions.clear();
+        if (!left->stock.isNull()) {
+            context.dialogs.printSettings().paper = plainPaper;
+        }
     }
 }
 

@@ -6,15 +6,25 @@
 // these choices. The first sheet is shown, with how many sheets the copies take ("2 sheets").
 // "Close" and Escape close the window. The window belongs to the main window and shows one
 // workspace's cover; once that workspace is gone it shows an empty sheet and prints nothing.
+//
+// On a label stock (the cover's page names one) the paper is the stock's, shown and not to be
+// changed, and crop marks cannot be chosen; a click on a label of the sheet adds it to the
+// positions to fill or takes it out (the last one stays), and "Outlines" draws the labels'
+// outlines. The positions start at every label from the one remembered as first free, and again
+// whenever the cover changes to another stock; they are outlined over the sheet in
+// kStockChosenColor, on the screen only (sheetImage() is the drawing as printed).
 
+#include "platform/model/LabelStock.h"
 #include "platform/widgets/DialogService.h"
 
 #include <QImage>
 #include <QMetaObject>
+#include <QPainterPath>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -43,6 +53,9 @@ public:
 
     QComboBox* paperBox() const { return paper_; }
     QCheckBox* cropMarksBox() const { return cropMarks_; }
+    QCheckBox* outlinesBox() const { return outlines_; }
+    // Where the sheet's picture lies in this window's coordinates: a click there is on the sheet.
+    QRect sheetArea() const;
     QSpinBox* copiesBox() const { return copies_; }
     QPushButton* printButton() const { return print_; }
     QPushButton* closeButton() const { return close_; }
@@ -53,18 +66,28 @@ public:
     void Redraw();
 
 private:
+    // The controls follow the cover's stock, and the positions start anew for another stock.
+    void FollowStock();
+    // A click at a point of the sheet's picture (its pixels) toggles the label there.
+    void ToggleLabelAt(QPointF sheetPixel);
+
     QPointer<WorkspaceDocument> document_;
     QMetaObject::Connection followed_; // the cover's changes
     QTimer redrawSoon_;                // many changes in a row draw the sheet once
     PrintRequest onPrint_;
     QComboBox* paper_;
     QCheckBox* cropMarks_;
+    QCheckBox* outlines_;
+    LabelStock stock_;
+    std::vector<int> positions_;
+    int plainPaper_ = 0; // the paper chosen before the cover went on a stock
     QSpinBox* copies_;
     QLabel* sheetCount_;
     QPushButton* print_;
     QPushButton* close_;
     QWidget* view_;
     QImage sheet_;
+    std::vector<QPainterPath> marks_; // the chosen labels, in the sheet picture's pixels
 };
 
 } // namespace zelvo

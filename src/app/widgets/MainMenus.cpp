@@ -125,6 +125,8 @@ constexpr std::array kEntries = {
     AddedLine("mnuPrintLine", "mnuFileTop", "Exit"),
     Added("PrinterCalibration", "Tools"),
     Added("FitToPage", "Edit", "mnuUndoLine"),
+    AddedLine("mnuStockLine", "PageMenu"),
+    Added("LabelStock", "PageMenu"),
 };
 
 const CoverCommand* CommandRow(const MainMenuEntry& entry) {
@@ -206,7 +208,9 @@ void FillMainMenu(PopupMenu& menu) {
 
 void MarkPageTemplate(PopupMenu& menu, const WorkspaceDocument* page) {
     QStringList marked;
-    if (page != nullptr) {
+    if (page != nullptr && !page->page().stock.isNull()) {
+        marked << QStringLiteral("LabelStock"); // the label's size, whatever template shares it
+    } else if (page != nullptr) {
         for (const MediaTemplate* media : PageTemplates(page->page().width, page->page().height)) {
             marked << PageTemplateCommand(media);
         }

@@ -52,8 +52,8 @@ QFont MainMenuFont();
 void FillMainMenu(PopupMenu& menu);
 
 // Marks, in the "&Page" list, the entries of the page's media templates (both disc labels share
-// a size), or "Custom size" for a page of no template's size; nothing without a page. The main
-// window calls it as the list opens.
+// a size), or "Custom size" for a page of no template's size; "Label stock..." alone for a page on
+// a label stock; nothing without a page. The main window calls it as the list opens.
 void MarkPageTemplate(PopupMenu& menu, const WorkspaceDocument* page);
 
 // "Recent covers": a list added at the end of the "&File" list after FillMainMenu, so the numbers

@@ -68,7 +68,39 @@ void PageView::paintEvent(QPaintEvent*) {
         painter.scale(zoom_, zoom_);
     }
     PaintPage(painter, document_);
-    paintMediaGuides(painter);
+    if (document_.page().stock.isNull()) {
+        paintMediaGuides(painter);
+    } else {
+        paintStockGuides(painter);
+    }
+}
+
+void PageView::paintStockGuides(QPainter& painter) const {
+    const PageProperties& page = document_.page();
+    const LabelStock& stock = page.stock;
+    const float tpp = document_.twipsPerPixel();
+    const double pixelsPerMm = 1.0 / TwipsToMillimetres(static_cast<double>(tpp));
+    // The label's extent centred on the page, as it is printed.
+    const QPointF pageCentre(static_cast<double>(page.width / tpp) / 2.0,
+                             static_cast<double>(page.height / tpp) / 2.0);
+    QTransform place;
+    place.translate(pageCentre.x() - stock.widthMm * pixelsPerMm / 2.0,
+                    pageCentre.y() - stock.heightMm * pixelsPerMm / 2.0);
+    place.scale(pixelsPerMm, pixelsPerMm);
+    QPen pen(QColor::fromRgb(kMediaGuideColor));
+    pen.setCosmetic(true); // one screen pixel at every zoom
+    painter.save();
+    painter.setClipRect(QRect(QPoint(0, 0), PagePixelSize(document_)), Qt::IntersectClip);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(pen);
+    painter.drawPath(place.map(LabelShapePath(stock)));
+    if (stock.wasteMm > 0.0) {
+        pen.setStyle(Qt::DashLine);
+        painter.setPen(pen);
+        painter.drawPath(place.map(LabelShapePath(stock, stock.wasteMm)));
+    }
+    painter.restore();
 }
 
 void PageView::paintMediaGuides(QPainter& painter) const {

@@ -14,6 +14,11 @@
 // share (the two disc labels) shows the guides of each. The renderer never sees them, so
 // snapshots, exports and prints stay without.
 //
+// A page on a label stock shows the label's shape instead, centred on the page as it is printed
+// there, in the same colour and width: solid, the label's edge (a disc's rim and its hole, cut to
+// its card when clipped; a rectangle with its rounded corners); dashed, the waste the print runs
+// into, outside the edge and inside the hole.
+//
 // The page reports the mouse in its own (screen) pixels and leaves the meaning to the workspace
 // window, which hit-tests the objects. Qt gives the page every move while a button pressed on it is
 // held, also outside it, so a dragged object keeps receiving the pointer.
@@ -64,6 +69,8 @@ protected:
 private:
     // The guides of the page's media template, if its size is one's; the painter in page pixels.
     void paintMediaGuides(QPainter& painter) const;
+    // The shape of the page's label stock; the painter in page pixels.
+    void paintStockGuides(QPainter& painter) const;
 
     WorkspaceDocument& document_;
     double zoom_ = 1.0;

@@ -6,6 +6,8 @@
 // Placement: kCentreOnOwner (-1) centres the dialog on its owner window; any other value centres
 // it on the screen.
 
+#include "platform/model/LabelStock.h"
+
 #include <QPageSize>
 #include <QString>
 #include <QStringList>
@@ -87,6 +89,9 @@ struct CoverPrintChoice {
     // outlines are drawn, for a test print on plain paper. Crop marks are never drawn on stock.
     std::vector<int> positions;
     bool outlines = false;
+    // The cover's label stock, which the caller fills from the cover for the dialog to draw
+    // (null: plain paper). On stock the paper is the stock's.
+    LabelStock stock;
 
     friend bool operator==(const CoverPrintChoice&, const CoverPrintChoice&) = default;
 };

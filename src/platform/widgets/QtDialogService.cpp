@@ -6,10 +6,11 @@
 #include "platform/widgets/DialogPlacement.h"
 #include "platform/widgets/FileDialogResults.h"
 #include "platform/widgets/LabelTextDialog.h"
+#include "platform/widgets/StockSheetView.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -282,42 +283,86 @@ QStringList QtDialogService::printerNames() {
     return names;
 }
 
+namespace {
+
+// The "Cover" tab of the print dialog: the paper, the crop marks and, on a label stock, the
+// sheet whose labels a click chooses and the labels' outlines.
+struct CoverPrintTab {
+    QComboBox* paper = nullptr;
+    QCheckBox* cropMarks = nullptr;
+    QCheckBox* outlines = nullptr;
+    StockSheetView* sheet = nullptr;
+};
+
+CoverPrintTab FillCoverPrintTab(QWidget& tab, const CoverPrintChoice& initial) {
+    CoverPrintTab controls;
+    auto* layout = new QVBoxLayout(&tab);
+    controls.cropMarks = new QCheckBox(QStringLiteral("Crop marks"), &tab);
+    controls.cropMarks->setChecked(initial.cropMarks);
+    // The cover's paper is chosen here: with a CUPS printer Qt's own page setup starts at the
+    // printer's default paper whatever the printer is given, which would lose the choice.
+    controls.paper = new QComboBox(&tab);
+    const LabelStock& stock = initial.stock;
+    if (!stock.isNull()) {
+        // The stock's own paper, and its labels in place of crop marks.
+        const QPageSize paper = StockPageSize(stock);
+        controls.paper->addItem(paper.name(), QVariant::fromValue(paper));
+        controls.paper->setEnabled(false);
+        controls.cropMarks->setEnabled(false);
+    } else {
+        controls.paper->addItem(QStringLiteral("A4"),
+                                QVariant::fromValue(QPageSize(QPageSize::A4)));
+        controls.paper->addItem(QStringLiteral("Letter"),
+                                QVariant::fromValue(QPageSize(QPageSize::Letter)));
+        if (initial.paper.id() == QPageSize::A4) {
+            controls.paper->setCurrentIndex(0);
+        } else if (initial.paper.id() == QPageSize::Letter) {
+            controls.paper->setCurrentIndex(1);
+        } else {
+            controls.paper->addItem(initial.paper.name(), QVariant::fromValue(initial.paper));
+            controls.paper->setCurrentIndex(2);
+        }
+    }
+    auto* paperRow = new QHBoxLayout;
+    paperRow->addWidget(new QLabel(QStringLiteral("Paper:"), &tab));
+    paperRow->addWidget(controls.paper, 1);
+    layout->addLayout(paperRow);
+    layout->addWidget(controls.cropMarks);
+    if (stock.isNull()) {
+        layout->addStretch();
+        return controls;
+    }
+    controls.outlines = new QCheckBox(QStringLiteral("Outlines"), &tab);
+    controls.outlines->setChecked(initial.outlines);
+    layout->addWidget(controls.outlines);
+    layout->addWidget(new QLabel(stock.name(), &tab));
+    controls.sheet = new StockSheetView(&tab);
+    controls.sheet->setClickable(true);
+    controls.sheet->setStock(stock);
+    controls.sheet->setPositions(initial.positions.empty()
+                                     ? PositionsFrom(stock, Settings().stockFirstFree(stock.name()))
+                                     : initial.positions);
+    layout->addWidget(controls.sheet, 1);
+    return controls;
+}
+
+} // namespace
+
 std::optional<CoverPrintChoice> QtDialogService::AskCoverPrint(QWidget* owner,
                                                                const CoverPrintChoice& initial) {
     QPrinter printer(QPrinter::HighResolution);
     if (!initial.printer.isEmpty()) {
         printer.setPrinterName(initial.printer);
     }
-    printer.setPageSize(initial.paper);
+    printer.setPageSize(initial.stock.isNull() ? initial.paper : StockPageSize(initial.stock));
     printer.setCopyCount(initial.copies);
     QPrintDialog dialog(&printer, owner);
     // The cover itself places its copies on the sheet; collation means nothing there.
     dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, false);
-    QWidget marks;
-    marks.setWindowTitle(QStringLiteral("Cover"));
-    auto* layout = new QVBoxLayout(&marks);
-    auto* cropMarks = new QCheckBox(QStringLiteral("Crop marks"), &marks);
-    cropMarks->setChecked(initial.cropMarks);
-    // The cover's paper is chosen here: with a CUPS printer Qt's own page setup starts at the
-    // printer's default paper whatever the printer is given, which would lose the choice.
-    auto* paper = new QComboBox(&marks);
-    paper->addItem(QStringLiteral("A4"), QVariant::fromValue(QPageSize(QPageSize::A4)));
-    paper->addItem(QStringLiteral("Letter"), QVariant::fromValue(QPageSize(QPageSize::Letter)));
-    if (initial.paper.id() == QPageSize::A4) {
-        paper->setCurrentIndex(0);
-    } else if (initial.paper.id() == QPageSize::Letter) {
-        paper->setCurrentIndex(1);
-    } else {
-        paper->addItem(initial.paper.name(), QVariant::fromValue(initial.paper));
-        paper->setCurrentIndex(2);
-    }
-    auto* paperRow = new QHBoxLayout;
-    paperRow->addWidget(new QLabel(QStringLiteral("Paper:"), &marks));
-    paperRow->addWidget(paper, 1);
-    layout->addLayout(paperRow);
-    layout->addWidget(cropMarks);
-    layout->addStretch();
-    dialog.setOptionTabs({&marks});
+    QWidget tab;
+    tab.setWindowTitle(QStringLiteral("Cover"));
+    const CoverPrintTab controls = FillCoverPrintTab(tab, initial);
+    dialog.setOptionTabs({&tab});
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
@@ -325,9 +370,14 @@ std::optional<CoverPrintChoice> QtDialogService::AskCoverPrint(QWidget* owner,
     const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
     choice.printer = toFile ? QString() : printer.printerName();
     choice.pdfFile = toFile ? printer.outputFileName() : QString();
-    choice.paper = paper->currentData().value<QPageSize>();
+    choice.paper = controls.paper->currentData().value<QPageSize>();
     choice.copies = std::max(1, printer.copyCount());
-    choice.cropMarks = cropMarks->isChecked();
+    choice.cropMarks = controls.cropMarks->isChecked();
+    choice.stock = initial.stock;
+    if (controls.sheet != nullptr) {
+        choice.positions = controls.sheet->positions();
+        choice.outlines = controls.outlines->isChecked();
+    }
     return choice;
 }
 

@@ -23,6 +23,16 @@
 //               an object twice, or one the description lacks, or that is not such strings, is
 //               not applied (a warning says so); objects it does not name keep their places.
 //
+//   "stock"     object: the label product the cover is printed on, whole, so the project prints
+//               the same where the catalogue lacks it or holds it otherwise. Written only when
+//               the page has a stock. Its keys: "brand", "part", "description", "paperId"
+//               (strings), "paper" [width, height] in mm, "categories" (array of strings),
+//               "shape" ("rectangle", "round", "ellipse" or "disc"), "width", "height",
+//               "radius", "hole", "corner", "waste" (numbers, mm), "layouts" (array of objects
+//               with "nx", "ny" (whole numbers), "x0", "y0", "dx", "dy" (mm)). A stock that
+//               lacks any of these, or whose numbers are no product's (StockProblem), is not
+//               applied (a warning says so): the cover is then on plain paper.
+//
 // Any other key is kept as it was read (WorkspaceDocument::unknownProjectKeys) and written back
 // when the cover is saved, so what a later version stores survives a save here. A document that
 // is not a JSON object, or larger than kMaxExtrasBytes, is not applied and gives a warning; a
