@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -25,36 +24,54 @@ QString ProductKey(const QString& brand, const QString& part) {
     return (brand + QLatin1Char('\n') + part).toLower();
 }
 
+// The unit a length ends in, as millimetres per unit; points when none is given. Zero for a
+// unit the catalogue does not know.
+double MillimetresPerUnit(QStringView unit) {
+    if (unit.isEmpty() || unit == QLatin1String("pt")) {
+        return kMillimetresPerPoint;
+    }
+    if (unit == QLatin1String("in")) {
+        return kMillimetresPerInch;
+    }
+    if (unit == QLatin1String("mm")) {
+        return 1.0;
+    }
+    if (unit == QLatin1String("cm")) {
+        return 10.0;
+    }
+    if (unit == QLatin1String("pc")) {
+        return 12.0 * kMillimetresPerPoint;
+    }
+    return 0.0;
+}
+
+bool IsNumberChar(QChar c) {
+    return c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('+') ||
+           c == QLatin1Char('e') || c == QLatin1Char('E');
+}
+
 // A length as the catalogue writes it: a number and a unit, points when none is given. A value
 // without a number (empty, or a unit alone) is zero, as the makers' own designer reads it: two
-// products of the catalogue are written so.
+// products of the catalogue are written so. Read by hand: the catalogue holds some ten thousand
+// lengths, and a pattern match for each is most of the time a whole read takes.
 std::optional<double> ParseLength(QStringView text) {
-    static const QRegularExpression form(QStringLiteral(
-        R"(^\s*([-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?)?\s*(pt|in|mm|cm|pc)?\s*$)"));
-    const QRegularExpressionMatch match = form.match(text.toString());
-    if (!match.hasMatch()) {
+    text = text.trimmed();
+    qsizetype end = 0;
+    while (end < text.size() && IsNumberChar(text[end])) {
+        ++end;
+    }
+    const QStringView number = text.left(end);
+    const double perUnit = MillimetresPerUnit(text.mid(end).trimmed());
+    if (perUnit == 0.0) {
         return std::nullopt;
     }
-    if (match.capturedLength(1) == 0) {
+    if (number.isEmpty()) {
         return 0.0;
     }
     bool ok = false;
-    const double number = match.captured(1).toDouble(&ok);
-    if (!ok || !std::isfinite(number)) {
-        return std::nullopt;
-    }
-    const QString unit = match.captured(2);
-    double mm = number * kMillimetresPerPoint;
-    if (unit == QLatin1String("in")) {
-        mm = number * kMillimetresPerInch;
-    } else if (unit == QLatin1String("mm")) {
-        mm = number;
-    } else if (unit == QLatin1String("cm")) {
-        mm = number * 10.0;
-    } else if (unit == QLatin1String("pc")) {
-        mm = number * 12.0 * kMillimetresPerPoint;
-    }
-    if (!std::isfinite(mm)) {
+    const double value = number.toDouble(&ok);
+    const double mm = value * perUnit;
+    if (!ok || !std::isfinite(mm)) {
         return std::nullopt;
     }
     return mm;
