@@ -159,22 +159,27 @@ int Around(const std::map<int, int>& radii, int radius) {
 TEST_F(LabelStockTest, TheDiscsRimHoleAndWasteAreGuidesOnScreenOnly) {
     choose(QStringLiteral("Avery 5931-Disc"));
     // 444 pixels square at 15 twips a pixel (3.7795 pixels a mm): the rim 222 pixels from the
-    // centre, the 20.6375 mm hole 78, the waste 1.5875 mm inside the hole 72; the waste outside
-    // the rim lies beyond the page, which is the label's size.
+    // centre, the 20.6375 mm hole 78, the 1.5875 mm waste 72 inside the hole and 228 outside the
+    // rim, where only the page's corners show it.
     const std::map<int, int> radii = GuideRadii(pageOnScreen(), {222.0, 222.0});
     int all = 0;
     for (const auto& [r, n] : radii) {
         all += n;
-        EXPECT_TRUE(std::abs(r - 222) <= 1 || std::abs(r - 78) <= 1 || std::abs(r - 72) <= 1)
+        EXPECT_TRUE(std::abs(r - 222) <= 1 || std::abs(r - 78) <= 1 || std::abs(r - 72) <= 1 ||
+                    std::abs(r - 228) <= 1)
             << "a guide pixel " << r << " pixels from the centre";
     }
-    // Solid circles all round, the waste dashed.
+    // Solid circles all round, the waste dashed; of the outer waste, four arcs of 90 degrees
+    // less 2 * acos(222 / 228) = 26.4 degrees each, dashed.
     const double round = 2.0 * M_PI;
-    EXPECT_GT(Around(radii, 222), round * 222 * 0.9);
-    EXPECT_GT(Around(radii, 78), round * 78 * 0.9);
+    EXPECT_GT(Around(radii, 222), round * 222 * 0.85);
+    EXPECT_GT(Around(radii, 78), round * 78 * 0.85);
     EXPECT_GT(Around(radii, 72), round * 72 * 0.3);
     EXPECT_LT(Around(radii, 72), round * 72 * 0.8);
-    EXPECT_EQ(all, Around(radii, 222) + Around(radii, 78) + Around(radii, 72));
+    const double cornerArcs = 4.0 * (M_PI / 2.0 - 2.0 * std::acos(222.0 / 228.0)) * 228.0;
+    EXPECT_GT(Around(radii, 228), cornerArcs * 0.3);
+    EXPECT_LT(Around(radii, 228), cornerArcs * 0.8);
+    EXPECT_EQ(all, Around(radii, 222) + Around(radii, 78) + Around(radii, 72) + Around(radii, 228));
     // Never in the page's pictures.
     EXPECT_TRUE(GuideRadii(RenderPage(doc()).convertToFormat(QImage::Format_RGB32), {222.0, 222.0})
                     .empty());

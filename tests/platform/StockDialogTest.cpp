@@ -80,10 +80,14 @@ TEST(StockDialogTest, TheSearchFiltersAsTypedAndTheSwitchShowsEveryProduct) {
     EXPECT_EQ(RowTexts(list, 0), (QStringList{"None (plain paper)", "", "", "", "", ""}));
     EXPECT_EQ(list->currentIndex().row(), 0);
 
+    // The disc labels and the spine labels of the family.
     QTest::keyClicks(dialog.searchBox(), QStringLiteral("avery 5931"));
-    ASSERT_EQ(list->model()->rowCount(), 2);
+    ASSERT_EQ(list->model()->rowCount(), 3);
     EXPECT_EQ(RowTexts(list, 1), (QStringList{"Avery", "5931-Disc", "CD/DVD Labels (Disc Labels)",
                                               "US-Letter", "2", "disc"}));
+    EXPECT_EQ(RowTexts(list, 2)[1], QStringLiteral("5931-Spine"));
+    QTest::keyClicks(dialog.searchBox(), QStringLiteral(" DISC"));
+    EXPECT_EQ(list->model()->rowCount(), 2);
     // Every word, any case, in any column: "a4" is the paper.
     dialog.searchBox()->setText(QStringLiteral("A4 DISC"));
     const int a4Discs = list->model()->rowCount() - 1;
