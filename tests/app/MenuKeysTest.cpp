@@ -107,8 +107,9 @@ TEST_F(MenuKeysTest, SeparatorsAreLinesWithoutText) {
         EXPECT_EQ(menu_->Caption(number), QStringLiteral("-"));
         EXPECT_EQ(menu_->Action(number)->text(), QString());
     }
-    // The layout's fourteen, the lines in "&Edit" and "&View", and the one after the print entries.
-    EXPECT_EQ(separators, 17);
+    // The layout's fourteen, the lines in "&Edit" and "&View", the one after the print entries
+    // and the one before "Label stock..." in "&Page".
+    EXPECT_EQ(separators, 18);
 
     // As drawn: a separator row is a thin line, lower than a text row.
     QTest::keyClick(window_.get(), Qt::Key_F, Qt::AltModifier);
