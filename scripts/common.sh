@@ -7,6 +7,7 @@ ZELVO_RUN_PACKAGES=(
     qt6-base-dev qt6-svg-dev libgl-dev
     libwmf-dev libemf2svg-dev
     fonts-urw-base35 fonts-wine fonts-liberation2
+    glabels-data
 )
 # In addition, to build and run the tests (sanitizers and libFuzzer come with clang).
 ZELVO_TEST_PACKAGES=(

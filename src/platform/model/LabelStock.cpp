@@ -51,7 +51,7 @@ QString LayoutProblem(const StockLayout& layout) {
 } // namespace
 
 QString LabelStock::name() const {
-    return brand.isEmpty() ? part : brand + QLatin1Char(' ') + part;
+    return (brand + QLatin1Char(' ') + part).trimmed();
 }
 
 QString LabelStock::shapeName() const {

@@ -38,7 +38,7 @@ struct StockCatalogue {
     std::vector<LabelStock> products; // in the order read: files by name, products as written
     QStringList log;                  // one line for each file or product left out
     QStringList folders;              // the folders read
-    bool systemFound = false;         // the system's catalogue folder held product files
+    bool systemFound = false;         // the first folder (the system's catalogue) held products
     int filesRead = 0;
 };
 

@@ -100,9 +100,6 @@ struct PictureObject {
     float width = 900.0f;
     float height = 900.0f;
     std::int16_t borderStyle = 1; // 0 none, 1 single
-    // The label product the cover is printed on; null for plain paper. Kept in the project's
-    // further archive entry, not in the description.
-    LabelStock stock;
     bool stretch = false; // off: the object takes its picture's size whenever a picture arrives
     QString tag;          // full path of the object's picture file; empty when it has none
 
