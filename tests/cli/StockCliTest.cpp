@@ -95,7 +95,10 @@ TEST(StocksCli, AMissingCatalogueSaysHowToInstallIt) {
           QStringList{"print", project, dir.filePath("out.pdf"), "--stock", "Avery 5931-Disc"}}) {
         const test::CliRun run = test::RunCli(args, CatalogueIn(empty.path()));
         EXPECT_EQ(run.code, 1) << args.join(' ').toStdString();
-        EXPECT_TRUE(run.err.contains(MissingCatalogueAdvice())) << run.err.toStdString();
+        // Its first sentence: the rest names the user's folder, which differs under test.
+        const QString advice = MissingCatalogueAdvice();
+        EXPECT_TRUE(run.err.contains(advice.left(advice.indexOf(QLatin1Char('.')) + 1)))
+            << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty());
     }
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("out.pdf")));
