@@ -2,6 +2,7 @@
 
 #include "output/model/PageRenderer.h"
 #include "output/model/PdfDocument.h"
+#include "output/model/StockSheet.h"
 #include "platform/model/Units.h"
 #include "workspace/model/WorkspaceDocument.h"
 
@@ -194,8 +195,26 @@ QTransform CalibratedSheetTransform(QSizeF paperMm, const PrinterCalibration& ca
     return transform;
 }
 
+int CoverSheetCount(const WorkspaceDocument& document, const CoverSheetOptions& options) {
+    const LabelStock& stock = document.page().stock;
+    return IsPrintableStock(stock) ? StockSheetCount(stock, options)
+                                   : CoverSheetCount(CoverSizeMm(document), options);
+}
+
+SheetPaper CoverSheetPaper(const WorkspaceDocument& document, const CoverSheetOptions& options) {
+    const LabelStock& stock = document.page().stock;
+    if (IsPrintableStock(stock)) {
+        return {StockPageSize(stock), StockPageOrientation(stock)};
+    }
+    return {options.paper, QPageLayout::Portrait};
+}
+
 void DrawCoverSheet(QPainter& painter, const WorkspaceDocument& document,
                     const CoverSheetOptions& options, int sheet) {
+    if (IsPrintableStock(document.page().stock)) {
+        DrawStockSheet(painter, document, document.page().stock, options, sheet);
+        return;
+    }
     const CoverSheetLayout layout = LayoutCoverSheet(CoverSizeMm(document), options, sheet);
     // The page in its own pixels, each pixel its twips on paper, the page's edge where its twips
     // end.
@@ -222,7 +241,7 @@ void DrawCoverSheet(QPainter& painter, const WorkspaceDocument& document,
 
 bool DrawCoverSheets(QPainter& painter, QPagedPaintDevice& pages, const WorkspaceDocument& document,
                      const CoverSheetOptions& options) {
-    const int sheets = CoverSheetCount(CoverSizeMm(document), options);
+    const int sheets = CoverSheetCount(document, options);
     for (int sheet = 0; sheet < sheets; ++sheet) {
         if (sheet > 0 && !pages.newPage()) {
             return false;
@@ -240,8 +259,8 @@ bool WriteCoverPdf(const WorkspaceDocument& document, const QString& path,
         why = QStringLiteral("the folder %1 does not exist")
                   .arg(QDir::toNativeSeparators(target.absolutePath()));
     } else {
-        const PdfPage page{QStringLiteral("Zelvo cover"), options.paper, QPageLayout::Portrait,
-                           1200};
+        const SheetPaper paper = CoverSheetPaper(document, options);
+        const PdfPage page{QStringLiteral("Zelvo cover"), paper.size, paper.orientation, 1200};
         WritePdf(
             path, page,
             [&](QPainter& painter, QPagedPaintDevice& pages) {
