@@ -130,5 +130,17 @@ TEST(StockSheet, ThePaperIsTheStocks) {
     EXPECT_EQ(CoverSheetPaper(doc, options).size.id(), QPageSize::A4);
 }
 
+TEST(StockSheet, APdfExportFillsOneWholeSheet) {
+    WorkspaceDocument doc(QString(), 15.0f);
+    // Plain paper: one cover with crop marks, as before.
+    EXPECT_EQ(ExportSheetOptions(doc).copies, 1);
+    EXPECT_TRUE(ExportSheetOptions(doc).cropMarks);
+    doc.setPageStock(SixCards());
+    const CoverSheetOptions options = ExportSheetOptions(doc);
+    EXPECT_EQ(CoverSheetCount(doc, options), 1);
+    EXPECT_EQ(LayoutStockSheet(SixCards(), QSizeF(50, 30), options).labels,
+              std::vector<int>({1, 2, 3, 4, 5, 6}));
+}
+
 } // namespace
 } // namespace zelvo

@@ -115,8 +115,8 @@ CoverGrid GridOn(QSizeF paperMm, QSizeF coverMm, int copies) {
     grid.columns = (grid.perSheet + rows - 1) / rows;
     const QSizeF size(grid.columns * w + (grid.columns - 1) * kCoverGapMm,
                       rows * h + (rows - 1) * kCoverGapMm);
-    grid.origin = QPointF((paperMm.width() - size.width()) / 2,
-                          (paperMm.height() - size.height()) / 2);
+    grid.origin =
+        QPointF((paperMm.width() - size.width()) / 2, (paperMm.height() - size.height()) / 2);
     return grid;
 }
 
@@ -127,10 +127,8 @@ CoverGrid GridFor(QSizeF coverMm, const CoverSheetOptions& options) {
     const CoverGrid upright = GridOn(portrait, coverMm, options.copies);
     const double w = coverMm.width();
     const double h = coverMm.height();
-    const int uprightFit =
-        FitAcross(w, portrait.width()) * FitAcross(h, portrait.height());
-    const int turnedFit =
-        FitAcross(w, portrait.height()) * FitAcross(h, portrait.width());
+    const int uprightFit = FitAcross(w, portrait.width()) * FitAcross(h, portrait.height());
+    const int turnedFit = FitAcross(w, portrait.height()) * FitAcross(h, portrait.width());
     if (std::min(upright.copies, turnedFit) <= std::min(upright.copies, uprightFit)) {
         return upright;
     }
@@ -249,6 +247,15 @@ bool DrawCoverSheets(QPainter& painter, QPagedPaintDevice& pages, const Workspac
         DrawCoverSheet(painter, document, options, sheet);
     }
     return true;
+}
+
+CoverSheetOptions ExportSheetOptions(const WorkspaceDocument& document) {
+    CoverSheetOptions options;
+    const LabelStock& stock = document.page().stock;
+    if (IsPrintableStock(stock)) {
+        options.copies = LabelCount(stock);
+    }
+    return options;
 }
 
 bool WriteCoverPdf(const WorkspaceDocument& document, const QString& path,

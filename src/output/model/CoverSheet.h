@@ -120,6 +120,10 @@ void DrawCoverSheet(QPainter& painter, const WorkspaceDocument& document,
 bool DrawCoverSheets(QPainter& painter, QPagedPaintDevice& pages, const WorkspaceDocument& document,
                      const CoverSheetOptions& options);
 
+// The sheet a PDF export writes, for printers this program does not know: A4 with crop marks,
+// uncorrected; on a label stock, one whole sheet, every label filled.
+CoverSheetOptions ExportSheetOptions(const WorkspaceDocument& document);
+
 // The sheets as a PDF document at `path`, a page for each. False with the reason when it cannot
 // be written; the file is then left as it was (AtomicFile: the PDF is written beside it and takes
 // its place only when whole and on disk).
