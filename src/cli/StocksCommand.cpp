@@ -65,6 +65,10 @@ int RunStocks(const QStringList& args, CliStreams& io) {
         }
     }
     const StockCatalogue& catalogue = InstalledStockCatalogue();
+    // What the catalogue left out, so a product file of the user's that has a fault says why.
+    for (const QString& line : catalogue.log) {
+        io.err << "zelvo-cli: " << EscapeControls(line) << "\n";
+    }
     if (CatalogueIsMissing(catalogue, io)) {
         return kFailure;
     }

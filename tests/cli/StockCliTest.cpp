@@ -104,6 +104,18 @@ TEST(StocksCli, AMissingCatalogueSaysHowToInstallIt) {
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("out.pdf")));
 }
 
+TEST(StocksCli, FilesLeftOutAreNamedWithWhy) {
+    const test::CliRun run =
+        test::RunCli({"stocks"}, CatalogueIn(test::DataPath(QStringLiteral("stock/hostile"))));
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("Brand\tPart\tPaper\tShape\tLabels\n"
+                                      "Test\tgood\tA4\tround\t1\n"));
+    EXPECT_TRUE(run.err.contains(QStringLiteral("entities.xml: left out: it declares entities")))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(
+        QStringLiteral("product \"Test no-height\" left out: its height is missing")));
+}
+
 TEST(PrintStockCli, FillsThePositionsAskedForThenFurtherSheets) {
     QTemporaryDir dir;
     const QString project = SaveDiscProject(dir);
