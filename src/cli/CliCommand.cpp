@@ -6,6 +6,7 @@
 #include "GenCommand.h"
 #include "PrintCommand.h"
 #include "RenderCommand.h"
+#include "StocksCommand.h"
 #include "platform/model/PictureLoader.h"
 #include "platform/model/ShownText.h"
 #include "raster/model/BufferFiles.h"
@@ -100,9 +101,14 @@ const std::vector<CliCommand>& Commands() {
         {QStringLiteral("print"),
          QStringLiteral(
              "print PROJECT OUT.pdf [--paper a4|letter] [--no-crop-marks] [--copies N] "
-             "[--allow-missing]   the project's page as a PDF document, printed at its true size "
-             "with crop marks"),
+             "[--stock NAME] [--positions 2,3] [--outlines] [--allow-missing]   the project's "
+             "page as a PDF document, printed at its true size with crop marks, or on the "
+             "labels of a label stock"),
          RunPrint},
+        {QStringLiteral("stocks"),
+         QStringLiteral("stocks [--search TEXT] [--all]   the label stocks print can use: brand, "
+                        "part, paper, shape, labels per sheet"),
+         RunStocks},
         {QStringLiteral("check"),
          QStringLiteral(
              "check PROJECT    what will not print as it shows: one finding a line, exit "

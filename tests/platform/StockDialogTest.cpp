@@ -220,17 +220,5 @@ TEST(StockSheetViewTest, AClickOnALabelTogglesItsPositionAndTheLastStays) {
     EXPECT_EQ(view.positions(), std::vector<int>{1});
 }
 
-TEST(StockSheetViewTest, TheStocksPaperAsAPageSize) {
-    LabelStock stock = Avery5931();
-    EXPECT_EQ(StockPageSize(stock).id(), QPageSize::Letter);
-    stock.paperId = QStringLiteral("A4");
-    EXPECT_EQ(StockPageSize(stock).id(), QPageSize::A4);
-    stock.paperId = QStringLiteral("Other");
-    stock.paperMm = {100.0, 150.5};
-    const QSizeF size = StockPageSize(stock).size(QPageSize::Millimeter);
-    EXPECT_NEAR(size.width(), 100.0, 0.01);
-    EXPECT_NEAR(size.height(), 150.5, 0.01);
-}
-
 } // namespace
 } // namespace zelvo

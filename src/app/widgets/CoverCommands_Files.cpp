@@ -52,12 +52,14 @@ bool SavePicture(CoverContext& context, WorkspaceWindow* workspace, const QStrin
     return saved;
 }
 
-// The sheet as the printer gets it, on A4 with crop marks, uncorrected: a PDF goes to printers
+// The sheet as the printer gets it, uncorrected (ExportSheetOptions): a PDF goes to printers
 // this program does not know.
 bool SavePdf(CoverContext& context, WorkspaceWindow* workspace, const QString& path) {
     QString reason;
-    const bool saved = WhileBusy(
-        [&] { return WriteCoverPdf(workspace->document(), path, CoverSheetOptions{}, &reason); });
+    const bool saved = WhileBusy([&] {
+        return WriteCoverPdf(workspace->document(), path, ExportSheetOptions(workspace->document()),
+                             &reason);
+    });
     if (!saved) {
         context.dialogs.ShowMessage(context.host.dialogOwner(),
                                     QStringLiteral("The PDF could not be saved as ") +

@@ -4,6 +4,7 @@
 #include "CoverCommands.h"
 #include "app/widgets/CalibrationDialog.h"
 #include "app/widgets/CoverPrintPreview.h"
+#include "output/model/StockSheet.h"
 #include "output/widgets/CoverPrinting.h"
 #include "page/widgets/WorkspaceWindow.h"
 #include "platform/widgets/DialogService.h"
@@ -27,6 +28,9 @@ void PrintActiveCover(CoverContext& context, const CoverPrintChoice& initial) {
         start.positions.clear();
     }
     start.stock = stock;
+    if (!stock.isNull()) {
+        start.paper = StockPageSize(stock);
+    }
     const std::optional<CoverPrintChoice> left = PrintCover(
         context.workspace->document(), context.dialogs, context.host.dialogOwner(), start);
     if (left) {

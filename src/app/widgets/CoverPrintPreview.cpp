@@ -1,6 +1,7 @@
 #include "CoverPrintPreview.h"
 
 #include "output/model/CoverSheet.h"
+#include "output/model/StockSheet.h"
 #include "platform/model/Settings.h"
 #include "platform/widgets/CloseButton.h"
 #include "platform/widgets/StockSheetView.h"

@@ -7,8 +7,10 @@
 #include "workspace/model/WorkspaceDocument.h"
 
 #include <QFileInfo>
+#include <QPainterPath>
 #include <QRectF>
 #include <QRegularExpression>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 
@@ -55,6 +57,75 @@ struct PageShape {
     QRectF rect;
     const MediaTemplate* media;
 };
+
+// The label stock's shape on the page, in twips: the label's extent centred on the page, as it
+// prints. `cut` is the label as cut, `safe` what lies kTextTrimMarginMm inside every edge (the
+// outer rim, the hole's edge, a card's edges); `outer` and `safeOuter` the same without the hole.
+struct StockShapeOnPage {
+    QPainterPath cut;
+    QPainterPath outer;
+    QPainterPath safe;
+    QPainterPath safeOuter;
+    QPointF centre;
+    double hole = 0.0; // a disc's hole's radius, twips
+};
+
+QPainterPath InTwips(const QPainterPath& mm, QPointF offsetMm) {
+    const double scale = MillimetresToTwipsDouble(1.0);
+    return QTransform::fromScale(scale, scale).map(mm.translated(offsetMm));
+}
+
+std::optional<StockShapeOnPage> StockShapeOf(const PageProperties& page) {
+    if (page.stock.isNull() || !StockProblem(page.stock).isEmpty()) {
+        return std::nullopt;
+    }
+    const LabelStock& stock = page.stock;
+    const QPointF offset((TwipsToMillimetres(page.width) - stock.widthMm) / 2,
+                         (TwipsToMillimetres(page.height) - stock.heightMm) / 2);
+    LabelStock whole = stock;
+    whole.holeMm = 0.0;
+    StockShapeOnPage shape;
+    shape.cut = InTwips(LabelShapePath(stock, 0.0), offset);
+    shape.outer = InTwips(LabelShapePath(whole, 0.0), offset);
+    shape.safe = InTwips(LabelShapePath(stock, -kTextTrimMarginMm), offset);
+    shape.safeOuter = InTwips(LabelShapePath(whole, -kTextTrimMarginMm), offset);
+    const double scale = MillimetresToTwipsDouble(1.0);
+    shape.centre = (offset + QPointF(stock.widthMm / 2, stock.heightMm / 2)) * scale;
+    shape.hole = stock.isDisc() ? stock.holeMm * scale : 0.0;
+    return shape;
+}
+
+// On a label stock: an object over the disc's hole, text near or across the label's edge, and
+// anything wholly off the label (it does not print). False when the object is off the label.
+bool CheckStock(const StockShapeOnPage& stock, const QRectF& rect, const QString& name, bool isText,
+                std::vector<CoverFinding>& findings, ObjectRef ref) {
+    if (!stock.cut.intersects(rect)) {
+        findings.push_back(
+            {ref, Kind::OffPage, name + QStringLiteral(" lies wholly off the label.")});
+        return false;
+    }
+    const bool overHole = NearestDistance(rect, stock.centre) < stock.hole;
+    if (overHole) {
+        findings.push_back(
+            {ref, Kind::DiscHole, name + QStringLiteral(" crosses the disc's hole.")});
+    }
+    // Over the hole it is told once; the outer edges still count.
+    const QPainterPath& edge = overHole ? stock.outer : stock.cut;
+    const QPainterPath& safe = overHole ? stock.safeOuter : stock.safe;
+    if (!isText || safe.contains(rect)) {
+        return true;
+    }
+    if (!edge.contains(rect)) {
+        findings.push_back(
+            {ref, Kind::NearEdge, name + QStringLiteral(" crosses the label's edge.")});
+    } else {
+        findings.push_back(
+            {ref, Kind::NearEdge,
+             name +
+                 QStringLiteral(" lies within %1 mm of the label's edge.").arg(kTextTrimMarginMm)});
+    }
+    return true;
+}
 
 void CheckDisc(const PageShape& page, const QRectF& rect, const QString& name,
                std::vector<CoverFinding>& findings, ObjectRef ref) {
@@ -238,8 +309,10 @@ QString CoverObjectName(const WorkspaceDocument& document, ObjectRef ref) {
 
 std::vector<CoverFinding> CheckCover(const WorkspaceDocument& document) {
     const PageProperties& page = document.page();
+    const std::optional<StockShapeOnPage> stock = StockShapeOf(page);
+    // On a stock its real shape is checked, in place of the disc template's guides.
     const PageShape shape{QRectF(0.0, 0.0, page.width, page.height),
-                          PageTemplate(page.width, page.height)};
+                          stock ? nullptr : PageTemplate(page.width, page.height)};
     std::vector<CoverFinding> findings;
     if (auto background = MissingPicture(page.tag, page.picture, QStringLiteral("The background"),
                                          std::nullopt)) {
@@ -266,9 +339,14 @@ std::vector<CoverFinding> CheckCover(const WorkspaceDocument& document) {
                 {ref, Kind::OffPage, name + QStringLiteral(" lies wholly off the page.")});
             continue;
         }
+        if (stock && !CheckStock(*stock, rect, name, ref.kind == ObjectKind::Text, findings, ref)) {
+            continue;
+        }
         CheckDisc(shape, rect, name, findings, ref);
         if (ref.kind == ObjectKind::Text) {
-            CheckTrim(shape, rect, name, findings, ref);
+            if (!stock) {
+                CheckTrim(shape, rect, name, findings, ref);
+            }
             CheckHidden(document, place, covers, name, findings, ref);
         } else {
             CheckResolution(*document.image(ref.index), document.twipsPerPixel(), name, findings,

@@ -20,6 +20,13 @@
 //    of its rectangle is covered by the picture as it is drawn (stretched over the object, or at
 //    its own size clipped to the object). A picture is opaque when it has no alpha channel or
 //    every one of its pixels is opaque.
+//  - On a label stock (the page names one), its real shape replaces the disc template's guides
+//    and the page's edge: the label's extent centred on the page, as it prints. OffPage: the
+//    object lies wholly off the label's shape ("lies wholly off the label"); DiscHole: the
+//    object's rectangle overlaps a disc's hole as cut; NearEdge: a text object reaches within
+//    3 mm of the label's edge (the outer rim, a card's edges, the hole's edge) or crosses it
+//    (over the hole it is told as DiscHole alone, and only the outer edges count beside).
+//    LowResolution as above: the cover prints at its true size.
 // Findings come in the objects' stacking order (back to front), each object's in the order of
 // the kinds.
 

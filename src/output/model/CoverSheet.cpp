@@ -2,6 +2,7 @@
 
 #include "output/model/PageRenderer.h"
 #include "output/model/PdfDocument.h"
+#include "output/model/StockSheet.h"
 #include "platform/model/Units.h"
 #include "workspace/model/WorkspaceDocument.h"
 
@@ -114,8 +115,8 @@ CoverGrid GridOn(QSizeF paperMm, QSizeF coverMm, int copies) {
     grid.columns = (grid.perSheet + rows - 1) / rows;
     const QSizeF size(grid.columns * w + (grid.columns - 1) * kCoverGapMm,
                       rows * h + (rows - 1) * kCoverGapMm);
-    grid.origin = QPointF((paperMm.width() - size.width()) / 2,
-                          (paperMm.height() - size.height()) / 2);
+    grid.origin =
+        QPointF((paperMm.width() - size.width()) / 2, (paperMm.height() - size.height()) / 2);
     return grid;
 }
 
@@ -126,10 +127,8 @@ CoverGrid GridFor(QSizeF coverMm, const CoverSheetOptions& options) {
     const CoverGrid upright = GridOn(portrait, coverMm, options.copies);
     const double w = coverMm.width();
     const double h = coverMm.height();
-    const int uprightFit =
-        FitAcross(w, portrait.width()) * FitAcross(h, portrait.height());
-    const int turnedFit =
-        FitAcross(w, portrait.height()) * FitAcross(h, portrait.width());
+    const int uprightFit = FitAcross(w, portrait.width()) * FitAcross(h, portrait.height());
+    const int turnedFit = FitAcross(w, portrait.height()) * FitAcross(h, portrait.width());
     if (std::min(upright.copies, turnedFit) <= std::min(upright.copies, uprightFit)) {
         return upright;
     }
@@ -194,8 +193,26 @@ QTransform CalibratedSheetTransform(QSizeF paperMm, const PrinterCalibration& ca
     return transform;
 }
 
+int CoverSheetCount(const WorkspaceDocument& document, const CoverSheetOptions& options) {
+    const LabelStock& stock = document.page().stock;
+    return IsPrintableStock(stock) ? StockSheetCount(stock, options)
+                                   : CoverSheetCount(CoverSizeMm(document), options);
+}
+
+SheetPaper CoverSheetPaper(const WorkspaceDocument& document, const CoverSheetOptions& options) {
+    const LabelStock& stock = document.page().stock;
+    if (IsPrintableStock(stock)) {
+        return {StockPageSize(stock), StockPageOrientation(stock)};
+    }
+    return {options.paper, QPageLayout::Portrait};
+}
+
 void DrawCoverSheet(QPainter& painter, const WorkspaceDocument& document,
                     const CoverSheetOptions& options, int sheet) {
+    if (IsPrintableStock(document.page().stock)) {
+        DrawStockSheet(painter, document, document.page().stock, options, sheet);
+        return;
+    }
     const CoverSheetLayout layout = LayoutCoverSheet(CoverSizeMm(document), options, sheet);
     // The page in its own pixels, each pixel its twips on paper, the page's edge where its twips
     // end.
@@ -222,7 +239,7 @@ void DrawCoverSheet(QPainter& painter, const WorkspaceDocument& document,
 
 bool DrawCoverSheets(QPainter& painter, QPagedPaintDevice& pages, const WorkspaceDocument& document,
                      const CoverSheetOptions& options) {
-    const int sheets = CoverSheetCount(CoverSizeMm(document), options);
+    const int sheets = CoverSheetCount(document, options);
     for (int sheet = 0; sheet < sheets; ++sheet) {
         if (sheet > 0 && !pages.newPage()) {
             return false;
@@ -230,6 +247,15 @@ bool DrawCoverSheets(QPainter& painter, QPagedPaintDevice& pages, const Workspac
         DrawCoverSheet(painter, document, options, sheet);
     }
     return true;
+}
+
+CoverSheetOptions ExportSheetOptions(const WorkspaceDocument& document) {
+    CoverSheetOptions options;
+    const LabelStock& stock = document.page().stock;
+    if (IsPrintableStock(stock)) {
+        options.copies = LabelCount(stock);
+    }
+    return options;
 }
 
 bool WriteCoverPdf(const WorkspaceDocument& document, const QString& path,
@@ -240,8 +266,8 @@ bool WriteCoverPdf(const WorkspaceDocument& document, const QString& path,
         why = QStringLiteral("the folder %1 does not exist")
                   .arg(QDir::toNativeSeparators(target.absolutePath()));
     } else {
-        const PdfPage page{QStringLiteral("Zelvo cover"), options.paper, QPageLayout::Portrait,
-                           1200};
+        const SheetPaper paper = CoverSheetPaper(document, options);
+        const PdfPage page{QStringLiteral("Zelvo cover"), paper.size, paper.orientation, 1200};
         WritePdf(
             path, page,
             [&](QPainter& painter, QPagedPaintDevice& pages) {

@@ -17,6 +17,7 @@
 #include "platform/model/PrinterCalibration.h"
 
 #include <QLineF>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QRectF>
 #include <QString>
@@ -84,6 +85,17 @@ QTransform PaperFromSheet(const CoverSheetLayout& layout);
 
 // How many sheets the copies asked for take.
 int CoverSheetCount(QSizeF coverMm, const CoverSheetOptions& options);
+// How many sheets the document's copies take: on its page's label stock when it names one
+// (StockSheet.h), else as above.
+int CoverSheetCount(const WorkspaceDocument& document, const CoverSheetOptions& options);
+
+// The paper the document's sheets go on, for the printer or PDF writer: the label stock's when
+// its page names one, else the options' paper, upright.
+struct SheetPaper {
+    QPageSize size = QPageSize(QPageSize::A4);
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+};
+SheetPaper CoverSheetPaper(const WorkspaceDocument& document, const CoverSheetOptions& options);
 
 // The page's size on paper: its twips as they are, as millimetres.
 QSizeF CoverSizeMm(const WorkspaceDocument& document);
@@ -97,8 +109,9 @@ QTransform CalibratedSheetTransform(QSizeF paperMm, const PrinterCalibration& ca
                                     double dpiX, double dpiY);
 
 // Draws sheet number `sheet` on a painter active on a device (printer, PDF writer, preview)
-// whose logical resolution gives millimetres; the calibration moves and scales everything. The
-// painter is left as it was.
+// whose logical resolution gives millimetres; the calibration moves and scales everything. On a
+// page that names a label stock, the sheet is the stock's (StockSheet.h). The painter is left as
+// it was.
 void DrawCoverSheet(QPainter& painter, const WorkspaceDocument& document,
                     const CoverSheetOptions& options, int sheet = 0);
 
@@ -106,6 +119,10 @@ void DrawCoverSheet(QPainter& painter, const WorkspaceDocument& document,
 // active on). False when a further page could not be started.
 bool DrawCoverSheets(QPainter& painter, QPagedPaintDevice& pages, const WorkspaceDocument& document,
                      const CoverSheetOptions& options);
+
+// The sheet a PDF export writes, for printers this program does not know: A4 with crop marks,
+// uncorrected; on a label stock, one whole sheet, every label filled.
+CoverSheetOptions ExportSheetOptions(const WorkspaceDocument& document);
 
 // The sheets as a PDF document at `path`, a page for each. False with the reason when it cannot
 // be written; the file is then left as it was (AtomicFile: the PDF is written beside it and takes

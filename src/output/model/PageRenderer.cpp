@@ -5,6 +5,8 @@
 #include "workspace/model/WorkspaceDocument.h"
 
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 namespace zelvo {
 
@@ -24,9 +26,11 @@ void PaintPage(QPainter& painter, const WorkspaceDocument& document,
     const float tpp = document.twipsPerPixel();
     const PageGeometry geometry = options.geometry;
     const QRectF pageRect(QPointF(0, 0), PageSizeF(document, geometry));
+    const double bleed = std::isfinite(options.bleed) ? std::max(0.0, options.bleed) : 0.0;
+    const QRectF paintedRect = pageRect.adjusted(-bleed, -bleed, bleed, bleed);
     painter.save();
-    painter.setClipRect(pageRect, Qt::IntersectClip);
-    painter.fillRect(pageRect, ToQColor(page.backColor));
+    painter.setClipRect(paintedRect, Qt::IntersectClip);
+    painter.fillRect(paintedRect, ToQColor(page.backColor));
     if (!page.picture.isNull()) {
         painter.drawImage(QPoint(0, 0), page.picture);
     }

@@ -28,6 +28,9 @@ struct PageRenderOptions {
     // Paper takes the page's twips as they are: the page ends at its width in fractional pixels
     // and objects cover their exact rectangles (ObjectPainter.h).
     PageGeometry geometry = PageGeometry::WholePixels;
+    // Pixels the page's background colour and objects run beyond its edges (otherwise clipped
+    // there): on a label the print runs into the waste, so a cut a little off shows no white.
+    double bleed = 0.0;
 };
 
 void PaintPage(QPainter& painter, const WorkspaceDocument& document,

@@ -1,11 +1,13 @@
 #include "CoverPrinting.h"
 
 #include "output/model/PdfDocument.h"
+#include "output/model/StockSheet.h"
 #include "platform/model/Settings.h"
 #include "platform/model/ShownText.h"
 #include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/FileFilters.h"
 #include "workspace/model/CoverName.h"
+#include "workspace/model/WorkspaceDocument.h"
 
 #include <QPageLayout>
 #include <QPainter>
@@ -19,11 +21,12 @@ namespace {
 
 // A printer on the whole sheet, portrait, one copy: the sheet's own layout places the copies and
 // measures from the paper's corner.
-void PrepareSheet(QPrinter& printer, const QPageSize& paper, const QString& title) {
+void PrepareSheet(QPrinter& printer, const QPageSize& paper, const QString& title,
+                  QPageLayout::Orientation orientation = QPageLayout::Portrait) {
     printer.setDocName(title);
     printer.setFullPage(true);
     printer.setPageSize(paper);
-    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setPageOrientation(orientation);
     printer.setCopyCount(1);
 }
 
@@ -35,7 +38,8 @@ bool Ended(QPainter& painter, const QPrinter& printer) {
 bool PrintCoverOn(const QPrinterInfo& info, const WorkspaceDocument& document,
                   const CoverSheetOptions& options) {
     QPrinter printer(info, QPrinter::HighResolution);
-    PrepareSheet(printer, options.paper, QStringLiteral("CD-cover"));
+    const SheetPaper paper = CoverSheetPaper(document, options);
+    PrepareSheet(printer, paper.size, QStringLiteral("CD-cover"), paper.orientation);
     QPainter painter;
     if (!painter.begin(&printer)) {
         return false;
@@ -62,14 +66,36 @@ bool PrintCalibrationOn(const QPrinterInfo& info, const PrinterCalibration& cali
     return Ended(painter, printer);
 }
 
+// On a label stock, a choice that names no positions starts at the label remembered as the
+// first free one of that product.
+CoverSheetOptions OptionsOnStock(const WorkspaceDocument& document, CoverSheetOptions options) {
+    const LabelStock& stock = document.page().stock;
+    if (IsPrintableStock(stock) && options.positions.empty()) {
+        options.positions = PositionsFrom(stock, Settings().stockFirstFree(stock.name()));
+    }
+    return options;
+}
+
+// After a print on a label stock, the label after the last one filled is where the next starts.
+void RememberFirstFree(const WorkspaceDocument& document, const CoverSheetOptions& options) {
+    const LabelStock& stock = document.page().stock;
+    if (IsPrintableStock(stock)) {
+        Settings().setStockFirstFree(stock.name(),
+                                     FirstFreeAfter(stock, options.positions, options.copies));
+    }
+}
+
 void SaveCoverPdf(const WorkspaceDocument& document, DialogService& dialogs, QWidget* owner,
                   const QString& path, const CoverPrintChoice& choice) {
-    const CoverSheetOptions options = SheetOptionsFor(choice, PdfPrinterName());
+    const CoverSheetOptions options =
+        OptionsOnStock(document, SheetOptionsFor(choice, PdfPrinterName()));
     QString reason;
     if (!WhileBusy([&] { return WriteCoverPdf(document, path, options, &reason); })) {
         dialogs.ShowMessage(owner, QStringLiteral("The PDF document could not be saved as ") +
                                        ShownName(path) + QStringLiteral(": ") + reason);
+        return;
     }
+    RememberFirstFree(document, options);
 }
 
 void OfferPdf(const WorkspaceDocument& document, DialogService& dialogs, QWidget* owner,
@@ -105,6 +131,8 @@ CoverSheetOptions SheetOptionsFor(const CoverPrintChoice& choice, const QString&
     options.paper = choice.paper;
     options.cropMarks = choice.cropMarks;
     options.copies = std::max(1, choice.copies);
+    options.positions = choice.positions;
+    options.outlines = choice.outlines;
     options.calibration = Settings().printerCalibration(printer);
     return options;
 }
@@ -131,11 +159,13 @@ std::optional<CoverPrintChoice> PrintCover(const WorkspaceDocument& document,
     }
     const QString name = choice->printer.isEmpty() ? printers.front() : choice->printer;
     const QPrinterInfo info = QPrinterInfo::printerInfo(name);
-    const CoverSheetOptions options = SheetOptionsFor(*choice, name);
+    const CoverSheetOptions options = OptionsOnStock(document, SheetOptionsFor(*choice, name));
     if (info.isNull() || !WhileBusy([&] { return PrintCoverOn(info, document, options); })) {
         dialogs.ShowMessage(owner, QStringLiteral("The cover could not be printed on ") +
                                        ShownName(name) + QStringLiteral("."));
+        return choice;
     }
+    RememberFirstFree(document, options);
     return choice;
 }
 

@@ -9,6 +9,10 @@
 // as many on a sheet as fit, and further sheets carry the rest, on the printer and in a PDF
 // alike (CoverSheet.h); the printer itself is asked for one copy.
 //
+// On a label stock (the cover's page names one) the sheets are the stock's (StockSheet.h); a
+// choice without positions starts at the label remembered as the product's first free one, and
+// a print or PDF that succeeded remembers the label after the last one it filled.
+//
 // Printers are the ones DialogService::printerNames() lists, so tests decide what there is.
 
 #include "output/model/CoverSheet.h"
@@ -31,8 +35,9 @@ QString PdfPrinterName();
 // The printers by name; PdfPrinterName() alone when there are none.
 QStringList CalibrationPrinterNames(const QStringList& printers);
 
-// The sheet's options for a choice: its paper, copies and crop marks, with the calibration kept
-// for `printer` (the settings' per printer values).
+// The sheet's options for a choice: its paper, copies, crop marks and, on a label stock, its
+// positions and outlines, with the calibration kept for `printer` (the settings' per printer
+// values).
 CoverSheetOptions SheetOptionsFor(const CoverPrintChoice& choice, const QString& printer);
 
 // The whole "Print..." command: the print dialog starting with `initial`, then the printer (or

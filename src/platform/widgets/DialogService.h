@@ -90,7 +90,7 @@ struct CoverPrintChoice {
     std::vector<int> positions;
     bool outlines = false;
     // The cover's label stock, which the caller fills from the cover for the dialog to draw
-    // (null: plain paper). On stock the paper is the stock's.
+    // (null: plain paper). On stock the caller gives the stock's paper as `paper`.
     LabelStock stock;
 
     friend bool operator==(const CoverPrintChoice&, const CoverPrintChoice&) = default;

@@ -304,9 +304,8 @@ CoverPrintTab FillCoverPrintTab(QWidget& tab, const CoverPrintChoice& initial) {
     controls.paper = new QComboBox(&tab);
     const LabelStock& stock = initial.stock;
     if (!stock.isNull()) {
-        // The stock's own paper, and its labels in place of crop marks.
-        const QPageSize paper = StockPageSize(stock);
-        controls.paper->addItem(paper.name(), QVariant::fromValue(paper));
+        // The stock's own paper (the caller gives it), and its labels in place of crop marks.
+        controls.paper->addItem(initial.paper.name(), QVariant::fromValue(initial.paper));
         controls.paper->setEnabled(false);
         controls.cropMarks->setEnabled(false);
     } else {
@@ -354,7 +353,7 @@ std::optional<CoverPrintChoice> QtDialogService::AskCoverPrint(QWidget* owner,
     if (!initial.printer.isEmpty()) {
         printer.setPrinterName(initial.printer);
     }
-    printer.setPageSize(initial.stock.isNull() ? initial.paper : StockPageSize(initial.stock));
+    printer.setPageSize(initial.paper);
     printer.setCopyCount(initial.copies);
     QPrintDialog dialog(&printer, owner);
     // The cover itself places its copies on the sheet; collation means nothing there.

@@ -57,10 +57,11 @@ public:
     // Qt's print dialog with the cover's "Paper:" (A4, Letter, or the paper it starts with) and
     // a "Crop marks" check box on a tab of their own, "Cover". The paper is taken from there, not
     // from Qt's page setup, which with a CUPS printer starts at the printer's default paper
-    // whatever it is given. On a label stock the paper is the stock's and cannot be changed, crop
-    // marks cannot be chosen, and the tab shows the stock's sheet (StockSheetView), where a click
-    // chooses the labels to fill (starting with the initial positions, or every label from the
-    // one remembered as first free), and an "Outlines" check box.
+    // whatever it is given. On a label stock the paper (the stock's, as the caller gives it) cannot
+    // be changed, crop marks cannot be chosen, and the tab shows the stock's sheet
+    // (StockSheetView), where a click chooses the labels to fill (starting with the initial
+    // positions, or every label from the one remembered as first free), and an "Outlines" check
+    // box.
     std::optional<CoverPrintChoice> AskCoverPrint(QWidget* owner,
                                                   const CoverPrintChoice& initial) override;
 

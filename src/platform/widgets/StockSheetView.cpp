@@ -14,16 +14,6 @@ constexpr double kNumberedLabelPx = 16.0;
 
 } // namespace
 
-QPageSize StockPageSize(const LabelStock& stock) {
-    if (stock.paperId == QLatin1String("A4")) {
-        return QPageSize(QPageSize::A4);
-    }
-    if (stock.paperId == QLatin1String("US-Letter")) {
-        return QPageSize(QPageSize::Letter);
-    }
-    return QPageSize(stock.paperMm, QPageSize::Millimeter, stock.paperId, QPageSize::ExactMatch);
-}
-
 StockSheetView::StockSheetView(QWidget* parent) : QWidget(parent) {
     setMinimumSize(120, 150);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

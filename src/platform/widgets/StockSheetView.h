@@ -11,7 +11,6 @@
 #include "platform/model/LabelStock.h"
 
 #include <QColor>
-#include <QPageSize>
 #include <QWidget>
 #include <vector>
 
@@ -19,9 +18,6 @@ namespace zelvo {
 
 inline constexpr QRgb kStockChosenColor = 0xFF80C8FF;
 inline constexpr QRgb kStockLabelColor = 0xFFE4E4E4;
-
-// The stock's paper as a page size: A4 and Letter as themselves, any other by its millimetres.
-QPageSize StockPageSize(const LabelStock& stock);
 
 class StockSheetView : public QWidget {
     Q_OBJECT
