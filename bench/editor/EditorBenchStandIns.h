@@ -22,7 +22,7 @@ public:
     FileDialogResult ShowOpenDialog(QWidget*, int) override { return {}; }
     FileDialogResult ShowSaveDialog(QWidget*, const QString&, int) override { return {}; }
     void RememberFolder(const QString&) override {}
-    std::int32_t ShowColorDialog(QWidget*, int) override { return -1; }
+    std::int32_t ShowColorDialog(QWidget*, int, std::int32_t) override { return -1; }
     QString BrowseForFolder(const QString&, const QString&, QWidget*, bool, bool, bool,
                             const QString&) override {
         return {};
@@ -34,9 +34,15 @@ public:
         return QuestionAnswer::No;
     }
     std::optional<QString> EditLabelText(QWidget*, const QString&) override { return std::nullopt; }
+    CoverPrintChoice& printSettings() override { return print_; }
+    QStringList printerNames() override { return {}; }
+    std::optional<CoverPrintChoice> AskCoverPrint(QWidget*, const CoverPrintChoice&) override {
+        return std::nullopt;
+    }
 
 private:
     FileDialogSettings settings_;
+    CoverPrintChoice print_;
 };
 
 } // namespace zelvo::bench

@@ -4,6 +4,7 @@
 
 #include "output/model/StockSheet.h"
 
+#include "StockFixtures.h"
 #include "output/model/CoverSheet.h"
 #include "platform/model/Units.h"
 #include "workspace/model/WorkspaceDocument.h"
@@ -12,22 +13,6 @@
 
 namespace zelvo {
 namespace {
-
-// Avery 5931-Disc: two discs of 4.625 in on Letter, 5 in apart.
-LabelStock TwoDiscs() {
-    LabelStock stock;
-    stock.brand = QStringLiteral("Avery");
-    stock.part = QStringLiteral("5931-Disc");
-    stock.paperId = QStringLiteral("US-Letter");
-    stock.paperMm = QSizeF(215.9, 279.4);
-    stock.shape = StockShape::Disc;
-    stock.widthMm = stock.heightMm = 117.475;
-    stock.radiusMm = 58.7375;
-    stock.holeMm = 20.6375;
-    stock.wasteMm = 1.5875;
-    stock.layouts = {{1, 2, 49.2125, 17.4625, 0, 127}};
-    return stock;
-}
 
 // Three labels of 50 x 30 mm across, two rows, on a paper of its own.
 LabelStock SixCards() {
@@ -83,7 +68,7 @@ TEST(StockSheet, CopiesFillTheChosenPositionsThenFurtherSheetsFromLabelOne) {
 }
 
 TEST(StockSheet, TheCoverIsCentredOnItsLabel) {
-    const LabelStock stock = TwoDiscs();
+    const LabelStock stock = test::Avery5931Disc();
     CoverSheetOptions options;
     options.positions = {2};
     options.outlines = true;
@@ -104,7 +89,7 @@ TEST(StockSheet, TheCoverIsCentredOnItsLabel) {
 TEST(StockSheet, ThePaperIsTheStocks) {
     WorkspaceDocument doc(QString(), 15.0f);
     CoverSheetOptions options; // A4 asked for: the stock's paper replaces it
-    doc.setPageStock(TwoDiscs());
+    doc.setPageStock(test::Avery5931Disc());
     SheetPaper paper = CoverSheetPaper(doc, options);
     EXPECT_EQ(paper.size.id(), QPageSize::Letter);
     EXPECT_EQ(paper.orientation, QPageLayout::Portrait);
@@ -124,7 +109,7 @@ TEST(StockSheet, ThePaperIsTheStocks) {
     EXPECT_EQ(paper.orientation, QPageLayout::Landscape);
 
     // A stock that cannot be a product is plain paper.
-    LabelStock broken = TwoDiscs();
+    LabelStock broken = test::Avery5931Disc();
     broken.layouts.clear();
     doc.setPageStock(broken);
     EXPECT_EQ(CoverSheetPaper(doc, options).size.id(), QPageSize::A4);

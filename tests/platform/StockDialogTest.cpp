@@ -5,6 +5,7 @@
 #include "platform/widgets/StockDialog.h"
 
 #include "FakeDialogService.h"
+#include "StockFixtures.h"
 #include "platform/model/StockCatalogue.h"
 #include "platform/widgets/StockSheetView.h"
 
@@ -24,22 +25,6 @@ const StockCatalogue& Catalogue() {
     static const StockCatalogue catalogue =
         ReadStockCatalogue({QStringLiteral(ZELVO_TEST_DATA "/stock/glabels")});
     return catalogue;
-}
-
-// Avery 5931-Disc as its maker gives it in inches: two 4.625 in discs on Letter.
-LabelStock Avery5931() {
-    LabelStock stock;
-    stock.brand = QStringLiteral("Avery");
-    stock.part = QStringLiteral("5931-Disc");
-    stock.paperId = QStringLiteral("US-Letter");
-    stock.paperMm = {215.9, 279.4};
-    stock.shape = StockShape::Disc;
-    stock.widthMm = stock.heightMm = 117.475;
-    stock.radiusMm = 58.7375;
-    stock.holeMm = 20.6375;
-    stock.wasteMm = 1.5875;
-    stock.layouts = {{1, 2, 49.2125, 17.4625, 0.0, 127.0}};
-    return stock;
 }
 
 QStringList RowTexts(const QTableView* list, int row) {
@@ -130,7 +115,7 @@ TEST(StockDialogTest, TheRowChosenIsDrawnAndReturnedNoneIsPlainPaper) {
     {
         // A stock the catalogue lacks (a project made elsewhere) stays chosen until another row
         // is; one that is not media opens the list of every product.
-        LabelStock own = Avery5931();
+        LabelStock own = test::Avery5931Disc();
         own.brand = QStringLiteral("Own");
         own.categories = {QStringLiteral("label")};
         StockDialog dialog(Catalogue(), dialogs, own);
@@ -180,7 +165,7 @@ QPoint OnRing(const StockSheetView& view, int label) {
 TEST(StockSheetViewTest, AClickOnALabelTogglesItsPositionAndTheLastStays) {
     StockSheetView view;
     view.resize(220, 280);
-    view.setStock(Avery5931());
+    view.setStock(test::Avery5931Disc());
     view.setClickable(true);
     view.setPositions({2, 7, 0, 2}); // what is no label is left out
     EXPECT_EQ(view.positions(), std::vector<int>{2});

@@ -1,6 +1,7 @@
 // The cover's label stock in the project: the whole product under "stock" in tmpobjs.json, so the
 // cover prints the same where the catalogue lacks it; read back only when it is a product.
 
+#include "StockFixtures.h"
 #include "TestSupport.h"
 #include "project/model/FileArchive.h"
 #include "project/model/StoredText.h"
@@ -12,23 +13,6 @@
 
 namespace zelvo {
 namespace {
-
-LabelStock Avery5931() {
-    LabelStock stock;
-    stock.brand = QStringLiteral("Avery");
-    stock.part = QStringLiteral("5931-Disc");
-    stock.description = QStringLiteral("CD/DVD Labels (Disc Labels)");
-    stock.paperId = QStringLiteral("US-Letter");
-    stock.paperMm = {215.9, 279.4};
-    stock.categories = {QStringLiteral("label"), QStringLiteral("media")};
-    stock.shape = StockShape::Disc;
-    stock.widthMm = stock.heightMm = 117.475;
-    stock.radiusMm = 58.7375;
-    stock.holeMm = 20.6375;
-    stock.wasteMm = 1.5875;
-    stock.layouts = {{1, 2, 49.2125, 17.4625, 0.0, 127.0}};
-    return stock;
-}
 
 const QByteArray kAveryJson =
     R"j({"stock":{"brand":"Avery","categories":["label","media"],"corner":0,)j"
@@ -66,7 +50,7 @@ TEST(StockInProject, TheWholeProductIsSavedAndOpensAsItWas) {
     ASSERT_TRUE(SaveWorkspace(a.doc, plain));
     EXPECT_EQ(EntryNames(plain), QStringList{"tmpobjs"}); // no stock, no entry
 
-    a.doc.setPageStock(Avery5931());
+    a.doc.setPageStock(test::Avery5931Disc());
     const QString project = a.dir.filePath(QStringLiteral("stock.zlv"));
     ASSERT_TRUE(SaveWorkspace(a.doc, project));
     EXPECT_EQ(EntryNames(project), (QStringList{"tmpobjs.json", "tmpobjs"}));
@@ -78,7 +62,7 @@ TEST(StockInProject, TheWholeProductIsSavedAndOpensAsItWas) {
     QStringList warnings;
     ASSERT_TRUE(OpenWorkspace(b.doc, project, nullptr, {}, &warnings));
     EXPECT_EQ(warnings, QStringList());
-    EXPECT_EQ(b.doc.page().stock, Avery5931());
+    EXPECT_EQ(b.doc.page().stock, test::Avery5931Disc());
     EXPECT_EQ(b.doc.page().width, 6660.0f);
     EXPECT_TRUE(b.doc.unknownProjectKeys().isEmpty());
     // Saved again, the same bytes; a cover opened over it without a stock is on plain paper.
@@ -128,7 +112,7 @@ TEST(StockInProject, AStockThatIsNoProductIsNotAppliedAndSaysWhy) {
         ASSERT_TRUE(archive.AddData(QStringLiteral("tmpobjs"), Entry(plain, "tmpobjs")));
         const QString project = w.dir.filePath(QStringLiteral("made.zlv"));
         ASSERT_TRUE(archive.SaveFile(project));
-        w.doc.setPageStock(Avery5931()); // the cover before goes
+        w.doc.setPageStock(test::Avery5931Disc()); // the cover before goes
         QStringList warnings;
         ASSERT_TRUE(OpenWorkspace(w.doc, project, nullptr, {}, &warnings));
         EXPECT_EQ(warnings, QStringList{c.warning});

@@ -207,6 +207,14 @@ SheetPaper CoverSheetPaper(const WorkspaceDocument& document, const CoverSheetOp
     return {options.paper, QPageLayout::Portrait};
 }
 
+PageRenderOptions PaperPageOptions() {
+    PageRenderOptions page;
+    page.drawBorder = false;
+    page.drawDiscOutline = false;
+    page.geometry = PageGeometry::Exact;
+    return page;
+}
+
 void DrawCoverSheet(QPainter& painter, const WorkspaceDocument& document,
                     const CoverSheetOptions& options, int sheet) {
     if (IsPrintableStock(document.page().stock)) {
@@ -217,10 +225,7 @@ void DrawCoverSheet(QPainter& painter, const WorkspaceDocument& document,
     // The page in its own pixels, each pixel its twips on paper, the page's edge where its twips
     // end.
     const double mmPerPixel = TwipsToMillimetres(ValidTwipsPerPixel(document.twipsPerPixel()));
-    PageRenderOptions page;
-    page.drawBorder = false;
-    page.drawDiscOutline = false;
-    page.geometry = PageGeometry::Exact;
+    const PageRenderOptions page = PaperPageOptions();
     painter.save();
     // A PDF would otherwise keep pictures as JPEG, losing some of their pixels' detail.
     painter.setRenderHint(QPainter::LosslessImageRendering, true);

@@ -14,6 +14,7 @@
 // full page, a PDF without margins); the drawing sets its own millimetres from the device's
 // logical resolution, on top of whatever transform the painter has.
 
+#include "output/model/PageRenderer.h"
 #include "platform/model/PrinterCalibration.h"
 
 #include <QLineF>
@@ -107,6 +108,10 @@ QSizeF CoverSizeMm(const WorkspaceDocument& document);
 // not above zero count as exact, offsets that are not numbers as none.
 QTransform CalibratedSheetTransform(QSizeF paperMm, const PrinterCalibration& calibration,
                                     double dpiX, double dpiY);
+
+// How a cover's page is drawn on paper: its twips as they are, without the border and the disc
+// outline, which only help on the screen.
+PageRenderOptions PaperPageOptions();
 
 // Draws sheet number `sheet` on a painter active on a device (printer, PDF writer, preview)
 // whose logical resolution gives millimetres; the calibration moves and scales everything. On a

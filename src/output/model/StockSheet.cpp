@@ -123,10 +123,7 @@ void DrawStockSheet(QPainter& painter, const WorkspaceDocument& document, const 
     const double mmPerPixel = TwipsToMillimetres(ValidTwipsPerPixel(document.twipsPerPixel()));
     const QPainterPath cut = LabelShapePath(stock, 0.0);
     const QPainterPath printed = LabelShapePath(stock, stock.wasteMm);
-    PageRenderOptions page;
-    page.drawBorder = false;
-    page.drawDiscOutline = false;
-    page.geometry = PageGeometry::Exact;
+    PageRenderOptions page = PaperPageOptions();
     painter.save();
     // A PDF would otherwise keep pictures as JPEG, losing some of their pixels' detail.
     painter.setRenderHint(QPainter::LosslessImageRendering, true);

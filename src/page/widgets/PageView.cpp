@@ -12,6 +12,23 @@
 
 namespace zelvo {
 
+namespace {
+
+// Guides are drawn on the page only, in one screen pixel at every zoom, unfilled; the painter is
+// saved for the caller to restore. The pen to draw with.
+QPen BeginGuides(QPainter& painter, QSize pagePixels) {
+    QPen pen(QColor::fromRgb(kMediaGuideColor));
+    pen.setCosmetic(true);
+    painter.save();
+    painter.setClipRect(QRect(QPoint(0, 0), pagePixels), Qt::IntersectClip);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(pen);
+    return pen;
+}
+
+} // namespace
+
 PageView::PageView(WorkspaceDocument& document, QWidget* parent)
     : QWidget(parent), document_(document) {
     setObjectName(QStringLiteral("Pic"));
@@ -87,13 +104,7 @@ void PageView::paintStockGuides(QPainter& painter) const {
     place.translate(pageCentre.x() - stock.widthMm * pixelsPerMm / 2.0,
                     pageCentre.y() - stock.heightMm * pixelsPerMm / 2.0);
     place.scale(pixelsPerMm, pixelsPerMm);
-    QPen pen(QColor::fromRgb(kMediaGuideColor));
-    pen.setCosmetic(true); // one screen pixel at every zoom
-    painter.save();
-    painter.setClipRect(QRect(QPoint(0, 0), PagePixelSize(document_)), Qt::IntersectClip);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(pen);
+    QPen pen = BeginGuides(painter, PagePixelSize(document_));
     painter.drawPath(place.map(LabelShapePath(stock)));
     if (stock.wasteMm > 0.0) {
         pen.setStyle(Qt::DashLine);
@@ -113,12 +124,7 @@ void PageView::paintMediaGuides(QPainter& painter) const {
     const double pixelsPerMm = 1.0 / TwipsToMillimetres(static_cast<double>(tpp));
     const QRectF area(0.0, 0.0, static_cast<double>(page.width / tpp),
                       static_cast<double>(page.height / tpp));
-    QPen pen(QColor::fromRgb(kMediaGuideColor));
-    pen.setCosmetic(true); // one screen pixel at every zoom
-    painter.save();
-    painter.setClipRect(QRect(QPoint(0, 0), PagePixelSize(document_)), Qt::IntersectClip);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setBrush(Qt::NoBrush);
+    QPen pen = BeginGuides(painter, PagePixelSize(document_));
     for (const MediaTemplate* fitting : media) {
         for (const MediaGuide& guide : fitting->guides) {
             const double at = guide.at * pixelsPerMm;
