@@ -8,12 +8,12 @@
 
 namespace zelvo::bench {
 
-class NoCover : public EditorHost {
+class NoCover : public EditorHost, public CoverHandBack {
 public:
     QString workspaceFolder() override { return {}; }
-    void updateSource(const QString&) override {}
-    QString addPictureFromEditor() override { return {}; }
     bool applicationClosing() const override { return true; }
+    void updateSourcePicture(const QString&) override {}
+    QString addAsNewObject(const QString&) override { return {}; }
 };
 
 class NoDialogs : public DialogService {

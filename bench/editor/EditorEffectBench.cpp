@@ -19,7 +19,7 @@ namespace {
 void EditorMenuEffect(benchmark::State& state, int code) {
     NoDialogs dialogs;
     NoCover cover;
-    EditorWindow window(dialogs, cover, nullptr);
+    EditorWindow window(dialogs, cover, cover, nullptr);
     window.resize(1200, 900);
     window.show();
     window.document().page(0).pixels = PhotoBuffer();

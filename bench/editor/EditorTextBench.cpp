@@ -65,7 +65,7 @@ BENCHMARK(BM_ComposeTextPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_EditorTextKeystroke(benchmark::State& state) {
     NoDialogs dialogs;
     NoCover cover;
-    EditorWindow window(dialogs, cover, nullptr);
+    EditorWindow window(dialogs, cover, cover, nullptr);
     window.resize(1200, 900);
     window.show();
     for (int i = 0; i < 1000 && !window.windowHandle()->isExposed(); ++i) {
