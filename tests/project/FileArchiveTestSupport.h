@@ -80,6 +80,13 @@ inline QStringList Names(const FileArchive& archive) {
     return names;
 }
 
+// The entries of the project file at `path`, in archive order.
+inline QStringList EntryNames(const QString& path) {
+    FileArchive archive;
+    EXPECT_TRUE(archive.LoadFile(path, true));
+    return Names(archive);
+}
+
 inline QStringList Listing(const QString& folder) {
     return QDir(folder).entryList(
         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);

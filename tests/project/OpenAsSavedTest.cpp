@@ -2,6 +2,7 @@
 // unchanged description, keys of later versions kept through a save, older files opening and
 // saving as before, pictures the project lacks named, and limits that say what they refused.
 
+#include "FileArchiveTestSupport.h"
 #include "TestSupport.h"
 #include "output/model/CoverCheck.h"
 #include "platform/model/BitmapWriter.h"
@@ -45,15 +46,7 @@ struct Workspace {
     }
 };
 
-QStringList EntryNames(const QString& project) {
-    FileArchive archive;
-    EXPECT_TRUE(archive.LoadFile(project, true));
-    QStringList names;
-    for (int i = 0; i < archive.FileCount(); ++i) {
-        names << archive.FileNames(i);
-    }
-    return names;
-}
+using archive_test::EntryNames;
 
 QByteArray EntryData(const QString& project, const char* name) {
     FileArchive archive;

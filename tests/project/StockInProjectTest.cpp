@@ -1,6 +1,7 @@
 // The cover's label stock in the project: the whole product under "stock" in tmpobjs.json, so the
 // cover prints the same where the catalogue lacks it; read back only when it is a product.
 
+#include "FileArchiveTestSupport.h"
 #include "StockFixtures.h"
 #include "TestSupport.h"
 #include "project/model/FileArchive.h"
@@ -27,15 +28,7 @@ QByteArray Entry(const QString& project, const char* name) {
     return archive.GetFileData(QLatin1String(name));
 }
 
-QStringList EntryNames(const QString& project) {
-    FileArchive archive;
-    EXPECT_TRUE(archive.LoadFile(project, true));
-    QStringList names;
-    for (int i = 0; i < archive.FileCount(); ++i) {
-        names << archive.FileNames(i);
-    }
-    return names;
-}
+using archive_test::EntryNames;
 
 struct Workspace {
     QTemporaryDir dir;

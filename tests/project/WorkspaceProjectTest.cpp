@@ -3,6 +3,7 @@
 
 #include "project/model/WorkspaceProject.h"
 
+#include "FileArchiveTestSupport.h"
 #include "TestSupport.h"
 #include "platform/kernels/ColorRef.h"
 #include "platform/model/BitmapWriter.h"
@@ -65,15 +66,7 @@ QString WriteProject(const QString& folder, const QByteArray& description,
     return project;
 }
 
-QStringList EntryNames(const QString& project) {
-    FileArchive archive;
-    EXPECT_TRUE(archive.LoadFile(project, true));
-    QStringList names;
-    for (int i = 0; i < archive.FileCount(); ++i) {
-        names << archive.FileNames(i);
-    }
-    return names;
-}
+using archive_test::EntryNames;
 
 QString DescriptionOf(const QString& project) {
     FileArchive archive;
