@@ -170,8 +170,7 @@ void CoverPrintPreview::FollowStock() {
     }
     const bool wasPlain = stock_.isNull();
     stock_ = stock;
-    positions_ = stock.isNull() ? std::vector<int>{}
-                                : PositionsFrom(stock, Settings().stockFirstFree(stock.name()));
+    positions_ = stock.isNull() ? std::vector<int>{} : Settings().stockStartPositions(stock);
     const QSignalBlocker quiet(paper_);
     if (wasPlain) {
         plainPaper_ = paper_->currentIndex();

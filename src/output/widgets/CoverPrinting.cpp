@@ -71,7 +71,7 @@ bool PrintCalibrationOn(const QPrinterInfo& info, const PrinterCalibration& cali
 CoverSheetOptions OptionsOnStock(const WorkspaceDocument& document, CoverSheetOptions options) {
     const LabelStock& stock = document.page().stock;
     if (IsPrintableStock(stock) && options.positions.empty()) {
-        options.positions = PositionsFrom(stock, Settings().stockFirstFree(stock.name()));
+        options.positions = Settings().stockStartPositions(stock);
     }
     return options;
 }
@@ -171,9 +171,10 @@ std::optional<CoverPrintChoice> PrintCover(const WorkspaceDocument& document,
 
 void PrintCalibrationSheet(const QString& printer, const PrinterCalibration& calibration,
                            DialogService& dialogs, QWidget* owner) {
-    const QPrinterInfo info = printer == PdfPrinterName() || !dialogs.printerNames().contains(printer)
-                                  ? QPrinterInfo()
-                                  : QPrinterInfo::printerInfo(printer);
+    const QPrinterInfo info =
+        printer == PdfPrinterName() || !dialogs.printerNames().contains(printer)
+            ? QPrinterInfo()
+            : QPrinterInfo::printerInfo(printer);
     if (info.isNull()) {
         const QString path = ChoosePdfTarget(dialogs, owner);
         QString reason;

@@ -245,6 +245,10 @@ void Settings::setStockFirstFree(const QString& stock, int label) {
     store->setValue(QStringLiteral("First free"), label);
 }
 
+std::vector<int> Settings::stockStartPositions(const LabelStock& stock) const {
+    return PositionsFrom(stock, stockFirstFree(stock.name()));
+}
+
 QString TexturesFolder() {
     const QString overridden = qEnvironmentVariable("ZELVO_TEXTURES");
     if (!overridden.isEmpty()) {

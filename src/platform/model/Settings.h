@@ -9,8 +9,11 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <vector>
 
 namespace zelvo {
+
+struct LabelStock;
 
 // How much a cover's undo steps may take: memory for the pictures they hold, and disk for the
 // copies of picture files they keep. The defaults suit a cover of a few 12-megapixel photos.
@@ -85,6 +88,9 @@ public:
     // time; 1 when absent or not a whole number from 1 to kMaxStockLabels.
     int stockFirstFree(const QString& stock) const;
     void setStockFirstFree(const QString& stock, int label);
+    // The labels a print on the product fills when the user names none: every one from the first
+    // free label on.
+    std::vector<int> stockStartPositions(const LabelStock& stock) const;
 };
 
 // The folder of the textures shipped with the program (no "/" at the end): "Textures" beside the

@@ -143,8 +143,7 @@ FileDialogResult QtDialogService::ShowSaveDialog(QWidget* owner, const QString& 
     return result;
 }
 
-std::int32_t QtDialogService::ShowColorDialog(QWidget* owner, int placement,
-                                              std::int32_t initial) {
+std::int32_t QtDialogService::ShowColorDialog(QWidget* owner, int placement, std::int32_t initial) {
     // Qt keeps custom colours for the whole process; ours are this service's, so they are put
     // in before and read back after, whatever happened to Qt's copy in between.
     for (int i = 0; i < kCustomColorCount; ++i) {
@@ -338,9 +337,8 @@ CoverPrintTab FillCoverPrintTab(QWidget& tab, const CoverPrintChoice& initial) {
     controls.sheet = new StockSheetView(&tab);
     controls.sheet->setClickable(true);
     controls.sheet->setStock(stock);
-    controls.sheet->setPositions(initial.positions.empty()
-                                     ? PositionsFrom(stock, Settings().stockFirstFree(stock.name()))
-                                     : initial.positions);
+    controls.sheet->setPositions(initial.positions.empty() ? Settings().stockStartPositions(stock)
+                                                           : initial.positions);
     layout->addWidget(controls.sheet, 1);
     return controls;
 }
